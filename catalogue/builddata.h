@@ -1,0 +1,22 @@
+#pragma once
+
+// Fixed data of this catalogue build. The sample-catalogue generator honours these values, so a
+// change here changes the generated catalogue too.
+
+namespace kx::builddata {
+
+// Shown when nothing was searched yet or the remembered article left the catalogue.
+inline constexpr char kDefaultArticlePartNo[] = "543210";
+inline constexpr char kDefaultArticleTypeCode[] = "KSC-32-100-PPV-A";
+
+// Part numbers whose identification code has two lines, beyond those of ZWEIZEILIGERIDCODE.
+inline constexpr const char* kExtraTwoLineIdCodeArticles[] = {"8800101", "8800102"};
+
+// Two-letter prefixes that begin an identification code, beyond those of LBSTARTIDCODE.
+inline constexpr const char* kExtraIdCodePrefixes[] = {"QX", "QY", "QZ", "VX", "VY"};
+
+// Default of the archive password setting: the optional zip archives beside the program are
+// protected with it.
+inline constexpr char kDefaultArchivePassword[] = "qwmzt";
+
+} // namespace kx::builddata
