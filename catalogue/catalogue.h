@@ -25,6 +25,13 @@ public:
 // break adds no empty line.
 QStringList decodeResourceLines(const QByteArray& bytes);
 
+// Every resource a catalogue build must contain.
+QStringList requiredResourceNames();
+
+// Checks a set of resources for completeness and consistent shape (headers, one line per
+// article in every per-article column, whole language blocks). Returns one message per problem.
+QStringList validateResources(const ResourceSource& source);
+
 // One line of the X-length lists: an article whose length the customer gives, within limits.
 struct XLengthInfo
 {

@@ -18,6 +18,18 @@ public:
 
     CatalogueList() = default;
     explicit CatalogueList(QStringList lines);
+    // Copies share the lines (implicitly shared) and build their own index when needed.
+    CatalogueList(const CatalogueList& other) : m_lines(other.m_lines) {}
+    CatalogueList& operator=(const CatalogueList& other)
+    {
+        if (this != &other) {
+            m_lines = other.m_lines;
+            m_index.reset();
+        }
+        return *this;
+    }
+    CatalogueList(CatalogueList&&) noexcept = default;
+    CatalogueList& operator=(CatalogueList&&) noexcept = default;
 
     int count() const { return m_lines.size(); }
     bool isEmpty() const { return m_lines.isEmpty(); }

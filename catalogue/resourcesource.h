@@ -23,7 +23,8 @@ public:
 class EmbeddedResources final : public ResourceSource
 {
 public:
-    // The process-wide instance over the linked-in blob.
+    // The process-wide instance over the linked-in blob (defined by the kestrix_resources
+    // library, so only executables that embed the catalogue can call it).
     static const EmbeddedResources& instance();
     // Parses a blob in the packed format; an invalid blob yields an empty source.
     explicit EmbeddedResources(const char* data, qsizetype size);

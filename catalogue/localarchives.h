@@ -1,0 +1,78 @@
+#pragma once
+
+#include "catalogue/cataloguelist.h"
+#include "catalogue/ziparchive.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace kx {
+
+// The kinds of picture held in the pictures archive.
+enum class PictureKind { Photo, Thumbnail, SmallSymbol, Symbol }; // "pic", "si0", "sy1", "sym"
+
+// The optional archives beside the program: offline pictures (with a per-user working copy that
+// a newer master replaces) and operating instructions. A missing or damaged archive only turns
+// its feature off.
+class LocalArchives
+{
+public:
+    struct Folders
+    {
+        QString exeFolder;       // with trailing separator
+        QString localDataFolder; // with trailing separator
+    };
+
+    // Refreshes the working copy and opens both archives. loadNodeTexts: also load the tree
+    // browser's long texts.
+    void open(const Folders& folders, const QByteArray& password, bool loadNodeTexts = false);
+    void close();
+
+    bool picturesAvailable() const { return m_pictures != nullptr; }
+    bool operatingInstructionsAvailable() const { return m_instructions != nullptr; }
+    QDate picturesDate() const { return m_picturesDate; }
+    QDate operatingInstructionsDate() const { return m_instructionsDate; }
+    // The last message of a failed date read, for the caller to show if it wants to.
+    QString lastError() const { return m_lastError; }
+
+    const ZipArchive* pictures() const { return m_pictures.get(); }
+    const ZipArchive* operatingInstructions() const { return m_instructions.get(); }
+
+    // The JPEG bytes of an article's picture; nullopt when the archive has none.
+    std::optional<QByteArray> localPicture(const QString& partNo, PictureKind kind) const;
+    // The archive entry name of that picture (empty when the part number is not listed).
+    QString localPictureEntry(const QString& partNo, PictureKind kind) const;
+
+    const CatalogueList& nodePool() const { return m_nodePool; }
+    const CatalogueList& nodeProm() const { return m_nodeProm; }
+    const CatalogueList& instructionDocIds() const { return m_docIds; }
+    const CatalogueList& instructionFiles() const { return m_files; }
+
+private:
+    void openPictures(const Folders& folders, const QByteArray& password, bool loadNodeTexts);
+    void openInstructions(const Folders& folders, const QByteArray& password);
+    int partNoLine(const QString& partNo) const;
+
+    std::unique_ptr<ZipArchive> m_pictures;
+    std::unique_ptr<ZipArchive> m_instructions;
+    QDate m_picturesDate;
+    QDate m_instructionsDate;
+    QString m_lastError;
+    CatalogueList m_partNos;
+    CatalogueList m_pictureStems;
+    CatalogueList m_symbolStems;
+    CatalogueList m_nodePool;
+    CatalogueList m_nodeProm;
+    CatalogueList m_docIds;
+    CatalogueList m_files;
+};
+
+// Copies master over the working copy when the master is newer or the working copy is absent
+// or damaged; writes through a temporary so a failed copy never leaves half a file. Returns
+// whether a usable working copy exists afterwards.
+bool refreshWorkingCopy(const QString& master, const QString& working);
+
+} // namespace kx
