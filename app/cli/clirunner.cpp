@@ -1,0 +1,183 @@
+#include "app/cli/clirunner.h"
+
+#include "app/session.h"
+#include "app/settingsstore.h"
+#include "catalogue/resourcesource.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+namespace kx {
+
+namespace {
+
+const char kUsage[] =
+    "usage: kestrix-cli [options] COMMAND [arguments]\n"
+    "commands:\n"
+    "  --version             print the program version\n"
+    "  resource NAME         write an embedded catalogue resource to stdout\n"
+    "  show PARTNO           print the first product-list row of a part number\n"
+    "options (before or after the command):\n"
+    "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
+    "  --language INDEX      interface language entry 0..66 (default 10)\n"
+    "  --outdated            include outdated articles\n"
+    "  --data-folder DIR     data folder with additional files\n"
+    "  --gateway URL         API gateway base address\n"
+    "  --key KEY             API gateway key\n";
+
+// A session built the way the window builds it, for the given options.
+struct CliSession
+{
+    SettingsStore settings;
+    Session session;
+
+    CliSession(const ResourceSource& resources, const CliOptions& options)
+        : session(resources, settings, folders(options))
+    {
+        session.create(StartupOptions(), SessionEnvironment{});
+        session.setLanguage(options.language);
+        session.setProductRange(options.range);
+        session.setOutdatedProducts(options.outdated);
+        session.activate();
+    }
+
+    static SessionFolders folders(const CliOptions& options)
+    {
+        SessionFolders result;
+        result.exeFolder = QCoreApplication::applicationDirPath() + u'/';
+        result.localDataFolder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
+        Q_UNUSED(options);
+        return result;
+    }
+};
+
+void writeText(QIODevice& out, const QString& text)
+{
+    out.write(text.toUtf8());
+}
+
+int showCommand(const QStringList& args, const ResourceSource& resources, const CliOptions& options, QIODevice& out,
+                QTextStream& err)
+{
+    if (args.size() != 1) {
+        err << "usage: kestrix-cli show PARTNO\n";
+        return CliBadInput;
+    }
+    CliSession cli(resources, options);
+    const ProductRow* row = cli.session.productList().findArticleNode(args.first());
+    if (!row) {
+        err << "not found\n";
+        return CliNotFound;
+    }
+    const ProductNodeData& d = row->data;
+    writeText(out, QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
+                       u'\n');
+    return CliOk;
+}
+
+int resourceCommand(const QStringList& args, const ResourceSource& resources, QIODevice& out, QTextStream& err)
+{
+    if (args.size() != 1) {
+        err << "usage: kestrix-cli resource NAME\n";
+        return CliBadInput;
+    }
+    const std::optional<QByteArray> bytes = resources.read(args.first());
+    if (!bytes) {
+        err << "unknown resource: " << args.first() << "\n";
+        return CliBadInput;
+    }
+    out.write(*bytes);
+    return CliOk;
+}
+
+} // namespace
+
+bool parseCommonOptions(const QStringList& arguments, CliOptions& options, QStringList& rest, QString* error)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const auto takeValue = [&](QString& value) {
+            if (i + 1 >= arguments.size()) {
+                *error = argument + QStringLiteral(" needs a value");
+                return false;
+            }
+            value = arguments.at(++i);
+            return true;
+        };
+        QString value;
+        if (argument == QLatin1String("--range")) {
+            if (!takeValue(value)) {
+                return false;
+            }
+            const std::optional<ProductRange> range = productRangeFromCode(value);
+            if (!range || *range == ProductRange::Limited) {
+                *error = QStringLiteral("unknown range: ") + value;
+                return false;
+            }
+            options.range = *range;
+        } else if (argument == QLatin1String("--language")) {
+            if (!takeValue(value)) {
+                return false;
+            }
+            bool ok = false;
+            options.language = value.toInt(&ok);
+            if (!ok || options.language < 0 || options.language > 66) {
+                *error = QStringLiteral("--language takes an entry from 0 to 66");
+                return false;
+            }
+        } else if (argument == QLatin1String("--outdated")) {
+            options.outdated = true;
+        } else if (argument == QLatin1String("--data-folder")) {
+            if (!takeValue(options.dataFolder)) {
+                return false;
+            }
+        } else if (argument == QLatin1String("--gateway")) {
+            if (!takeValue(options.gateway)) {
+                return false;
+            }
+        } else if (argument == QLatin1String("--key")) {
+            if (!takeValue(options.key)) {
+                return false;
+            }
+        } else {
+            rest << argument;
+        }
+    }
+    return true;
+}
+
+int runCli(const QStringList& arguments, const ResourceSource& resources, QIODevice& out, QTextStream& err)
+{
+    CliOptions options;
+    QStringList rest;
+    QString error;
+    if (!parseCommonOptions(arguments, options, rest, &error)) {
+        err << error << "\n" << kUsage;
+        return CliBadInput;
+    }
+    if (rest.isEmpty()) {
+        err << kUsage;
+        return CliBadInput;
+    }
+    const QString command = rest.takeFirst();
+    try {
+        if (command == QLatin1String("--version")) {
+            writeText(out, QStringLiteral("kestrix-cli ") + Session::programVersion() + u'\n');
+            return CliOk;
+        }
+        if (command == QLatin1String("resource")) {
+            return resourceCommand(rest, resources, out, err);
+        }
+        if (command == QLatin1String("show")) {
+            return showCommand(rest, resources, options, out, err);
+        }
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return CliBadInput;
+    }
+    err << "unknown command: " << command << "\n" << kUsage;
+    return CliBadInput;
+}
+
+} // namespace kx

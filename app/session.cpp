@@ -1,0 +1,202 @@
+#include "app/session.h"
+
+#include "app/languagetable.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "catalogue/builddata.h"
+#include "catalogue/resourcesource.h"
+
+#include <QRandomGenerator>
+
+namespace kx {
+
+namespace {
+constexpr int kLanguageBlocks = 67;
+const QString kInternalDomain = QStringLiteral("NORVANE");
+constexpr int kPackSizeLabelString = 276;
+} // namespace
+
+Session::Session(const ResourceSource& resources, SettingsStore& settings, SessionFolders folders)
+    : m_resources(resources), m_settings(settings), m_folders(std::move(folders)), m_catalogue(resources),
+      m_extensions(std::make_unique<ProductListExtensions>())
+{
+}
+
+Session::~Session() = default;
+
+QString Session::programVersion()
+{
+    return QStringLiteral("%1.%2").arg(KESTRIX_VERSION_MAJOR).arg(KESTRIX_VERSION_MINOR, 2, 10, QLatin1Char('0'));
+}
+
+void Session::setExtensions(std::unique_ptr<ProductListExtensions> extensions)
+{
+    m_extensions = extensions ? std::move(extensions) : std::make_unique<ProductListExtensions>();
+}
+
+QByteArray Session::archivePassword() const
+{
+    return m_settings.readString(QLatin1String(settings::ArchivePassword),
+                                 QLatin1String(builddata::kDefaultArchivePassword))
+        .toUtf8();
+}
+
+void Session::create(const StartupOptions& options, const SessionEnvironment& environment)
+{
+    m_options = options;
+    m_environment = environment;
+    m_catalogue.loadCreatePhase();
+
+    m_internalMode = environment.userDomain.compare(kInternalDomain, Qt::CaseInsensitive) == 0;
+    if (options.clearInternalMode) {
+        m_internalMode = false;
+    }
+
+    m_additional = AdditionalSettings::read(m_folders.exeFolder);
+    m_catalogue.loadProgramStrings();
+
+    const QString version = programVersion();
+    m_clientIdentity = QStringLiteral("Kestrix") + version.left(version.size() - 2) + u'[' +
+                       environment.languageAbbreviation + QStringLiteral("];") + installationGuid();
+
+    const LanguageChoice choice = languageForAbbreviation(environment.languageAbbreviation);
+    int index = choice.index;
+    if (m_settings.readBool(QLatin1String(settings::OverwriteLanguage.name), settings::OverwriteLanguage.defaultValue)) {
+        index = m_settings.readInt(QLatin1String(settings::OverwriteLanguageIndex.name),
+                                   settings::OverwriteLanguageIndex.defaultValue);
+        if (index < 0 || index >= languageCount()) {
+            index = choice.index;
+        }
+    }
+    m_defaultRange = choice.range;
+    setLanguage(index);
+
+    m_productRange = storedProductRange();
+    m_outdatedProducts = m_settings.readBool(QLatin1String(settings::OutdatedProducts), m_internalMode);
+}
+
+void Session::activate()
+{
+    m_catalogue.loadActivationPhase();
+    m_archives.open({m_folders.exeFolder, m_folders.localDataFolder}, archivePassword());
+
+    ProductListOptions options;
+    options.range = m_productRange;
+    options.productLanguage = m_productLanguage;
+    options.nodeLanguage = m_nodeLanguage;
+    options.packSizeLabel = programString(kPackSizeLabelString);
+    options.coreRangeRegion = coreRangeRegion();
+    options.outdatedProducts = m_outdatedProducts;
+    m_productList.build(m_catalogue, options, *m_extensions);
+}
+
+void Session::setLanguage(int index)
+{
+    m_languageIndex = index;
+    const QString numbers = programString(2);
+    const qsizetype comma = numbers.indexOf(u',');
+    bool productOk = false;
+    bool nodeOk = false;
+    const int product = numbers.left(comma).trimmed().toInt(&productOk);
+    const int node = comma < 0 ? 0 : numbers.mid(comma + 1).trimmed().toInt(&nodeOk);
+    m_productLanguage = productOk && product >= 1 && product <= 31 ? product : 6;
+    m_nodeLanguage = nodeOk && node >= 1 && node <= 26 ? node : 4;
+}
+
+int Session::languageCount() const
+{
+    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).isEmpty() ? 0 : kLanguageBlocks;
+}
+
+int Session::linesPerLanguage() const
+{
+    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).count() / kLanguageBlocks;
+}
+
+QString Session::languageName(int index) const
+{
+    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).line(index * linesPerLanguage());
+}
+
+QString Session::programString(int n) const
+{
+    if (m_languageIndex < 0) {
+        return {};
+    }
+    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).line(m_languageIndex * linesPerLanguage() + n);
+}
+
+ProductRange Session::storedProductRange() const
+{
+    return productRangeFromSetting(m_settings.readInt(QLatin1String(settings::ProductRange), 0), m_defaultRange);
+}
+
+QString Session::installationGuid()
+{
+    QString guid = m_settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
+    if (guid == QLatin1String(settings::Guid.defaultValue)) {
+        const quint32 number = QRandomGenerator::securelySeeded().bounded(1u << 28);
+        guid = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();
+        m_settings.writeString(QLatin1String(settings::Guid.name), guid);
+        m_settings.sync();
+    }
+    return guid;
+}
+
+ProductRange productRangeFromSetting(int stored, ProductRange languageDefault)
+{
+    switch (stored) {
+    case 0:
+        return languageDefault;
+    case 1:
+    case 7:
+        return ProductRange::NAM;
+    case 2:
+        return ProductRange::World;
+    case 3:
+        return ProductRange::DACH;
+    case 4:
+        return ProductRange::EMEA;
+    case 5:
+        return ProductRange::GCN;
+    case 6:
+        return ProductRange::IN;
+    case 8:
+        return ProductRange::NAS;
+    case 9:
+        return ProductRange::SAM;
+    case 10:
+        return ProductRange::SEA;
+    default:
+        return ProductRange::World;
+    }
+}
+
+int productRangeToSetting(ProductRange range)
+{
+    switch (range) {
+    case ProductRange::World:
+        return 2;
+    case ProductRange::DACH:
+        return 3;
+    case ProductRange::EMEA:
+        return 4;
+    case ProductRange::GCN:
+        return 5;
+    case ProductRange::IN:
+        return 6;
+    case ProductRange::NAM:
+        return 7;
+    case ProductRange::NAS:
+        return 8;
+    case ProductRange::SAM:
+        return 9;
+    case ProductRange::SEA:
+        return 10;
+    case ProductRange::Limited:
+        return 2;
+    }
+    return 2;
+}
+
+} // namespace kx

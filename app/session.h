@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/additionalsettings.h"
+#include "app/startupoptions.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/localarchives.h"
+#include "search/productlist.h"
+#include "search/productlistextensions.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kx {
+
+class ResourceSource;
+class SettingsStore;
+
+// Folders the program works with.
+struct SessionFolders
+{
+    QString exeFolder;       // program folder and archives, trailing separator
+    QString localDataFolder; // per-user working copies, trailing separator
+    QString exportFolder;    // proposed for exports
+};
+
+// What the program learns about the user and machine at start.
+struct SessionEnvironment
+{
+    QString userDomain;           // decides internal mode
+    QString userName;
+    QString languageAbbreviation; // three letters, e.g. "DEU"
+};
+
+// The program's state behind the main window: settings, catalogue, archives, the chosen
+// language and range, and the product list. The main window and the command-line tool both
+// build it the same way, so the tool sees exactly the list the window shows.
+class Session
+{
+public:
+    Session(const ResourceSource& resources, SettingsStore& settings, SessionFolders folders);
+    ~Session();
+
+    // The window-independent steps of creating the main window: flags, create-phase columns,
+    // "AdditionalSettings.txt", interface strings, language and product range, identity.
+    void create(const StartupOptions& options, const SessionEnvironment& environment);
+    // The first activation: remaining columns, archives, product list.
+    void activate();
+
+    // Overrides of the command-line tool (and tests) before activate().
+    void setProductRange(ProductRange range) { m_productRange = range; }
+    void setOutdatedProducts(bool on) { m_outdatedProducts = on; }
+    void setExtensions(std::unique_ptr<ProductListExtensions> extensions);
+
+    // Switches the interface language: the language-dependent values of the catalogue and
+    // the list. Product-list texts are re-read at the next build.
+    void setLanguage(int index);
+
+    const Catalogue& catalogue() const { return m_catalogue; }
+    ProductList& productList() { return m_productList; }
+    const ProductList& productList() const { return m_productList; }
+    const ProductListExtensions& extensions() const { return *m_extensions; }
+    const LocalArchives& archives() const { return m_archives; }
+    SettingsStore& settings() { return m_settings; }
+    const SessionFolders& folders() const { return m_folders; }
+    const AdditionalSettings& additionalSettings() const { return m_additional; }
+    const StartupOptions& startupOptions() const { return m_options; }
+
+    bool internalMode() const { return m_internalMode; }
+    bool dealerEdition() const { return false; }
+    int languageIndex() const { return m_languageIndex; }
+    ProductRange defaultProductRange() const { return m_defaultRange; }
+    ProductRange productRange() const { return m_productRange; }
+    bool outdatedProducts() const { return m_outdatedProducts; }
+    int productLanguage() const { return m_productLanguage; }
+    int nodeLanguage() const { return m_nodeLanguage; }
+    ProductRange coreRangeRegion() const { return Catalogue::coreRangeRegion(m_languageIndex); }
+    QString clientIdentity() const { return m_clientIdentity; }
+    QString languageAbbreviation() const { return m_environment.languageAbbreviation; }
+    QString dataFolder() const { return m_additional.dataFolder; }
+    QString titleSuffix() const { return m_additional.titleSuffix; }
+    QByteArray archivePassword() const;
+
+    int languageCount() const;
+    int linesPerLanguage() const;
+    QString languageName(int index) const;
+    // Interface string n of the current language; empty when no language is chosen.
+    QString programString(int n) const;
+
+    // The program version, "2026.12".
+    static QString programVersion();
+
+private:
+    ProductRange storedProductRange() const;
+    QString installationGuid();
+
+    const ResourceSource& m_resources;
+    SettingsStore& m_settings;
+    SessionFolders m_folders;
+    SessionEnvironment m_environment;
+    StartupOptions m_options;
+    AdditionalSettings m_additional;
+    Catalogue m_catalogue;
+    LocalArchives m_archives;
+    ProductList m_productList;
+    std::unique_ptr<ProductListExtensions> m_extensions;
+
+    bool m_internalMode = false;
+    int m_languageIndex = -1;
+    ProductRange m_defaultRange = ProductRange::EMEA;
+    ProductRange m_productRange = ProductRange::World;
+    bool m_outdatedProducts = false;
+    int m_productLanguage = 6;
+    int m_nodeLanguage = 4;
+    QString m_clientIdentity;
+};
+
+// The range coded in the settings store (2..10; 1 means NAM, 0 the language's default, any
+// other value the world).
+ProductRange productRangeFromSetting(int stored, ProductRange languageDefault);
+int productRangeToSetting(ProductRange range);
+
+} // namespace kx

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace kx {
+
+// A plain ini-style text file as the data files beside the program are written: "[Section]"
+// headers and "key=value" lines, section and key names without regard to case, values taken
+// verbatim (no escapes, commas and backslashes are ordinary characters). Lines of a section that
+// are not "key=value" are kept as value lines for lists such as product lines.
+class IniFile
+{
+public:
+    IniFile() = default;
+    // Reads and decodes a file (byte-order mark, else UTF-8 when valid, else Latin-1).
+    static IniFile load(const QString& path, bool* ok = nullptr);
+    static IniFile parse(const QStringList& lines);
+
+    bool hasSection(const QString& section) const;
+    QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    bool contains(const QString& section, const QString& key) const;
+    // Every line of a section in file order, excluding blank lines and comments (";" or "#").
+    QStringList sectionLines(const QString& section) const;
+    QStringList keys(const QString& section) const;
+
+private:
+    struct Section
+    {
+        QStringList lines;
+        QStringList keyOrder;
+        QHash<QString, QString> values; // lower-case key -> value
+    };
+    QHash<QString, Section> m_sections; // lower-case name
+};
+
+// Decodes text-file bytes: UTF-8 or UTF-16LE by their marks, else UTF-8 when the bytes are valid
+// UTF-8, else Latin-1.
+QString decodeTextFile(const QByteArray& bytes);
+
+} // namespace kx

@@ -1,0 +1,384 @@
+#include "search/productlist.h"
+
+#include "catalogue/catalogue.h"
+#include "search/naturalcompare.h"
+#include "search/productlistextensions.h"
+
+#include <algorithm>
+
+namespace kx {
+
+int ProductRow::level() const
+{
+    int depth = 0;
+    for (const ProductRow* p = parent; p; p = p->parent) {
+        ++depth;
+    }
+    return depth;
+}
+
+int ProductRow::indexInParent() const
+{
+    if (!parent) {
+        return -1;
+    }
+    const auto& siblings = parent->children;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+ProductList::ProductList() = default;
+ProductList::~ProductList() = default;
+
+void ProductList::clear()
+{
+    m_rows.clear();
+    m_firstRowOfPartNo.clear();
+    m_positionOfRow.clear();
+}
+
+std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift,
+                                                      const ProductListExtensions& extensions) const
+{
+    const Catalogue& catalogue = *m_catalogue;
+    auto row = std::make_unique<ProductRow>();
+    ProductNodeData& d = row->data;
+    d.partNo = catalogue.partNo(r);
+    d.typeCode = catalogue.typeCode(r);
+    d.kindCode = catalogue.kindCode(r);
+    d.starCode = d.kindCode.isEmpty() ? star::Ordinary : d.kindCode;
+    if (catalogue.isCoreRange(d.partNo, m_options.coreRangeRegion)) {
+        d.starCode = star::CoreRange;
+    }
+    d.sortKey = catalogue.sortKey(r) + sortShift;
+    d.pictureName = catalogue.pictureStem(r);
+    d.symbolName = catalogue.symbolStem(r);
+    d.groupId = catalogue.designationId(r);
+    d.accessoryLinks = catalogue.accessoryLinks(r);
+    for (int k = 1; k <= 5; ++k) {
+        d.treeNodeIds[size_t(k - 1)] = quint16(catalogue.treeNode(r, k));
+    }
+    for (int i = 1; i <= 9; ++i) {
+        d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
+        d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
+    }
+    const Catalogue::Description description =
+        catalogue.articleDescription(r, m_options.productLanguage, m_options.packSizeLabel);
+    d.description = description.text;
+    d.packingUnit = description.packingUnit;
+    row->childrenPending = !d.accessoryLinks.isEmpty();
+    return row;
+}
+
+void ProductList::addSearchKeyRows(const ProductNodeData& article, const QString& packSize,
+                                   const ProductListExtensions& extensions)
+{
+    if (article.kindCode != kind::Configurable && article.kindCode != kind::LengthToGive) {
+        return;
+    }
+    const QList<SearchKeyRef> keys = extensions.searchKeysForPartNo(article.partNo);
+    for (const SearchKeyRef& key : keys) {
+        if (key.id1.isEmpty()) {
+            continue;
+        }
+        auto row = std::make_unique<ProductRow>();
+        row->data = article;
+        ProductNodeData& d = row->data;
+        d.typeCode = key.typeText();
+        for (size_t i = 0; i < 4; ++i) {
+            d.addInfo[i] = key.addInfo[i];
+        }
+        d.kindCode = extensions.fastTypeMode() ? kind::FastType : article.kindCode;
+        d.starCode = article.kindCode;
+        if (!key.photoPath.isEmpty()) {
+            d.pictureName = key.photoPath;
+        }
+        if (!packSize.isEmpty()) {
+            d.description += u' ' + packSize;
+        }
+        row->childrenPending = !d.accessoryLinks.isEmpty();
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void ProductList::addAdditionalProducts(std::vector<ProductNodeData> products, int sortBase,
+                                        const QString& starCode, const ProductListExtensions& extensions)
+{
+    int sortKey = sortBase;
+    for (ProductNodeData& product : products) {
+        auto row = std::make_unique<ProductRow>();
+        row->data = std::move(product);
+        ProductNodeData& d = row->data;
+        d.sortKey = sortKey++;
+        d.starCode = starCode;
+        if (d.kindCode.isEmpty()) {
+            d.kindCode = kind::AdditionalProduct;
+        }
+        for (int i = 1; i <= 9; ++i) {
+            d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
+            d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
+        }
+        row->childrenPending = !d.accessoryLinks.isEmpty();
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void ProductList::addOutdatedRows(const ProductListExtensions& extensions)
+{
+    const CatalogueList& outdated = m_catalogue->list(QStringLiteral("OUTDATEDPRODUCTS"));
+    for (int k = 0; k < outdated.count(); ++k) {
+        const QStringList fields = outdated.line(k).split(u';');
+        auto row = std::make_unique<ProductRow>();
+        ProductNodeData& d = row->data;
+        d.partNo = fields.value(0);
+        d.typeCode = fields.value(1);
+        d.description = m_catalogue->translateOutdatedDescription(fields.value(2), m_options.productLanguage);
+        d.packingUnit = QStringLiteral("1");
+        d.sortKey = kOutdatedSortKeyBase + k;
+        d.kindCode = kind::Outdated;
+        d.starCode = star::Outdated;
+        d.treeNodeIds[0] = kOutdatedTreeNodeId;
+        for (int i = 1; i <= 9; ++i) {
+            d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
+            d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
+        }
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void ProductList::build(const Catalogue& catalogue, const ProductListOptions& options,
+                        const ProductListExtensions& extensions)
+{
+    clear();
+    m_catalogue = &catalogue;
+    m_options = options;
+
+    std::vector<ProductNodeData> additional = extensions.additionalProducts();
+    const bool onTop = extensions.additionalProductsOnTop();
+    int sortShift = 0;
+    if (onTop && !additional.empty()) {
+        const int count = int(additional.size());
+        addAdditionalProducts(std::move(additional), 0, star::AdditionalOnTop, extensions);
+        additional.clear();
+        sortShift = count - 1;
+    }
+
+    ProductRange range = options.range;
+    const std::optional<QSet<QString>> limited = extensions.limitedPartNumbers();
+    if (limited) {
+        range = ProductRange::Limited;
+    }
+    const std::vector<int> articles = catalogue.articlesInRange(range, limited.value_or(QSet<QString>()));
+    m_rows.reserve(m_rows.size() + articles.size() + (options.outdatedProducts ? 20000 : 0));
+    const bool withKeys = extensions.searchKeysShown();
+    for (const int r : articles) {
+        std::unique_ptr<ProductRow> row = catalogueRow(r, sortShift, extensions);
+        const ProductRow* added = row.get();
+        m_rows.push_back(std::move(row));
+        if (withKeys) {
+            const QString packing = catalogue.packingUnitValue(r);
+            const qsizetype separator = packing.indexOf(u';');
+            addSearchKeyRows(added->data, separator < 0 ? QString() : packing.mid(separator + 1), extensions);
+        }
+    }
+
+    if (!onTop) {
+        addAdditionalProducts(std::move(additional), kAdditionalAtEndSortKeyBase, star::AdditionalAtEnd,
+                              extensions);
+    }
+    if (options.outdatedProducts) {
+        addOutdatedRows(extensions);
+    }
+    m_sortColumn = 1;
+    m_sortOrder = Qt::AscendingOrder;
+    sort(m_sortColumn, m_sortOrder);
+}
+
+int ProductList::compare(const ProductNodeData& a, const ProductNodeData& b, int column)
+{
+    switch (column) {
+    case 0:
+        return a.kindCode.compare(b.kindCode);
+    case 1:
+        return a.sortKey < b.sortKey ? -1 : (a.sortKey > b.sortKey ? 1 : 0);
+    case 2:
+        return naturalCompare(a.partNo, b.partNo);
+    case 3:
+        return naturalCompare(a.description, b.description);
+    case 4:
+        return naturalCompare(a.packingUnit, b.packingUnit);
+    case 14:
+        return naturalCompare(a.typeCode, b.typeCode);
+    default:
+        if (column >= 5 && column <= 13) {
+            return naturalCompare(a.addInfo[size_t(column - 5)], b.addInfo[size_t(column - 5)]);
+        }
+        return 0;
+    }
+}
+
+void ProductList::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [column, descending](const auto& a, const auto& b) {
+        const int c = compare(a->data, b->data, column);
+        return descending ? c > 0 : c < 0;
+    });
+    indexRows();
+}
+
+void ProductList::indexRows()
+{
+    m_firstRowOfPartNo.clear();
+    m_firstRowOfPartNo.reserve(qsizetype(m_rows.size()));
+    m_positionOfRow.clear();
+    m_positionOfRow.reserve(qsizetype(m_rows.size()));
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        m_firstRowOfPartNo.insert(m_rows[size_t(i)]->data.partNo, i);
+        m_positionOfRow.insert(m_rows[size_t(i)].get(), i);
+    }
+}
+
+ProductRow* ProductList::findArticleNode(const QString& partNo) const
+{
+    const auto it = m_firstRowOfPartNo.constFind(partNo);
+    return it == m_firstRowOfPartNo.constEnd() ? nullptr : m_rows[size_t(*it)].get();
+}
+
+std::unique_ptr<ProductRow> ProductList::accessoryChild(const QString& partNo, const QString& typeText,
+                                                        const QString& quantity) const
+{
+    const ProductRow* source = findArticleNode(partNo);
+    if (!source) {
+        return nullptr;
+    }
+    auto child = std::make_unique<ProductRow>();
+    child->data = source->data;
+    child->data.partNo = partNo;
+    if (!typeText.isEmpty()) {
+        child->data.typeCode = typeText;
+    }
+    if (!quantity.isEmpty()) {
+        child->data.packingUnit = quantity;
+    }
+    child->data.isAccessory = true;
+    child->childrenPending = !child->data.accessoryLinks.isEmpty();
+    return child;
+}
+
+void ProductList::expand(ProductRow* row, const ProductListExtensions& extensions,
+                         const SparePartsLookup& sparePartsLookup)
+{
+    if (!row || !row->childrenPending) {
+        return;
+    }
+    row->childrenPending = false;
+    const ProductNodeData& d = row->data;
+    auto adopt = [row](std::unique_ptr<ProductRow> child) {
+        if (child) {
+            child->parent = row;
+            row->children.push_back(std::move(child));
+        }
+    };
+    auto heading = [](const QString& name) {
+        auto child = std::make_unique<ProductRow>();
+        child->data.typeCode = name;
+        child->data.isGroupHeading = true;
+        return child;
+    };
+
+    if (d.kindCode == kind::AdditionalProduct && !d.groupId.isEmpty()) {
+        const QStringList entries = d.groupId.split(u',', Qt::SkipEmptyParts);
+        const QList<SearchKeyRef> keys = extensions.searchKeys();
+        for (const QString& entry : entries) {
+            const QStringList parts = entry.trimmed().split(u'|');
+            const QString reference = parts.value(0).trimmed();
+            const QString quantity = parts.size() > 1 ? parts.at(1).trimmed() : QStringLiteral("1");
+            const auto key = std::find_if(keys.begin(), keys.end(),
+                                          [&reference](const SearchKeyRef& k) { return k.key == reference; });
+            if (key != keys.end()) {
+                const QString typeText = key->typeText();
+                const auto match = std::find_if(m_rows.begin(), m_rows.end(), [&typeText](const auto& r) {
+                    return r->data.typeCode == typeText;
+                });
+                if (match != m_rows.end()) {
+                    auto child = std::make_unique<ProductRow>();
+                    child->data = (*match)->data;
+                    if (parts.size() > 1) {
+                        child->data.packingUnit = quantity;
+                    }
+                    child->data.isAccessory = true;
+                    child->childrenPending = !child->data.accessoryLinks.isEmpty();
+                    adopt(std::move(child));
+                }
+            } else {
+                adopt(accessoryChild(reference, QString(), quantity));
+            }
+        }
+        return;
+    }
+    if (d.isGroupHeading || (d.isAccessory && d.accessoryLinks.isEmpty())) {
+        return;
+    }
+
+    if (sparePartsLookup && m_catalogue &&
+        m_catalogue->list(QStringLiteral("PARTNOIDCODETOOL")).contains(d.partNo)) {
+        const std::vector<SparePart> parts = sparePartsLookup(d);
+        if (!parts.empty()) {
+            adopt(heading(m_sparePartsHeading));
+            for (const SparePart& part : parts) {
+                std::unique_ptr<ProductRow> child = accessoryChild(part.partNo, part.typeCode, part.quantity);
+                if (!child) {
+                    // Spare parts the catalogue does not know still show what the service said.
+                    child = std::make_unique<ProductRow>();
+                    child->data.partNo = part.partNo;
+                    child->data.typeCode = part.typeCode;
+                    child->data.packingUnit = part.quantity;
+                    child->data.description = part.description;
+                    child->data.isAccessory = true;
+                }
+                adopt(std::move(child));
+            }
+        }
+    }
+
+    if (!m_catalogue) {
+        return;
+    }
+    const CatalogueList& links = m_catalogue->list(QStringLiteral("ACCDATALINKTOACCARTICLEIDLISTKX"));
+    const QStringList ids = d.accessoryLinks.split(u',', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        bool ok = false;
+        const int e = id.trimmed().toInt(&ok);
+        if (!ok) {
+            continue;
+        }
+        const QStringList fields = links.line(e + 1).split(u',');
+        if (fields.isEmpty() || fields.first().isEmpty()) {
+            continue;
+        }
+        adopt(heading(accessoryGroupName(*m_catalogue, fields.first(), m_options.nodeLanguage)));
+        for (qsizetype f = 1; f < fields.size(); ++f) {
+            adopt(accessoryChild(fields.at(f).trimmed(), QString(), QString()));
+        }
+    }
+}
+
+QString accessoryGroupName(const Catalogue& catalogue, const QString& groupId, int nodeLanguage)
+{
+    const int g = catalogue.list(QStringLiteral("ACCGROUPID")).indexOf(groupId);
+    const CatalogueList& texts = catalogue.list(QStringLiteral("ACCTXT"));
+    const int line = (g - 1) * 26 + nodeLanguage;
+    if (g < 1 || line >= texts.count()) {
+        return QStringLiteral("Error");
+    }
+    return texts.line(line);
+}
+
+} // namespace kx

@@ -1,0 +1,34 @@
+#include "search/productlistextensions.h"
+
+namespace kx {
+
+QString ProductListExtensions::addInfo(const QString&, int) const { return {}; }
+bool ProductListExtensions::inProductFilter(const QString&, int) const { return false; }
+std::optional<QSet<QString>> ProductListExtensions::limitedPartNumbers() const { return std::nullopt; }
+std::vector<ProductNodeData> ProductListExtensions::additionalProducts() const { return {}; }
+bool ProductListExtensions::additionalProductsOnTop() const { return false; }
+QColor ProductListExtensions::groupBackColour(int) const { return Qt::white; }
+QColor ProductListExtensions::groupFontColour(int) const { return Qt::white; }
+QString ProductListExtensions::groupDescription(int) const { return {}; }
+bool ProductListExtensions::searchKeysShown() const { return false; }
+bool ProductListExtensions::fastTypeMode() const { return false; }
+QList<SearchKeyRef> ProductListExtensions::searchKeys() const { return {}; }
+
+QList<SearchKeyRef> ProductListExtensions::searchKeysForPartNo(const QString& partNo) const
+{
+    QList<SearchKeyRef> result;
+    const QList<SearchKeyRef> keys = searchKeys();
+    for (const SearchKeyRef& key : keys) {
+        if (key.partNo == partNo) {
+            result.append(key);
+        }
+    }
+    return result;
+}
+
+QColor ProductListExtensions::searchKeyColour() const { return Qt::white; }
+QColor ProductListExtensions::searchKeyMarkerColour() const { return Qt::white; }
+std::optional<QColor> ProductListExtensions::addInfoEmptyColour(int, const QString&) const { return std::nullopt; }
+bool ProductListExtensions::isMissingAlternative(const QString&) const { return false; }
+
+} // namespace kx

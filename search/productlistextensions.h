@@ -1,0 +1,64 @@
+#pragma once
+
+#include "search/productnodedata.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kx {
+
+// An additional search key as the product list needs it: the maker's part number it belongs
+// to and the customer's ordering code.
+struct SearchKeyRef
+{
+    QString key;
+    QString partNo;
+    QString id1;
+    QString id2;
+    std::array<QString, 4> addInfo; // information columns 1 to 4 of the key's rows
+    QString photoPath;
+    // "ID1" or "ID1 | ID2": the type text of the row made from the key.
+    QString typeText() const { return id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2; }
+};
+
+// What the data-folder files add to the product list: additional products, additional search
+// keys, information columns, product filters and a part-number limit. The base class adds
+// nothing, which is the program without a data folder.
+class ProductListExtensions
+{
+public:
+    virtual ~ProductListExtensions() = default;
+
+    // Information column i (1..9) for a part number; empty when the column has no file.
+    virtual QString addInfo(const QString& partNo, int i) const;
+    virtual bool inProductFilter(const QString& partNo, int i) const;
+    // The part numbers the list is limited to, when a limit file exists.
+    virtual std::optional<QSet<QString>> limitedPartNumbers() const;
+
+    virtual std::vector<ProductNodeData> additionalProducts() const;
+    virtual bool additionalProductsOnTop() const;
+    virtual QColor groupBackColour(int group) const;
+    virtual QColor groupFontColour(int group) const;
+    // The description shown instead of the part number of group rows without one.
+    virtual QString groupDescription(int group) const;
+
+    // Additional search keys, when their box is shown.
+    virtual bool searchKeysShown() const;
+    virtual bool fastTypeMode() const;
+    virtual QList<SearchKeyRef> searchKeys() const;
+    virtual QList<SearchKeyRef> searchKeysForPartNo(const QString& partNo) const;
+    virtual QColor searchKeyColour() const;
+    virtual QColor searchKeyMarkerColour() const;
+
+    // Colour of an information cell holding the file's empty value; nullopt when none applies.
+    virtual std::optional<QColor> addInfoEmptyColour(int i, const QString& value) const;
+    // True when column 4 shows alternatives and the value is that file's empty value.
+    virtual bool isMissingAlternative(const QString& addInfo4) const;
+};
+
+} // namespace kx
