@@ -1,0 +1,104 @@
+#include "services/httptransport.h"
+
+#include "services/serviceerrors.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace kx {
+
+namespace {
+BusyIndicator* g_busyIndicator = nullptr;
+
+// Errors Qt derives from the HTTP status alone; the transfer itself was complete.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+} // namespace
+
+void setBusyIndicator(BusyIndicator* indicator)
+{
+    g_busyIndicator = indicator;
+}
+
+BusyScope::BusyScope() : m_indicator(g_busyIndicator)
+{
+    if (m_indicator)
+        m_indicator->begin();
+}
+
+BusyScope::~BusyScope()
+{
+    if (m_indicator)
+        m_indicator->end();
+}
+
+NetworkTransport::NetworkTransport(int timeoutMs) : m_timeoutMs(timeoutMs) {}
+
+NetworkTransport::~NetworkTransport() = default;
+
+HttpResponse NetworkTransport::send(const HttpRequest& request)
+{
+    if (!QCoreApplication::instance())
+        throw ServiceError(QStringLiteral("Network calls need a running application object"));
+    if (!m_manager)
+        m_manager = std::make_unique<QNetworkAccessManager>();
+
+    BusyScope busy;
+    QNetworkRequest netRequest{QUrl(request.url)};
+    for (const auto& [name, value] : request.headers)
+        netRequest.setRawHeader(name, value);
+
+    QNetworkReply* reply = request.method == "GET"
+                               ? m_manager->get(netRequest)
+                               : m_manager->sendCustomRequest(netRequest, request.method, request.body);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > m_maxBodyBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(m_timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (timedOut) {
+        response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
+    } else if (tooLarge) {
+        response.statusText = QStringLiteral("Answer larger than %1 bytes").arg(m_maxBodyBytes);
+    } else if (status.isValid() && isHttpStatusError(reply->error())) {
+        // An HTTP error status still is an answer; only a broken transfer is not.
+        response.status = status.toInt();
+        response.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        response.body = reply->readAll();
+    } else {
+        response.statusText = reply->errorString();
+    }
+    // Deleted here rather than later: a command-line caller may never return to an event loop.
+    delete reply;
+    return response;
+}
+
+} // namespace kx

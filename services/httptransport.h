@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace kx {
+
+struct HttpRequest
+{
+    QByteArray method = "POST";
+    QString url;
+    // Sent in this order.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+};
+
+// What came back. A call that got no HTTP answer at all (refused, reset, time-out, name not
+// resolved) has status 0 and a status text saying why, so every service reports it through its
+// own transport error.
+struct HttpResponse
+{
+    int status = 0;
+    QString statusText;
+    QByteArray body;
+};
+
+// The one seam between the service clients and the network; tests put a scripted fake here.
+class HttpTransport
+{
+public:
+    virtual ~HttpTransport() = default;
+    virtual HttpResponse send(const HttpRequest& request) = 0;
+};
+
+// Shows that the program is waiting (the wait cursor). The window sets it; services only call
+// it, so no widget code lives here. Calls may nest.
+class BusyIndicator
+{
+public:
+    virtual ~BusyIndicator() = default;
+    virtual void begin() = 0;
+    virtual void end() = 0;
+};
+
+// The indicator used by BusyScope; null (the default) shows nothing.
+void setBusyIndicator(BusyIndicator* indicator);
+
+// Holds the busy indication for its lifetime, so every path out of a command restores it.
+class BusyScope
+{
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    BusyIndicator* m_indicator;
+};
+
+// A synchronous call over QNetworkAccessManager. The caller's thread runs a local event loop that
+// excludes user input, so the window keeps repainting while input stays blocked; a timer ends a
+// call that does not complete in time. Needs a QCoreApplication.
+class NetworkTransport final : public HttpTransport
+{
+public:
+    explicit NetworkTransport(int timeoutMs);
+    ~NetworkTransport() override;
+
+    HttpResponse send(const HttpRequest& request) override;
+
+    // Answers beyond this size are cut off and reported as a failed call.
+    void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+
+private:
+    int m_timeoutMs;
+    qint64 m_maxBodyBytes = 64 * 1024 * 1024;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};
+
+} // namespace kx
