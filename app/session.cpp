@@ -194,9 +194,9 @@ int productRangeToSetting(ProductRange range)
     case ProductRange::SEA:
         return 10;
     case ProductRange::Limited:
-        return 2;
+        return 0;
     }
-    return 2;
+    return 0;
 }
 
 } // namespace kx

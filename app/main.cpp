@@ -1,0 +1,49 @@
+// Kestrix: finds an article of the catalogue from whatever the user types or pastes.
+#include "app/languagetable.h"
+#include "app/session.h"
+#include "app/settingsstore.h"
+#include "app/startupoptions.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/splashscreen.h"
+#include "catalogue/resourcesource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    QApplication::setOrganizationName(QStringLiteral("Norvane"));
+
+    kx::SplashScreen splash(kx::Session::programVersion(), QString());
+    splash.showNow();
+
+    kx::SettingsStore settings;
+    kx::SessionFolders folders;
+    folders.exeFolder = QApplication::applicationDirPath() + u'/';
+    folders.localDataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
+    folders.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+
+    kx::SessionEnvironment environment;
+    environment.userDomain = qEnvironmentVariable("USERDOMAIN");
+    environment.userName = qEnvironmentVariable("USER", QStringLiteral("Unknown"));
+    environment.languageAbbreviation = kx::languageAbbreviation(QLocale::system());
+
+    kx::Session session(kx::EmbeddedResources::instance(), settings, folders);
+    try {
+        session.create(kx::StartupOptions::parse(app.arguments().mid(1)), environment);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    kx::MainWindow window(session);
+    window.setSplashScreen(&splash);
+    window.show();
+    return app.exec();
+}

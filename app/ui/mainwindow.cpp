@@ -1,0 +1,492 @@
+#include "app/ui/mainwindow.h"
+
+#include "app/quickstart.h"
+#include "app/session.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "app/ui/brand.h"
+#include "app/ui/splashscreen.h"
+#include "app/ui/viewstate.h"
+#include "app/windowplacement.h"
+#include "catalogue/builddata.h"
+#include "output/ui/detailpanel.h"
+#include "search/multiselection.h"
+#include "search/productlistcolours.h"
+#include "search/productlistmodel.h"
+#include "search/ui/colourlegend.h"
+#include "search/ui/multiselectpanel.h"
+#include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
+
+#include <QApplication>
+#include <QCache>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kx {
+
+namespace {
+// Interface strings used here.
+constexpr int kStringPartNo = 14;
+constexpr int kStringDesignation = 43;
+constexpr int kStringType = 44;
+constexpr int kStringPackingUnit = 144;
+constexpr int kStringPackingUnitHint = 143;
+constexpr int kStringSearch = 13;
+constexpr int kStringSearchPlaceholder = 27;
+constexpr int kStringProductsSelected = 150;
+constexpr int kStringCatalogue = 139;
+constexpr int kStringXStroke = 140;
+constexpr int kStringConfigurable = 141;
+constexpr int kStringAccessories = 142;
+constexpr int kStringRowCounterHint = 198;
+constexpr int kTopSplitterMinimum = 132;
+constexpr int kTopPanelLimit = 320;
+} // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    buildWidgets();
+    formCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setSplashScreen(SplashScreen* splash)
+{
+    m_splash = splash;
+}
+
+void MainWindow::buildWidgets()
+{
+    setWindowIcon(QIcon(brand::logo(64)));
+
+    m_toolBar = addToolBar(QStringLiteral("Main"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_languageBox = new QComboBox(this);
+    m_languageBox->setObjectName(QStringLiteral("LanguageCB"));
+    m_languageBox->setMaxVisibleItems(40);
+    m_languageBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_searchBar = new SearchBar(central);
+    layout->addWidget(m_searchBar);
+
+    m_splitterVertical = new QSplitter(Qt::Horizontal, central);
+    m_splitterVertical->setObjectName(QStringLiteral("SplitterVertikal"));
+    m_treePanel = new QWidget(m_splitterVertical);
+    m_treePanel->setObjectName(QStringLiteral("PanelTree"));
+    // The product tree fills this panel once it is built; until then it takes no room.
+    m_treePanel->hide();
+
+    m_splitterTop = new QSplitter(Qt::Vertical, m_splitterVertical);
+    m_splitterTop->setObjectName(QStringLiteral("SplitterTop"));
+    m_splitterTop->setChildrenCollapsible(false);
+    m_detailStack = new QStackedWidget(m_splitterTop);
+    m_detailStack->setObjectName(QStringLiteral("PanelDetailArea"));
+    m_detailStack->setMaximumHeight(kTopPanelLimit);
+    m_detailPanel = new DetailPanel(m_detailStack);
+    m_multiSelect = new MultiSelectPanel(m_detailStack);
+    m_detailStack->addWidget(m_detailPanel);
+    m_detailStack->addWidget(m_multiSelect);
+
+    m_productList = new ProductListView(m_splitterTop);
+    m_model = new ProductListModel(m_session.productList(), m_session.extensions(), this);
+    m_productList->setProductModel(m_model);
+    m_productList->setColumnHidden(14, true);
+    for (int column = 5; column <= 13; ++column) {
+        m_productList->setColumnHidden(column, true);
+    }
+    m_splitterTop->setStretchFactor(1, 1);
+    m_splitterVertical->setStretchFactor(1, 1);
+    layout->addWidget(m_splitterVertical, 1);
+    setCentralWidget(central);
+
+    m_legend = new ColourLegend(central);
+    m_rowCounter = new QLabel(this);
+    m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
+    statusBar()->addPermanentWidget(m_rowCounter);
+
+    // Thumbnails and hover photos come from the pictures archive; decoded pictures are cached
+    // because painting asks for the same few dozen thumbnails on every scroll step.
+    auto thumbnails = std::make_shared<QCache<QString, QPixmap>>(2000);
+    const auto picture = [this](const QString& partNo, PictureKind kind) {
+        QPixmap pixmap;
+        if (const std::optional<QByteArray> bytes = m_session.archives().localPicture(partNo, kind)) {
+            pixmap.loadFromData(*bytes, "JPG");
+        }
+        return pixmap;
+    };
+    m_productList->productDelegate()->setThumbnailSource([thumbnails, picture](const QString& partNo) {
+        if (QPixmap* cached = thumbnails->object(partNo)) {
+            return *cached;
+        }
+        const QPixmap pixmap = picture(partNo, PictureKind::Thumbnail);
+        thumbnails->insert(partNo, new QPixmap(pixmap));
+        return pixmap;
+    });
+    m_productList->setPhotoSource([picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
+    m_detailPanel->setArchives(&m_session.archives());
+
+    connect(m_productList, &ProductListView::rowsClicked, this, &MainWindow::productListClick);
+    connect(m_productList, &ProductListView::selectAllRequested, this, [this] {
+        if (m_productList->selectionModel()->selectedRows().size() < 10000) {
+            productListClick();
+        }
+    });
+    connect(m_productList, &ProductListView::searchTextTyped, this, [this](const QString& text) {
+        m_searchBar->editId1()->setFocus();
+        m_searchBar->editId1()->setText(text);
+        m_searchBar->editId1()->end(false);
+    });
+    connect(m_productList, &ProductListView::tabPressed, this, [this] {
+        m_searchBar->editId1()->setFocus();
+        m_searchBar->editId1()->selectAll();
+    });
+    connect(m_productList, &ProductListView::markerColumnClicked, this, &MainWindow::showColourLegend);
+    connect(m_productList, &ProductListView::otherColumnClicked, m_legend, &QWidget::hide);
+    connect(m_productList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showArticleDetails(); });
+    connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageChanged);
+}
+
+void MainWindow::formCreate()
+{
+    SettingsStore& settings = m_session.settings();
+    const bool expanded =
+        settings.readBool(QLatin1String(settings::TopPanelExpanded.name), settings::TopPanelExpanded.defaultValue);
+    m_searchBar->setSecondLineVisible(expanded);
+    m_detailStack->setMinimumHeight(kTopSplitterMinimum +
+                                    (expanded ? m_searchBar->editId2()->sizeHint().height() : 0));
+
+    buildQuickStartButtons();
+
+    m_toolBar->addSeparator();
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_toolBar->addWidget(m_languageBox);
+    {
+        const QSignalBlocker blocker(m_languageBox);
+        for (int i = 0; i < m_session.languageCount(); ++i) {
+            m_languageBox->addItem(m_session.languageName(i));
+        }
+        m_languageBox->setCurrentIndex(m_session.languageIndex());
+    }
+
+    const ViewState viewState(settings);
+    viewState.restoreColumnWidths(m_productList->header());
+    viewState.restoreWindow(this);
+    int treeWidth = settings.readInt(QLatin1String(settings::TreeWidth.name), settings::TreeWidth.defaultValue);
+    if (treeWidth > settings::kTreeWidthLimit) {
+        treeWidth = settings::TreeWidth.defaultValue;
+    }
+    m_treePanel->resize(treeWidth, m_treePanel->height());
+    const int minimumTop = m_detailStack->minimumHeight();
+    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop), kTopPanelLimit);
+    m_splitterTop->setSizes({top, qMax(200, height() - top)});
+
+    languageChanged(m_session.languageIndex());
+}
+
+void MainWindow::buildQuickStartButtons()
+{
+    for (const QuickStartEntry& entry : m_session.additionalSettings().quickStarts) {
+        auto* button = new QToolButton(m_toolBar);
+        button->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(entry.number));
+        button->setIcon(QIcon(entry.picturePath));
+        button->setToolTip(entry.description);
+        button->setText(entry.command);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        connect(button, &QToolButton::clicked, this, [this, entry] { speedButtonAddClick(entry); });
+        m_toolBar->addWidget(button);
+    }
+}
+
+void MainWindow::languageChanged(int index)
+{
+    if (index < 0) {
+        return;
+    }
+    m_session.setLanguage(index);
+    const auto s = [this](int n) { return m_session.programString(n); };
+    QStringList captions = defaultProductListCaptions();
+    captions[1] = s(kStringType);
+    captions[2] = s(kStringPartNo);
+    captions[3] = s(kStringDesignation);
+    captions[4] = s(kStringPackingUnit);
+    m_model->setHeaderCaptions(captions);
+    m_searchBar->searchLabel()->setText(s(kStringSearch));
+    m_searchBar->editId1()->setPlaceholderText(s(kStringSearchPlaceholder));
+    m_rowCounter->setToolTip(s(kStringRowCounterHint));
+    m_productList->header()->setToolTip(s(kStringPackingUnitHint));
+    const bool leftToRight = !(index == 26 || index == 35);
+    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    fillColourLegend();
+    if (!m_firstActivationPending) {
+        showArticleDetails();
+    }
+}
+
+void MainWindow::fillColourLegend()
+{
+    const auto s = [this](int n) -> QString { return u' ' + m_session.programString(n); };
+    m_legend->clear();
+    m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white, colours::DefaultMarker);
+    m_legend->addEntry(QStringLiteral("LabelStandard"), QStringLiteral(" ⏱ ") + m_session.programString(277),
+                       colours::CoreRangeBackground, colours::CoreRangeMarker);
+    m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
+                       colours::LengthMarker);
+    m_legend->addEntry(QStringLiteral("LabelKonfigurierbar"), s(kStringConfigurable), colours::ConfigurableBackground,
+                       colours::ConfigurableMarker);
+    m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories), colours::GroupHeadingBackground,
+                       colours::GroupHeadingMarker);
+    if (m_session.outdatedProducts()) {
+        m_legend->addEntry(QStringLiteral("LabelOutdated"), s(176), colours::OutdatedBackground,
+                           colours::OutdatedMarker);
+    }
+}
+
+void MainWindow::showColourLegend(int globalY)
+{
+    m_legend->showAt(m_productList, globalY);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstActivationPending) {
+        // Let the window appear before the catalogue loads.
+        QMetaObject::invokeMethod(this, &MainWindow::formActivate, Qt::QueuedConnection);
+    }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_firstActivationPending) {
+        QMetaObject::invokeMethod(this, &MainWindow::formActivate, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::formActivate()
+{
+    if (!m_firstActivationPending) {
+        return;
+    }
+    m_firstActivationPending = false;
+    if (const QScreen* screen = this->screen()) {
+        setGeometry(fitIntoWorkArea(geometry(), screen->availableGeometry()));
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_session.activate();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::critical(this, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
+        return;
+    }
+    m_model->setThumbnailsAvailable(m_session.archives().picturesAvailable());
+    m_model->reset();
+    m_productList->setColumnHidden(14, !m_session.archives().picturesAvailable());
+    if (m_session.archives().picturesAvailable()) {
+        m_productList->setColumnWidth(14, 34);
+    }
+    m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
+    ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
+
+    restoreLastSearch();
+    updateRowCounter();
+    updateWindowTitle();
+    QApplication::restoreOverrideCursor();
+
+    if (m_splash) {
+        m_splash->close();
+    }
+    m_interfaceInitialised = true;
+    productListClick();
+}
+
+void MainWindow::restoreLastSearch()
+{
+    SettingsStore& settings = m_session.settings();
+    const QString lastPartNo =
+        settings.readString(QLatin1String(settings::LastPartNo), QLatin1String(builddata::kDefaultArticlePartNo));
+    if (!selectArticle(lastPartNo)) {
+        selectArticle(QLatin1String(builddata::kDefaultArticlePartNo));
+        m_searchBar->showTypeText(QLatin1String(builddata::kDefaultArticleTypeCode));
+        return;
+    }
+    m_searchBar->editId1()->setText(settings.readString(QLatin1String(settings::LastID1.name)));
+    m_searchBar->editId2()->setText(settings.readString(QLatin1String(settings::LastID2.name)));
+    m_searchBar->editX()->setText(settings.readString(QLatin1String(settings::LastX.name)));
+}
+
+bool MainWindow::selectArticle(const QString& partNo)
+{
+    const ProductRow* row = m_session.productList().findArticleNode(partNo);
+    if (!row) {
+        return false;
+    }
+    m_productList->focusRow(row);
+    return true;
+}
+
+void MainWindow::updateRowCounter()
+{
+    int visible = 0;
+    for (const auto& row : m_session.productList().rows()) {
+        if (!row->hidden) {
+            ++visible;
+        }
+    }
+    m_rowCounter->setText(QStringLiteral("%1/%2").arg(visible).arg(m_session.productList().rowCount()));
+}
+
+void MainWindow::updateWindowTitle()
+{
+    const ProductRow* row = m_productList->currentRow();
+    QString title = QStringLiteral("Kestrix ") + Session::programVersion();
+    if (row) {
+        title = row->data.partNo + QStringLiteral(" - ") + row->data.typeCode + QStringLiteral(" - ") + title;
+    }
+    setWindowTitle(title + m_session.titleSuffix());
+    QApplication::setApplicationDisplayName(QString());
+}
+
+void MainWindow::productListClick()
+{
+    m_productList->hidePhotoPreview();
+    const std::vector<ProductRow*> rows = m_productList->selectedRows();
+    if (rows.size() > 1) {
+        std::vector<const ProductNodeData*> data;
+        data.reserve(rows.size());
+        for (const ProductRow* row : rows) {
+            data.push_back(&row->data);
+        }
+        m_multiSelect->showSummary(summarizeSelection(data, {}), m_session.programString(kStringProductsSelected));
+        m_detailStack->setCurrentWidget(m_multiSelect);
+        return;
+    }
+    m_detailStack->setCurrentWidget(m_detailPanel);
+    if (rows.size() == 1 && !rows.front()->data.isGroupHeading) {
+        m_searchBar->showTypeText(rows.front()->data.typeCode.toUpper());
+        showArticleDetails();
+    }
+}
+
+void MainWindow::showArticleDetails()
+{
+    const ProductRow* row = m_productList->currentRow();
+    m_detailPanel->showArticle(row, row ? partNoCellText(row->data, m_session.extensions()) : QString());
+    updateWindowTitle();
+}
+
+void MainWindow::speedButtonAddClick(const QuickStartEntry& entry)
+{
+    QuickStartValues values;
+    if (const ProductRow* row = m_productList->currentRow()) {
+        values.partNo = row->data.partNo;
+        values.typeCode = row->data.typeCode;
+        values.additionalInformation = row->data.addInfo;
+    }
+    values.edit1 = m_searchBar->editId1()->text();
+    values.edit2 = m_searchBar->editId2()->text();
+    values.customerNo = m_searchBar->custNoBox()->currentText();
+    QString exeFolder = m_session.folders().exeFolder;
+    exeFolder.chop(1);
+    values.exeFolder = exeFolder;
+    QHash<QString, QString> environment;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : system.keys()) {
+        environment.insert(key.toUpper(), system.value(key));
+    }
+    const QString command = expandQuickStartCommand(entry.command, values, environment);
+    bool started = false;
+    switch (quickStartAction(command)) {
+    case QuickStartAction::StartProcess: {
+        QStringList arguments = splitCommandLine(command);
+        if (!arguments.isEmpty()) {
+            const QString program = arguments.takeFirst();
+            started = QProcess::startDetached(program, arguments);
+        }
+        break;
+    }
+    case QuickStartAction::OpenDocument:
+        started = QDesktopServices::openUrl(QFileInfo::exists(command) ? QUrl::fromLocalFile(command)
+                                                                        : QUrl::fromUserInput(command));
+        break;
+    case QuickStartAction::OpenWebLink:
+        started = QDesktopServices::openUrl(QUrl(command));
+        break;
+    }
+    if (!started) {
+        QMessageBox::warning(this, QStringLiteral("Kestrix"), QStringLiteral("Could not start: ") + command);
+        return;
+    }
+    if (entry.closeOnStart) {
+        close();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    formClose();
+    event->accept();
+}
+
+void MainWindow::formClose()
+{
+    if (!m_interfaceInitialised) {
+        return;
+    }
+    SettingsStore& settings = m_session.settings();
+    ViewState viewState(settings);
+    viewState.saveWindow(this);
+    viewState.saveColumns(m_productList->header());
+    if (m_treePanel->width() > 0 && m_treePanel->isVisible()) {
+        settings.writeInt(QLatin1String(settings::TreeWidth.name), m_treePanel->width());
+    }
+    if (m_detailStack->height() > 0) {
+        settings.writeInt(QLatin1String(settings::PanelSubTop), m_detailStack->height());
+    }
+    settings.writeBool(QLatin1String(settings::TopPanelExpanded.name), m_searchBar->secondLineVisible());
+    settings.writeString(QLatin1String(settings::LastID1.name), m_searchBar->editId1()->text());
+    settings.writeString(QLatin1String(settings::LastID2.name), m_searchBar->editId2()->text());
+    settings.writeString(QLatin1String(settings::LastX.name), m_searchBar->editX()->text());
+    if (const ProductRow* row = m_productList->currentRow()) {
+        settings.writeString(QLatin1String(settings::LastPartNo), row->data.partNo);
+    }
+    settings.writeInt(QLatin1String(settings::ProductRange), productRangeToSetting(m_session.productRange()));
+    settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
+    settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
+    if (!settings.sync()) {
+        QMessageBox::warning(this, QStringLiteral("Kestrix"),
+                             QStringLiteral("The settings could not be saved to %1.").arg(settings.fileName()));
+    }
+}
+
+} // namespace kx

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+
+namespace kx {
+
+class ColourLegend;
+class DetailPanel;
+class MultiSelectPanel;
+class ProductListModel;
+class ProductListView;
+class SearchBar;
+class Session;
+class SplashScreen;
+struct ProductRow;
+struct QuickStartEntry;
+
+// The main window: a shell that composes the search bar, the product list, the detail area
+// and the tree, and carries the program through its start-up and close.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The splash screen closes when the first activation has built the list.
+    void setSplashScreen(SplashScreen* splash);
+    // Runs the first activation now if it has not run yet (start-up and tests).
+    void formActivate();
+
+    ProductListView* productList() const { return m_productList; }
+    SearchBar* searchBar() const { return m_searchBar; }
+    DetailPanel* detailPanel() const { return m_detailPanel; }
+    bool firstActivationPending() const { return m_firstActivationPending; }
+
+    // The refresh of the detail area for the focused row.
+    void showArticleDetails();
+    // Focuses the first row of a part number; false when there is none.
+    bool selectArticle(const QString& partNo);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void formCreate();
+    void formClose();
+    void buildWidgets();
+    void buildQuickStartButtons();
+    void languageChanged(int index);
+    void productListClick();
+    void restoreLastSearch();
+    void updateRowCounter();
+    void fillColourLegend();
+    void showColourLegend(int globalY);
+    void speedButtonAddClick(const QuickStartEntry& entry);
+    void updateWindowTitle();
+
+    Session& m_session;
+    QPointer<SplashScreen> m_splash;
+    bool m_firstActivationPending = true;
+    // Set once the interface is fully set up; before that nothing is written at close.
+    bool m_interfaceInitialised = false;
+
+    QToolBar* m_toolBar = nullptr;
+    QComboBox* m_languageBox = nullptr;
+    SearchBar* m_searchBar = nullptr;
+    QSplitter* m_splitterVertical = nullptr;
+    QSplitter* m_splitterTop = nullptr;
+    QWidget* m_treePanel = nullptr;
+    QStackedWidget* m_detailStack = nullptr;
+    DetailPanel* m_detailPanel = nullptr;
+    MultiSelectPanel* m_multiSelect = nullptr;
+    ProductListView* m_productList = nullptr;
+    ProductListModel* m_model = nullptr;
+    ColourLegend* m_legend = nullptr;
+    QLabel* m_rowCounter = nullptr;
+};
+
+} // namespace kx
