@@ -20,7 +20,9 @@ class OrderIdPattern
 public:
     OrderIdPattern()
     {
-        static const char pattern[] = R"(^([C])(\d{4,12})(\-)?(\d{1,6})?(\/)?(\d{1,6})?$)";
+        // The optional digit groups only count after their separator: written as independent
+        // optional groups they would let "C" plus 13 to 24 digits pass as an identifier.
+        static const char pattern[] = R"(^C\d{4,12}(?:-\d{0,6})?(?:/\d{0,6})?$)";
         int errorCode = 0;
         PCRE2_SIZE errorOffset = 0;
         m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_UTF,

@@ -7,7 +7,7 @@
 
 namespace kx {
 
-// C, 4 to 12 digits, optionally "-" and 1 to 6 digits, optionally "/" and 1 to 6 digits.
+// C, 4 to 12 digits, optionally "-" and up to 6 digits, optionally "/" and up to 6 digits.
 bool isOrderId(const QString& text);
 
 // The configured article an items XML describes.
