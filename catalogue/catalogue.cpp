@@ -201,16 +201,35 @@ void Catalogue::loadInto(const QString& name)
     m_lists.insert(name.toUpper(), loadColumn(name));
 }
 
+const CatalogueList& Catalogue::emptyColumn()
+{
+    return emptyList();
+}
+
+void Catalogue::cacheColumns()
+{
+    static const char* const names[ColumnCount] = {
+        "PARTNO_", "TYPE_", "PACKINGUNIT_", "SORTTYPE_", "BTN_", "PIC_", "SYM_", "XYNO_",
+        "ACCDATAARTICLEIDTOLINK", "TREENODE1", "TREENODE2", "TREENODE3", "TREENODE4", "TREENODE5"};
+    // Taken after every load phase: inserting into the hash may move its values.
+    for (int c = 0; c < ColumnCount; ++c) {
+        const auto it = m_lists.constFind(QLatin1String(names[c]));
+        m_columns[size_t(c)] = it == m_lists.constEnd() ? nullptr : &*it;
+    }
+}
+
 void Catalogue::loadCreatePhase()
 {
     for (const QString& name : kCreatePhase) {
         loadInto(name);
     }
+    cacheColumns();
 }
 
 void Catalogue::loadProgramStrings()
 {
     loadInto(QStringLiteral("PROGRAMSTRINGS"));
+    cacheColumns();
 }
 
 void Catalogue::loadActivationPhase()
@@ -237,6 +256,7 @@ void Catalogue::loadActivationPhase()
     for (int k = 0; k < partNos.count(); ++k) {
         m_xLengths.push_back({partNos.line(k), minValues.line(k), maxValues.line(k), units.line(k)});
     }
+    cacheColumns();
 }
 
 void Catalogue::loadAll()
@@ -259,52 +279,52 @@ const CatalogueList& Catalogue::list(const QString& name) const
 
 int Catalogue::articleCount() const
 {
-    return qMax(0, list(QStringLiteral("PARTNO_")).count() - 1);
+    return qMax(0, column(PartNo).count() - 1);
 }
 
 QString Catalogue::partNo(int row) const
 {
-    return list(QStringLiteral("PARTNO_")).line(row);
+    return column(PartNo).line(row);
 }
 
 QString Catalogue::typeCode(int row) const
 {
-    return list(QStringLiteral("TYPE_")).line(row);
+    return column(Type).line(row);
 }
 
 QString Catalogue::packingUnitValue(int row) const
 {
-    return list(QStringLiteral("PACKINGUNIT_")).line(row);
+    return column(PackingUnit).line(row);
 }
 
 int Catalogue::sortKey(int row) const
 {
-    return list(QStringLiteral("SORTTYPE_")).line(row).toInt();
+    return column(SortType).line(row).toInt();
 }
 
 QString Catalogue::kindCode(int row) const
 {
-    return list(QStringLiteral("BTN_")).line(row);
+    return column(Btn).line(row);
 }
 
 QString Catalogue::pictureStem(int row) const
 {
-    return list(QStringLiteral("PIC_")).line(row);
+    return column(Pic).line(row);
 }
 
 QString Catalogue::symbolStem(int row) const
 {
-    return list(QStringLiteral("SYM_")).line(row);
+    return column(Sym).line(row);
 }
 
 QString Catalogue::designationId(int row) const
 {
-    return list(QStringLiteral("XYNO_")).line(row);
+    return column(Xyno).line(row);
 }
 
 QString Catalogue::accessoryLinks(int row) const
 {
-    return list(QStringLiteral("ACCDATAARTICLEIDTOLINK")).line(row);
+    return column(AccessoryLinks).line(row);
 }
 
 int Catalogue::treeNode(int row, int k) const
@@ -312,11 +332,8 @@ int Catalogue::treeNode(int row, int k) const
     if (k < 1 || k > 5) {
         return 0;
     }
-    static const QString names[] = {QStringLiteral("TREENODE1"), QStringLiteral("TREENODE2"),
-                                    QStringLiteral("TREENODE3"), QStringLiteral("TREENODE4"),
-                                    QStringLiteral("TREENODE5")};
     bool ok = false;
-    const int id = list(names[k - 1]).line(row - 1).toInt(&ok);
+    const int id = column(Column(TreeNode1 + k - 1)).line(row - 1).toInt(&ok);
     return ok ? id : 0;
 }
 
@@ -434,7 +451,12 @@ ProductRange Catalogue::coreRangeRegion(int languageIndex)
 
 bool Catalogue::isCoreRange(const QString& partNo, ProductRange region) const
 {
-    return list(QStringLiteral("LFP_") + productRangeCode(region)).contains(partNo);
+    return coreRangeList(region).contains(partNo);
+}
+
+const CatalogueList& Catalogue::coreRangeList(ProductRange region) const
+{
+    return list(QStringLiteral("LFP_") + productRangeCode(region));
 }
 
 } // namespace kx

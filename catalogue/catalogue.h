@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -99,15 +100,25 @@ public:
 
     static ProductRange coreRangeRegion(int languageIndex);
     bool isCoreRange(const QString& partNo, ProductRange region) const;
+    // The region's core-range list, for callers that test many part numbers.
+    const CatalogueList& coreRangeList(ProductRange region) const;
 
     const std::vector<XLengthInfo>& xLengths() const { return m_xLengths; }
 
 private:
+    // Per-article columns read in hot loops (list build), cached so that an accessor is one
+    // array look-up rather than a name look-up.
+    enum Column { PartNo, Type, PackingUnit, SortType, Btn, Pic, Sym, Xyno, AccessoryLinks, TreeNode1,
+                  ColumnCount = TreeNode1 + 5 };
     void loadInto(const QString& name);
+    void cacheColumns();
+    const CatalogueList& column(Column c) const { return m_columns[c] ? *m_columns[c] : emptyColumn(); }
+    static const CatalogueList& emptyColumn();
 
     const ResourceSource& m_source;
     QHash<QString, CatalogueList> m_lists; // key: upper-case resource name
     std::vector<XLengthInfo> m_xLengths;
+    std::array<const CatalogueList*, ColumnCount> m_columns{};
 };
 
 } // namespace kx

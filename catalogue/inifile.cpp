@@ -15,7 +15,7 @@ QString decodeTextFile(const QByteArray& bytes)
         QStringDecoder decoder(QStringDecoder::Utf16LE);
         return decoder.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         return text;

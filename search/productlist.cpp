@@ -41,7 +41,7 @@ void ProductList::clear()
     m_positionOfRow.clear();
 }
 
-std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift,
+std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, const CatalogueList& coreRange,
                                                       const ProductListExtensions& extensions) const
 {
     const Catalogue& catalogue = *m_catalogue;
@@ -51,7 +51,7 @@ std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift,
     d.typeCode = catalogue.typeCode(r);
     d.kindCode = catalogue.kindCode(r);
     d.starCode = d.kindCode.isEmpty() ? star::Ordinary : d.kindCode;
-    if (catalogue.isCoreRange(d.partNo, m_options.coreRangeRegion)) {
+    if (coreRange.contains(d.partNo)) {
         d.starCode = star::CoreRange;
     }
     d.sortKey = catalogue.sortKey(r) + sortShift;
@@ -175,8 +175,9 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     const std::vector<int> articles = catalogue.articlesInRange(range, limited.value_or(QSet<QString>()));
     m_rows.reserve(m_rows.size() + articles.size() + (options.outdatedProducts ? 20000 : 0));
     const bool withKeys = extensions.searchKeysShown();
+    const CatalogueList& coreRange = catalogue.coreRangeList(options.coreRangeRegion);
     for (const int r : articles) {
-        std::unique_ptr<ProductRow> row = catalogueRow(r, sortShift, extensions);
+        std::unique_ptr<ProductRow> row = catalogueRow(r, sortShift, coreRange, extensions);
         const ProductRow* added = row.get();
         m_rows.push_back(std::move(row));
         if (withKeys) {

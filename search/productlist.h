@@ -13,6 +13,7 @@
 namespace kx {
 
 class Catalogue;
+class CatalogueList;
 class ProductListExtensions;
 
 // One row of the product list with its lazily made children.
@@ -97,7 +98,7 @@ public:
     const ProductListOptions& options() const { return m_options; }
 
 private:
-    std::unique_ptr<ProductRow> catalogueRow(int articleRow, int sortShift,
+    std::unique_ptr<ProductRow> catalogueRow(int articleRow, int sortShift, const CatalogueList& coreRange,
                                              const ProductListExtensions& extensions) const;
     void addSearchKeyRows(const ProductNodeData& article, const QString& packSize,
                           const ProductListExtensions& extensions);

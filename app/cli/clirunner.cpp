@@ -44,7 +44,7 @@ struct CliSession
     static SessionFolders folders(const CliOptions& options)
     {
         SessionFolders result;
-        result.exeFolder = QCoreApplication::applicationDirPath() + u'/';
+        result.exeFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
         result.localDataFolder =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
         Q_UNUSED(options);

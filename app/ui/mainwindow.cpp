@@ -170,6 +170,16 @@ void MainWindow::buildWidgets()
     connect(m_productList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showArticleDetails(); });
     connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageChanged);
+
+    auto* autoFit = new QAction(QStringLiteral("Auto-fit column widths"), this);
+    autoFit->setObjectName(QStringLiteral("MNUAutoFitColumnWidthProductList"));
+    connect(autoFit, &QAction::triggered, this, &MainWindow::autoFitColumns);
+    m_productList->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_productList->header()->addAction(autoFit);
+    QAction* autoFitButton = m_toolBar->addAction(QStringLiteral("↔"));
+    autoFitButton->setObjectName(QStringLiteral("ButtonAutoFitProductList"));
+    autoFitButton->setToolTip(autoFit->text());
+    connect(autoFitButton, &QAction::triggered, this, &MainWindow::autoFitColumns);
 }
 
 void MainWindow::formCreate()
@@ -303,31 +313,56 @@ void MainWindow::formActivate()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // Archives, the remaining catalogue columns and the product list.
         m_session.activate();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         QMessageBox::critical(this, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
         return;
     }
-    m_model->setThumbnailsAvailable(m_session.archives().picturesAvailable());
+    applyArchiveAvailability();
     m_model->reset();
-    m_productList->setColumnHidden(14, !m_session.archives().picturesAvailable());
-    if (m_session.archives().picturesAvailable()) {
-        m_productList->setColumnWidth(14, 34);
-    }
     m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
-    ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
-
     restoreLastSearch();
+    ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
     updateRowCounter();
-    updateWindowTitle();
     QApplication::restoreOverrideCursor();
 
+    // The product area is ready: the splash screen goes.
     if (m_splash) {
         m_splash->close();
     }
+    setAlwaysOnTop(m_session.settings().readBool(QLatin1String(settings::StayOnTop.name),
+                                                 settings::StayOnTop.defaultValue));
     m_interfaceInitialised = true;
     productListClick();
+    updateWindowTitle();
+}
+
+void MainWindow::applyArchiveAvailability()
+{
+    const bool pictures = m_session.archives().picturesAvailable();
+    m_model->setThumbnailsAvailable(pictures);
+    m_productList->setColumnHidden(14, !pictures);
+    if (pictures) {
+        m_productList->setColumnWidth(14, 34);
+    }
+}
+
+void MainWindow::setAlwaysOnTop(bool onTop)
+{
+    if (onTop != bool(windowFlags() & Qt::WindowStaysOnTopHint)) {
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (visible) {
+            show();
+        }
+    }
+}
+
+void MainWindow::autoFitColumns()
+{
+    m_productList->autoFitColumns();
 }
 
 void MainWindow::restoreLastSearch()

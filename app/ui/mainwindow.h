@@ -64,6 +64,9 @@ private:
     void showColourLegend(int globalY);
     void speedButtonAddClick(const QuickStartEntry& entry);
     void updateWindowTitle();
+    void applyArchiveAvailability();
+    void setAlwaysOnTop(bool onTop);
+    void autoFitColumns();
 
     Session& m_session;
     QPointer<SplashScreen> m_splash;

@@ -1,0 +1,62 @@
+// Whole start-up of the window: create, first activation with catalogue and list, last article
+// shown. Also reports the resident memory afterwards.
+#include "app/session.h"
+#include "app/settingsstore.h"
+#include "app/ui/mainwindow.h"
+#include "catalogue/resourcesource.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace kx;
+
+namespace {
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+static void BM_MainWindowStartup(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    double resident = 0;
+    for (auto _ : state) {
+        SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+        Session session(EmbeddedResources::instance(), settings,
+                        SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
+        session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
+        MainWindow window(session);
+        window.show();
+        window.formActivate();
+        QApplication::processEvents();
+        resident = std::max(resident, residentMegabytes());
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MB"] = resident;
+}
+BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
