@@ -123,12 +123,12 @@ int runDelivery(const ParsedArgs& args, const ServiceLanguage& language, const S
 }
 
 int runOrderId(const ParsedArgs& args, const ServiceCommandEnvironment& env, HttpTransport& transport,
-               QTextStream& out)
+               QTextStream& out, QTextStream& err)
 {
     const ItemsXmlArticle article = resolveOrderId(transport, gatewayUrl(env.config, GatewayService::OrderId),
                                                    env.config.apiKey, args.positional.at(0));
     if (article.matNo.isEmpty()) {
-        out << "not found\n";
+        err << "not found\n";
         return CliNotFound;
     }
     out << article.matNo << '\t' << article.stroke << '\t' << article.orderCode1 << '\t' << article.orderCode2
@@ -235,7 +235,7 @@ int runServiceCommand(const QString& command, const QStringList& args, const Cli
         if (command == QLatin1String("delivery"))
             return runDelivery(parsed, *language, env, *transport, out);
         if (command == QLatin1String("orderid"))
-            return runOrderId(parsed, env, *transport, out);
+            return runOrderId(parsed, env, *transport, out, err);
         return runCheck(parsed, env, *transport, out);
     } catch (const ServiceError& e) {
         err << e.message() << Qt::endl;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace kx::gateway {
+
+// How the gateway misbehaves, for trying out the program's error handling.
+enum class Fault
+{
+    None,
+    Slow,      // answers after the delay
+    Status400, // every gateway call fails with 400 Bad Request
+    Status500, // … with 500 Internal Server Error
+    Malformed, // the first half of the real answer
+    Huge,      // a 10 MB answer that is not JSON
+    BadUtf8,   // a JSON answer with invalid UTF-8 in a string
+    Close,     // closes the connection in the middle of the answer
+    Silent,    // never answers
+};
+// Names as on the command line: none, slow, 400, 500, malformed, huge, badutf8, close, silent.
+bool parseFault(const QString& name, Fault& fault);
+
+struct GatewayOptions
+{
+    QString key;
+    // Delivery dates count from this day.
+    QDate today = QDate::currentDate();
+    Fault fault = Fault::None;
+    int delayMs = 2000;
+};
+
+// A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
+// listening on 127.0.0.1 only. The fault can also be changed while running:
+// POST /__control?fault=NAME[&delay=MS] (with the key).
+class GatewayServer
+{
+public:
+    explicit GatewayServer(GatewayOptions options);
+    ~GatewayServer();
+    GatewayServer(const GatewayServer&) = delete;
+    GatewayServer& operator=(const GatewayServer&) = delete;
+
+    // Binds to the port (0: any free one) and serves on a thread of its own; the bound port, or
+    // -1 when the port cannot be bound.
+    int start(int port);
+    // Serves on the calling thread until stop().
+    int bind(int port);
+    void listen();
+    void stop();
+
+    void setFault(Fault fault, int delayMs);
+    int port() const { return m_port; }
+
+private:
+    struct Handlers;
+    GatewayOptions m_options;
+    std::mutex m_mutex;
+    std::atomic<bool> m_stopping{false};
+    std::unique_ptr<httplib::Server> m_server;
+    std::shared_ptr<Handlers> m_handlers;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+} // namespace kx::gateway
