@@ -5,6 +5,11 @@
 
 #include <QStringDecoder>
 
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
+
 namespace kx {
 
 namespace {
@@ -155,34 +160,7 @@ QStringList validateResources(const ResourceSource& source)
 
 QStringList decodeResourceLines(const QByteArray& bytes)
 {
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        text = decoder.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-
-    QStringList lines;
-    const QChar* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(QString(data + start, i - start));
-            if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < size) {
-        lines.append(QString(data + start, size - start));
-    }
-    return lines;
+    return CatalogueList::fromResource(bytes).lines();
 }
 
 Catalogue::Catalogue(const ResourceSource& source) : m_source(source) {}
@@ -193,7 +171,7 @@ CatalogueList Catalogue::loadColumn(const QString& name) const
     if (!bytes) {
         throw CatalogueError(QStringLiteral("The catalogue resource %1 is missing from this build.").arg(name));
     }
-    return CatalogueList(decodeResourceLines(*bytes));
+    return CatalogueList::fromResource(*bytes);
 }
 
 void Catalogue::loadInto(const QString& name)
@@ -218,11 +196,40 @@ void Catalogue::cacheColumns()
     }
 }
 
+void Catalogue::loadAllOf(const QStringList& names)
+{
+    std::vector<std::optional<CatalogueList>> loaded(size_t(names.size()));
+    std::vector<std::exception_ptr> errors(size_t(names.size()));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < names.size(); i = next++) {
+            try {
+                loaded[size_t(i)] = loadColumn(names.at(i));
+            } catch (...) {
+                errors[size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        if (errors[i]) {
+            std::rethrow_exception(errors[i]);
+        }
+        m_lists.insert(names.at(qsizetype(i)).toUpper(), std::move(*loaded[i]));
+    }
+}
+
 void Catalogue::loadCreatePhase()
 {
-    for (const QString& name : kCreatePhase) {
-        loadInto(name);
-    }
+    loadAllOf(kCreatePhase);
     cacheColumns();
 }
 
@@ -234,9 +241,9 @@ void Catalogue::loadProgramStrings()
 
 void Catalogue::loadActivationPhase()
 {
-    for (const QString& name : kActivationPhase) {
-        loadInto(name);
-    }
+    // Decoding is independent per resource; the lists are stored in the load order.
+    loadAllOf(kActivationPhase + QStringList{QStringLiteral("X_PARTNO"), QStringLiteral("VALMIN"),
+                                             QStringLiteral("VALMAX"), QStringLiteral("UNITID")});
     CatalogueList& twoLine = m_lists[QStringLiteral("ZWEIZEILIGERIDCODE")];
     for (const char* partNo : builddata::kExtraTwoLineIdCodeArticles) {
         twoLine.append(QString::fromLatin1(partNo));
@@ -247,10 +254,10 @@ void Catalogue::loadActivationPhase()
     }
 
     // The four X-length lists only live long enough to be paired line by line.
-    const CatalogueList partNos = loadColumn(QStringLiteral("X_PARTNO"));
-    const CatalogueList minValues = loadColumn(QStringLiteral("VALMIN"));
-    const CatalogueList maxValues = loadColumn(QStringLiteral("VALMAX"));
-    const CatalogueList units = loadColumn(QStringLiteral("UNITID"));
+    const CatalogueList partNos = m_lists.take(QStringLiteral("X_PARTNO"));
+    const CatalogueList minValues = m_lists.take(QStringLiteral("VALMIN"));
+    const CatalogueList maxValues = m_lists.take(QStringLiteral("VALMAX"));
+    const CatalogueList units = m_lists.take(QStringLiteral("UNITID"));
     m_xLengths.clear();
     m_xLengths.reserve(partNos.count());
     for (int k = 0; k < partNos.count(); ++k) {
@@ -299,7 +306,7 @@ QString Catalogue::packingUnitValue(int row) const
 
 int Catalogue::sortKey(int row) const
 {
-    return column(SortType).line(row).toInt();
+    return column(SortType).lineView(row).toInt();
 }
 
 QString Catalogue::kindCode(int row) const
@@ -333,7 +340,7 @@ int Catalogue::treeNode(int row, int k) const
         return 0;
     }
     bool ok = false;
-    const int id = column(Column(TreeNode1 + k - 1)).line(row - 1).toInt(&ok);
+    const int id = column(Column(TreeNode1 + k - 1)).lineView(row - 1).toInt(&ok);
     return ok ? id : 0;
 }
 
@@ -354,15 +361,20 @@ QString Catalogue::designationText(const QString& designationId, int productLang
 Catalogue::Description Catalogue::articleDescription(int row, int productLanguage,
                                                      const QString& packSizeLabel) const
 {
+    return withPackSize(designationText(designationId(row), productLanguage), packingUnitValue(row), packSizeLabel);
+}
+
+Catalogue::Description Catalogue::withPackSize(const QString& text, const QString& packingValue,
+                                               const QString& packSizeLabel)
+{
     Description result;
-    result.text = designationText(designationId(row), productLanguage);
-    const QString packing = packingUnitValue(row);
-    const qsizetype separator = packing.indexOf(u';');
+    result.text = text;
+    const qsizetype separator = packingValue.indexOf(u';');
     if (separator < 0) {
-        result.packingUnit = packing;
+        result.packingUnit = packingValue;
     } else {
-        result.packingUnit = packing.left(separator);
-        result.text += QStringLiteral(" (") + packSizeLabel + u':' + packing.mid(separator + 1) + u')';
+        result.packingUnit = packingValue.left(separator);
+        result.text += QStringLiteral(" (") + packSizeLabel + u':' + packingValue.mid(separator + 1) + u')';
     }
     return result;
 }
@@ -379,7 +391,7 @@ QString Catalogue::translateOutdatedDescription(const QString& english, int prod
     if (hit != CatalogueList::NotFound && (hit < englishStart || hit >= englishStart + perLanguage)) {
         hit = CatalogueList::NotFound;
         for (int j = 0; j < perLanguage; ++j) {
-            if (strings.line(englishStart + j).compare(english, Qt::CaseInsensitive) == 0) {
+            if (strings.lineView(englishStart + j).compare(english, Qt::CaseInsensitive) == 0) {
                 hit = englishStart + j;
                 break;
             }
@@ -416,7 +428,7 @@ std::vector<int> Catalogue::articlesInRange(ProductRange range, const QSet<QStri
         rows.reserve(region.count());
         int k = 0;
         for (int r = 1; r <= n && k < region.count(); ++r) {
-            if (region.line(k) == parts.line(r)) {
+            if (region.lineView(k) == parts.lineView(r)) {
                 rows.push_back(r);
                 ++k;
             }

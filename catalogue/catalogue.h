@@ -91,6 +91,8 @@ public:
     // Description in the product language, with " (label:size)" for a pack size, and the
     // packing unit without its pack size.
     Description articleDescription(int row, int productLanguage, const QString& packSizeLabel) const;
+    // The pack-size rule on its own: "unit;size" appends " (label:size)" to the text.
+    static Description withPackSize(const QString& text, const QString& packingValue, const QString& packSizeLabel);
 
     // The English description of an outdated article, translated when block 6 knows it.
     QString translateOutdatedDescription(const QString& english, int productLanguage) const;
@@ -111,6 +113,8 @@ private:
     enum Column { PartNo, Type, PackingUnit, SortType, Btn, Pic, Sym, Xyno, AccessoryLinks, TreeNode1,
                   ColumnCount = TreeNode1 + 5 };
     void loadInto(const QString& name);
+    // Decodes several resources at once on the available cores and stores them in order.
+    void loadAllOf(const QStringList& names);
     void cacheColumns();
     const CatalogueList& column(Column c) const { return m_columns[c] ? *m_columns[c] : emptyColumn(); }
     static const CatalogueList& emptyColumn();

@@ -16,7 +16,7 @@ namespace {
 CatalogueList entryList(const ZipArchive& archive, const QString& entry)
 {
     const std::optional<QByteArray> bytes = archive.read(entry);
-    return bytes ? CatalogueList(decodeResourceLines(*bytes)) : CatalogueList();
+    return bytes ? CatalogueList::fromResource(*bytes) : CatalogueList();
 }
 
 bool copyFile(const QString& from, const QString& to)
@@ -142,13 +142,21 @@ void LocalArchives::openInstructions(const Folders& folders, const QByteArray& p
 
 int LocalArchives::partNoLine(const QString& partNo) const
 {
-    const QStringList& lines = m_partNos.lines();
-    const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
-    const auto it = std::lower_bound(lines.begin(), lines.end(), partNo, less);
-    if (it == lines.end() || it->compare(partNo, Qt::CaseInsensitive) != 0) {
+    // The index entry is sorted without regard to case, so a binary search finds the line.
+    int low = 0;
+    int high = m_partNos.count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_partNos.lineView(middle).compare(partNo, Qt::CaseInsensitive) < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low >= m_partNos.count() || m_partNos.lineView(low).compare(partNo, Qt::CaseInsensitive) != 0) {
         return -1;
     }
-    return int(it - lines.begin());
+    return low;
 }
 
 QString LocalArchives::localPictureEntry(const QString& partNo, PictureKind kind) const

@@ -9,64 +9,40 @@ bool isDigit(QChar c)
 }
 } // namespace
 
-int naturalCompare(QStringView a, QStringView b)
+QString naturalSortKey(QStringView text)
 {
+    QString key;
+    key.reserve(text.size() + 8);
     qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            // Skip leading zeros, then the longer run is the larger number; equal lengths
-            // compare digit by digit. Fewer leading zeros sorts first on a tie.
-            qsizetype zi = i;
-            qsizetype zj = j;
-            while (zi < a.size() && a[zi] == u'0') {
-                ++zi;
-            }
-            while (zj < b.size() && b[zj] == u'0') {
-                ++zj;
-            }
-            qsizetype ei = zi;
-            qsizetype ej = zj;
-            while (ei < a.size() && isDigit(a[ei])) {
-                ++ei;
-            }
-            while (ej < b.size() && isDigit(b[ej])) {
-                ++ej;
-            }
-            const qsizetype lengthA = ei - zi;
-            const qsizetype lengthB = ej - zj;
-            if (lengthA != lengthB) {
-                return lengthA < lengthB ? -1 : 1;
-            }
-            for (qsizetype k = 0; k < lengthA; ++k) {
-                if (a[zi + k] != b[zj + k]) {
-                    return a[zi + k] < b[zj + k] ? -1 : 1;
-                }
-            }
-            const qsizetype zerosA = zi - i;
-            const qsizetype zerosB = zj - j;
-            if (zerosA != zerosB) {
-                return zerosA < zerosB ? -1 : 1;
-            }
-            i = ei;
-            j = ej;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (!isDigit(c)) {
+            const char16_t u = c.unicode();
+            // ASCII letters fold by arithmetic; everything else through Unicode case folding.
+            key += u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : c.toCaseFolded();
+            ++i;
             continue;
         }
-        const QChar ca = a[i].toCaseFolded();
-        const QChar cb = b[j].toCaseFolded();
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
+        while (i < text.size() && text[i] == u'0' && i + 1 < text.size() && isDigit(text[i + 1])) {
+            ++i; // leading zeros do not change the value
         }
-        ++i;
-        ++j;
+        qsizetype end = i;
+        while (end < text.size() && isDigit(text[end])) {
+            ++end;
+        }
+        // A digit marker, then the run's length (so longer numbers sort later), then the digits.
+        const qsizetype length = end - i;
+        key += u'0';
+        key += QChar(char16_t(0x30 + qMin<qsizetype>(length, 0xFFCF)));
+        key += text.mid(i, length);
+        i = end;
     }
-    if (i < a.size()) {
-        return 1;
-    }
-    if (j < b.size()) {
-        return -1;
-    }
-    return 0;
+    return key;
+}
+
+int naturalCompare(QStringView a, QStringView b)
+{
+    return naturalSortKey(a).compare(naturalSortKey(b));
 }
 
 } // namespace kx

@@ -66,8 +66,13 @@ std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, cons
         d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
         d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
     }
+    // Many articles share a designation: look each one up once per build.
+    auto cached = m_designationCache.constFind(d.groupId);
+    if (cached == m_designationCache.constEnd()) {
+        cached = m_designationCache.insert(d.groupId, catalogue.designationText(d.groupId, m_options.productLanguage));
+    }
     const Catalogue::Description description =
-        catalogue.articleDescription(r, m_options.productLanguage, m_options.packSizeLabel);
+        Catalogue::withPackSize(*cached, catalogue.packingUnitValue(r), m_options.packSizeLabel);
     d.description = description.text;
     d.packingUnit = description.packingUnit;
     row->childrenPending = !d.accessoryLinks.isEmpty();
@@ -156,6 +161,7 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     clear();
     m_catalogue = &catalogue;
     m_options = options;
+    m_designationCache.clear();
 
     std::vector<ProductNodeData> additional = extensions.additionalProducts();
     const bool onTop = extensions.additionalProductsOnTop();
@@ -222,15 +228,56 @@ int ProductList::compare(const ProductNodeData& a, const ProductNodeData& b, int
     }
 }
 
+namespace {
+// The text a column sorts by; empty for the columns that sort by other means.
+const QString& sortText(const ProductNodeData& d, int column)
+{
+    static const QString none;
+    switch (column) {
+    case 2:
+        return d.partNo;
+    case 3:
+        return d.description;
+    case 4:
+        return d.packingUnit;
+    case 14:
+        return d.typeCode;
+    default:
+        return column >= 5 && column <= 13 ? d.addInfo[size_t(column - 5)] : none;
+    }
+}
+} // namespace
+
 void ProductList::sort(int column, Qt::SortOrder order)
 {
     m_sortColumn = column;
     m_sortOrder = order;
     const bool descending = order == Qt::DescendingOrder;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [column, descending](const auto& a, const auto& b) {
-        const int c = compare(a->data, b->data, column);
-        return descending ? c > 0 : c < 0;
-    });
+    const size_t n = m_rows.size();
+    std::vector<size_t> permutation(n);
+    for (size_t i = 0; i < n; ++i) {
+        permutation[i] = i;
+    }
+    const auto ordered = [descending](int c) { return descending ? c > 0 : c < 0; };
+    if (column == 0 || column == 1) {
+        std::stable_sort(permutation.begin(), permutation.end(), [&](size_t a, size_t b) {
+            return ordered(compare(m_rows[a]->data, m_rows[b]->data, column));
+        });
+    } else {
+        // Natural order through precomputed keys: one key per row instead of two per comparison.
+        std::vector<QString> keys(n);
+        for (size_t i = 0; i < n; ++i) {
+            keys[i] = naturalSortKey(sortText(m_rows[i]->data, column));
+        }
+        std::stable_sort(permutation.begin(), permutation.end(),
+                         [&](size_t a, size_t b) { return ordered(keys[a].compare(keys[b])); });
+    }
+    std::vector<std::unique_ptr<ProductRow>> sorted;
+    sorted.reserve(n);
+    for (const size_t i : permutation) {
+        sorted.push_back(std::move(m_rows[i]));
+    }
+    m_rows = std::move(sorted);
     indexRows();
 }
 

@@ -118,6 +118,7 @@ private:
     int m_sortColumn = 1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_sparePartsHeading;
+    mutable QHash<QString, QString> m_designationCache;
 };
 
 // The display name of an accessory group in a node language ("" when the group is unknown).

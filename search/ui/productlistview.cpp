@@ -14,10 +14,26 @@ namespace kx {
 
 namespace {
 const QColor kGridColour(0xE0, 0xE0, 0xE0);
-const QString kCoreRangeMark = QStringLiteral("⏱");
 } // namespace
 
 ProductListDelegate::ProductListDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void ProductListDelegate::paintClockMark(QPainter* painter, const QRect& rect)
+{
+    // Drawn rather than written: the stopwatch character is missing from many desktop fonts.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(colours::CoreRangeMarker, 1.4);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QRectF face = QRectF(rect).adjusted(0.5, 1.5, -0.5, -0.5);
+    painter->drawEllipse(face);
+    const QPointF centre = face.center();
+    painter->drawLine(centre, QPointF(centre.x(), face.top() + 2.5));
+    painter->drawLine(centre, QPointF(face.right() - 2.5, centre.y()));
+    painter->drawLine(QPointF(centre.x() - 1.5, rect.top() + 0.5), QPointF(centre.x() + 1.5, rect.top() + 0.5));
+    painter->restore();
+}
 
 void ProductListDelegate::setProductFilterMarks(QStringList captions, QList<QColor> colours)
 {
@@ -47,19 +63,12 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         if (column == 1) {
-            const int level = index.data(ProductListModel::LevelRole).toInt();
             QStyledItemDelegate::paint(painter, opt, index);
-            for (int k = 2; k <= level; k += 2) {
-                painter->fillRect(QRect(rect.left() + 8 * k - 2, rect.top(), 4, rect.height()),
-                                  colours::AccessoryStripe);
-            }
             int right = rect.right() - 2;
             if (index.data(ProductListModel::CoreRangeMarkRole).toBool()) {
-                painter->setPen(colours::CoreRangeMarker);
-                const int width = opt.fontMetrics.horizontalAdvance(kCoreRangeMark);
-                painter->drawText(QRect(right - width, rect.top(), width, rect.height()), Qt::AlignVCenter,
-                                  kCoreRangeMark);
-                right -= width + 2;
+                const int side = qMin(rect.height() - 6, 12);
+                paintClockMark(painter, QRect(right - side, rect.center().y() - side / 2, side, side));
+                right -= side + 3;
             }
             const QList<int> marks = index.data(ProductListModel::ProductFilterMarksRole).value<QList<int>>();
             for (const int filter : marks) {
@@ -103,6 +112,9 @@ ProductListView::ProductListView(QWidget* parent) : QTreeView(parent), m_delegat
     setMouseTracking(true);
     setIndentation(8);
     setRootIsDecorated(true);
+    // Expand buttons and the indent of accessories sit in the Type column; column 0 is only the
+    // narrow marker strip.
+    setTreePosition(1);
     setExpandsOnDoubleClick(true);
     setSortingEnabled(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -193,6 +205,17 @@ void ProductListView::autoFitColumns(int filterMarksWidth)
     setColumnWidth(14, qMin(columnWidth(14), 300));
 }
 
+void ProductListView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    QTreeView::drawBranches(painter, rect, index);
+    // Nested accessories get a stripe at every second level so that deep lists stay readable.
+    const int level = index.data(ProductListModel::LevelRole).toInt();
+    for (int k = 2; k <= level; k += 2) {
+        painter->fillRect(QRect(rect.left() + indentation() * k - 2, rect.top(), 4, rect.height()),
+                          colours::AccessoryStripe);
+    }
+}
+
 void ProductListView::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
@@ -230,10 +253,10 @@ void ProductListView::mousePressEvent(QMouseEvent* event)
     // A press left of the row's text in column 0 of a row with children is the expander.
     m_pressOnExpander = false;
     if (index.isValid() && model()->hasChildren(index.sibling(index.row(), 0))) {
-        const QRect first = visualRect(index.sibling(index.row(), 0));
-        const int indent = indentation() * (index.data(ProductListModel::LevelRole).toInt() + 1);
+        // The expand button lies in the indent in front of the tree column's text.
+        const QRect cell = visualRect(index.sibling(index.row(), treePosition()));
         m_pressOnExpander = header()->logicalIndexAt(event->position().toPoint().x()) == treePosition() &&
-                            event->position().x() < first.left() + indent;
+                            event->position().x() < cell.left();
     }
     QTreeView::mousePressEvent(event);
     if (index.isValid()) {

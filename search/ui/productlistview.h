@@ -30,6 +30,8 @@ public:
     // Captions and font colours of the visible product-filter buttons, drawn as marks in column 1.
     void setProductFilterMarks(QStringList captions, QList<QColor> colours);
     static constexpr int RowHeight = 19;
+    // The core-range mark: a small stopwatch in the core-range blue.
+    static void paintClockMark(QPainter* painter, const QRect& rect);
 
 private:
     PictureSource m_thumbnails;
@@ -80,6 +82,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     void updatePhotoPreview(const QPoint& viewportPos);
