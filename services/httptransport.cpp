@@ -15,12 +15,14 @@ namespace kx {
 namespace {
 BusyIndicator* g_busyIndicator = nullptr;
 
-// Errors Qt derives from the HTTP status alone; the transfer itself was complete.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// A reply with an HTTP status is an answer, whatever error Qt derives from an error status. A
+// success status with an error means the transfer broke (closed early, a body that would not
+// decompress), as do connection and proxy failures.
+bool isAnswer(int status, QNetworkReply::NetworkError error)
 {
-    return error == QNetworkReply::NoError ||
-           (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    if (error == QNetworkReply::NoError)
+        return true;
+    return status >= 300 && error >= QNetworkReply::ContentAccessDenied;
 }
 } // namespace
 
@@ -70,8 +72,11 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > m_maxBodyBytes && !tooLarge) {
+    // Collected as it arrives: large answers are not kept whole inside the reply.
+    QByteArray body;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        body += reply->readAll();
+        if (body.size() > m_maxBodyBytes && !tooLarge) {
             tooLarge = true;
             reply->abort();
         }
@@ -88,11 +93,11 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
     } else if (tooLarge) {
         response.statusText = QStringLiteral("Answer larger than %1 bytes").arg(m_maxBodyBytes);
-    } else if (status.isValid() && isHttpStatusError(reply->error())) {
+    } else if (status.isValid() && isAnswer(status.toInt(), reply->error())) {
         // An HTTP error status still is an answer; only a broken transfer is not.
         response.status = status.toInt();
         response.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        response.body = reply->readAll();
+        response.body = body + reply->readAll();
     } else {
         response.statusText = reply->errorString();
     }

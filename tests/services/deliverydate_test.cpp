@@ -114,6 +114,20 @@ TEST(DeliveryDateResponse, UnreadableAnswersRaiseDeliveryDateError)
     }
 }
 
+TEST(DeliveryDateResponse, HugeAnswerGivesAShortMessage)
+{
+    const QByteArray huge = "{\"ITEMS\":[\"" + QByteArray(10 * 1024 * 1024, 'x');
+    try {
+        parseDeliveryDateResponse(huge);
+        FAIL();
+    } catch (const DeliveryDateError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Error processing Delivery Date service result: {\"ITEMS\":[\"xxx")));
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("xxx...")));
+        EXPECT_LT(e.message().size(), 10100);
+    }
+}
+
 TEST(QueryDeliveryDateText, NoDefaultCustomerSendsNothing)
 {
     FakeTransport transport;
