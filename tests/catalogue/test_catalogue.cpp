@@ -1,8 +1,13 @@
 #include "catalogue/catalogue.h"
+#include "catalogue/datafolder.h"
 #include "catalogue/inifile.h"
 #include "catalogue/resourcesource.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +175,46 @@ TEST(IniFile, ValuesAreVerbatimAndNamesIgnoreCase)
     EXPECT_EQ(ini.sectionLines("additional_products"), (QStringList{"1;ABC;desc", "Key=Value"}));
     EXPECT_EQ(decodeTextFile("caf\xE9"), QStringLiteral("café"));
     EXPECT_EQ(decodeTextFile("caf\xC3\xA9"), QStringLiteral("café"));
+}
+
+TEST(DataFolderFiles, ColoursInEveryWrittenForm)
+{
+    const std::pair<const char*, QColor> cases[] = {
+        {"$0000FFFF", QColor(0xFF, 0xFF, 0x00)}, {"$00CEFFFF", QColor(0xFF, 0xFF, 0xCE)},
+        {"$00A8A800", QColor(0x00, 0xA8, 0xA8)}, {"255", QColor(255, 0, 0)},
+        {"clBlack", QColor(0, 0, 0)},           {" clyellow ", QColor(255, 255, 0)},
+    };
+    for (const auto& [text, colour] : cases) {
+        EXPECT_EQ(parseDataFileColour(QString::fromLatin1(text)).value_or(QColor()), colour) << text;
+    }
+    for (const char* bad : {"", "$GG", "clNoSuchColour", "-5"}) {
+        EXPECT_FALSE(parseDataFileColour(QString::fromLatin1(bad)).has_value()) << bad;
+    }
+}
+
+TEST(DataFolderFiles, ExpiryOnlyAfterTheDate)
+{
+    const IniFile ini = IniFile::parse({"[Settings]", "ExpirationDate=12-12-2026", "ExpirationMessage=Old keys"});
+    EXPECT_FALSE(checkExpiry(ini, "/data", "Keys.txt", QDate(2026, 12, 12)).has_value()) << "the day itself is fine";
+    const std::optional<ExpiryNotice> notice = checkExpiry(ini, "/data", "Keys.txt", QDate(2026, 12, 13));
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->title, "Information");
+    EXPECT_EQ(notice->message, "Old keys\r\n\r\n/data/Keys.txt");
+    const IniFile defaults = IniFile::parse({"[Settings]", "ExpirationDate=01-01-2020"});
+    EXPECT_EQ(checkExpiry(defaults, "/d/", "F.txt", QDate(2026, 1, 1))->message, "F.txt is expired\r\n\r\n/d/F.txt");
+    EXPECT_FALSE(checkExpiry(IniFile::parse({"[Settings]"}), "/d", "F.txt", QDate(2026, 1, 1)).has_value());
+}
+
+TEST(DataFolderFiles, FirstMatchingNameOfTheListing)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"AdditionalSearchkey_Acme.TXT", "notes.txt", "ProductFilter3-old.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir(dir.path()).mkdir("AdditionalSearchkeyFolder.txt");
+    EXPECT_EQ(findDataFile(dir.path(), "AdditionalSearchkey"), "AdditionalSearchkey_Acme.TXT");
+    EXPECT_EQ(findDataFile(dir.path(), "ProductFilter3"), "ProductFilter3-old.txt");
+    EXPECT_EQ(findDataFile(dir.path(), "ProductFilter1"), "");
+    EXPECT_EQ(findDataFile(dir.path() + "/missing", "x"), "");
 }
