@@ -5,6 +5,7 @@
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splashscreen.h"
+#include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
 
-    kx::SplashScreen splash(kx::Session::programVersion(), QString());
+    kx::SplashScreen splash(kx::Session::programVersion(), QString::fromUtf8(kx::builddata::kDealerName));
     splash.showNow();
 
     kx::SettingsStore settings;

@@ -34,6 +34,11 @@ void Session::setExtensions(std::unique_ptr<ProductListExtensions> extensions)
     m_extensions = extensions ? std::move(extensions) : std::make_unique<ProductListExtensions>();
 }
 
+bool Session::dealerEdition()
+{
+    return builddata::kDealerName[0] != '\0';
+}
+
 QByteArray Session::archivePassword() const
 {
     return m_settings.readString(QLatin1String(settings::ArchivePassword),

@@ -67,7 +67,8 @@ public:
     const StartupOptions& startupOptions() const { return m_options; }
 
     bool internalMode() const { return m_internalMode; }
-    bool dealerEdition() const { return false; }
+    // A dealer's name in the build data makes a dealer edition.
+    static bool dealerEdition();
     int languageIndex() const { return m_languageIndex; }
     ProductRange defaultProductRange() const { return m_defaultRange; }
     ProductRange productRange() const { return m_productRange; }

@@ -15,6 +15,13 @@ inline constexpr const char* kExtraTwoLineIdCodeArticles[] = {"8800101", "880010
 // Two-letter prefixes that begin an identification code, beyond those of LBSTARTIDCODE.
 inline constexpr const char* kExtraIdCodePrefixes[] = {"QX", "QY", "QZ", "VX", "VY"};
 
+// Branding of a dealer edition; empty in the maker's own build, which makes it no dealer
+// edition. Name, web address, download address, hint of the dealer picture.
+inline constexpr char kDealerName[] = "";
+inline constexpr char kDealerWebAddress[] = "";
+inline constexpr char kDealerDownloadAddress[] = "";
+inline constexpr char kDealerPictureHint[] = "";
+
 // Default of the archive password setting: the optional zip archives beside the program are
 // protected with it.
 inline constexpr char kDefaultArchivePassword[] = "qwmzt";

@@ -82,6 +82,12 @@ void MainWindow::buildWidgets()
     m_toolBar->setObjectName(QStringLiteral("ToolBarMain"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
+    m_logoButton = new QToolButton(m_toolBar);
+    m_logoButton->setObjectName(QStringLiteral("ToolButtonLogo"));
+    m_logoButton->setIcon(QIcon(brand::logo(48)));
+    m_logoButton->setIconSize(QSize(28, 28));
+    m_logoButton->setAutoRaise(true);
+    m_toolBar->addWidget(m_logoButton);
     m_languageBox = new QComboBox(this);
     m_languageBox->setObjectName(QStringLiteral("LanguageCB"));
     m_languageBox->setMaxVisibleItems(40);
@@ -319,6 +325,14 @@ void MainWindow::formActivate()
         QApplication::restoreOverrideCursor();
         QMessageBox::critical(this, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
         return;
+    }
+    // A site's own logo beside the program replaces ours on the logo button.
+    const QString logo = m_session.folders().exeFolder + QStringLiteral("Logo.jpg");
+    if (QFileInfo::exists(logo)) {
+        const QPixmap pixmap(logo);
+        if (!pixmap.isNull()) {
+            m_logoButton->setIcon(QIcon(pixmap));
+        }
     }
     applyArchiveAvailability();
     m_model->reset();

@@ -8,6 +8,7 @@ class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
+class QToolButton;
 
 namespace kx {
 
@@ -76,6 +77,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_languageBox = nullptr;
+    QToolButton* m_logoButton = nullptr;
     SearchBar* m_searchBar = nullptr;
     QSplitter* m_splitterVertical = nullptr;
     QSplitter* m_splitterTop = nullptr;
