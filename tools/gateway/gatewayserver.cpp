@@ -289,6 +289,7 @@ struct GatewayServer::Handlers
     void serve(const httplib::Request& request, httplib::Response& response,
                const std::function<void(const httplib::Request&, httplib::Response&)>& handler)
     {
+        response.set_header("Connection", "close");
         Fault fault;
         int delay;
         {
