@@ -60,9 +60,7 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
     m_additional = AdditionalSettings::read(m_folders.exeFolder);
     m_catalogue.loadProgramStrings();
 
-    const QString version = programVersion();
-    m_clientIdentity = QStringLiteral("Kestrix") + version.left(version.size() - 2) + u'[' +
-                       environment.languageAbbreviation + QStringLiteral("];") + installationGuid();
+    m_clientIdentity = kx::clientIdentity(m_settings, environment.languageAbbreviation);
 
     const LanguageChoice choice = languageForAbbreviation(environment.languageAbbreviation);
     int index = choice.index;
@@ -136,16 +134,18 @@ ProductRange Session::storedProductRange() const
     return productRangeFromSetting(m_settings.readInt(QLatin1String(settings::ProductRange), 0), m_defaultRange);
 }
 
-QString Session::installationGuid()
+QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation)
 {
-    QString guid = m_settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
+    QString guid = settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
     if (guid == QLatin1String(settings::Guid.defaultValue)) {
         const quint32 number = QRandomGenerator::securelySeeded().bounded(1u << 28);
         guid = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();
-        m_settings.writeString(QLatin1String(settings::Guid.name), guid);
-        m_settings.sync();
+        settings.writeString(QLatin1String(settings::Guid.name), guid);
+        settings.sync();
     }
-    return guid;
+    const QString version = Session::programVersion();
+    return QStringLiteral("Kestrix") + version.left(version.size() - 2) + u'[' + languageAbbreviation +
+           QStringLiteral("];") + guid;
 }
 
 ProductRange productRangeFromSetting(int stored, ProductRange languageDefault)

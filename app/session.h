@@ -93,7 +93,6 @@ public:
 
 private:
     ProductRange storedProductRange() const;
-    QString installationGuid();
 
     const ResourceSource& m_resources;
     SettingsStore& m_settings;
@@ -115,6 +114,10 @@ private:
     int m_nodeLanguage = 4;
     QString m_clientIdentity;
 };
+
+// "Kestrix" + version without its last two characters + "[" + language abbreviation + "];" +
+// installation GUID. The GUID is drawn and stored on first use.
+QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation);
 
 // The range coded in the settings store (2..10; 1 means NAM, 0 the language's default, any
 // other value the world).

@@ -1,5 +1,8 @@
 #include "services/clicommands.h"
 
+#include "app/languagetable.h"
+#include "app/session.h"
+
 #include "app/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
@@ -157,24 +160,6 @@ int runCheck(const ParsedArgs& args, const ServiceCommandEnvironment& env, HttpT
     return CliOk;
 }
 
-QString versionText()
-{
-    return QStringLiteral("%1.%2")
-        .arg(KESTRIX_VERSION_MAJOR)
-        .arg(KESTRIX_VERSION_MINOR, 2, 10, QLatin1Char('0'));
-}
-
-// The client identification as the program sends it, for a command line that has no window.
-QString commandLineClientIdentity(const SettingsStore& store)
-{
-    QString version = versionText();
-    version.chop(2);
-    const QString language =
-        QLocale::languageToCode(QLocale::system().language(), QLocale::ISO639Part2).toUpper();
-    return QLatin1String("Kestrix") + version + QLatin1Char('[') + language + QLatin1String("];") +
-           store.readString(QStringLiteral("GUID"), QStringLiteral("X"));
-}
-
 } // namespace
 
 bool isServiceCommand(const QString& command)
@@ -251,7 +236,7 @@ int runServiceCommand(const QString& command, const QStringList& args, const Cli
     SettingsStore store;
     ServiceCommandEnvironment env;
     env.config = readServiceConfig(store);
-    env.config.userAgent = commandLineClientIdentity(store);
+    env.config.userAgent = clientIdentity(store, languageAbbreviation(QLocale::system()));
     env.internalMode =
         qEnvironmentVariable("USERDOMAIN").compare(QLatin1String("NORVANE"), Qt::CaseInsensitive) == 0;
 

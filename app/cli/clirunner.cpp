@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "app/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "services/clicommands.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -17,6 +18,10 @@ const char kUsage[] =
     "  --version             print the program version\n"
     "  resource NAME         write an embedded catalogue resource to stdout\n"
     "  show PARTNO           print the first product-list row of a part number\n"
+    "  datasheet PARTNO [--language INDEX]            top features of the article\n"
+    "  delivery PARTNO [--quantity Q] [--language INDEX]   delivery date caption\n"
+    "  orderid ORDERID       the configured article of an order identifier\n"
+    "  check PARTNO ID1 [ID2]  consistency check of an ordering code\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -171,6 +176,12 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
         }
         if (command == QLatin1String("show")) {
             return showCommand(rest, resources, options, out, err);
+        }
+        if (isServiceCommand(command)) {
+            QTextStream text(&out);
+            const int code = runServiceCommand(command, rest, options, text, err);
+            text.flush();
+            return code;
         }
     } catch (const std::exception& e) {
         err << e.what() << "\n";
