@@ -5,6 +5,7 @@
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splashscreen.h"
+#include "app/ui/waitcursor.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
+
+    kx::WaitCursorIndicator waitCursor;
+    kx::setBusyIndicator(&waitCursor);
 
     kx::SplashScreen splash(kx::Session::programVersion(), QString::fromUtf8(kx::builddata::kDealerName));
     splash.showNow();
@@ -46,5 +50,7 @@ int main(int argc, char** argv)
     kx::MainWindow window(session);
     window.setSplashScreen(&splash);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    kx::setBusyIndicator(nullptr);
+    return code;
 }
