@@ -5,7 +5,10 @@
 #include "app/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
+#include "search/datafolderextensions.h"
 
+#include <QDate>
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace kx {
@@ -14,24 +17,39 @@ namespace {
 constexpr int kLanguageBlocks = 67;
 const QString kInternalDomain = QStringLiteral("NORVANE");
 constexpr int kPackSizeLabelString = 276;
+constexpr int kOutdatedProductsString = 182;
 } // namespace
 
 Session::Session(const ResourceSource& resources, SettingsStore& settings, SessionFolders folders)
-    : m_resources(resources), m_settings(settings), m_folders(std::move(folders)), m_catalogue(resources),
-      m_extensions(std::make_unique<ProductListExtensions>())
+    : m_resources(resources), m_settings(settings), m_folders(std::move(folders)), m_catalogue(resources)
 {
+    auto dataFolder = std::make_unique<DataFolderExtensions>();
+    m_dataFolderExtensions = dataFolder.get();
+    m_extensions = std::move(dataFolder);
 }
 
 Session::~Session() = default;
 
 QString Session::programVersion()
 {
-    return QStringLiteral("%1.%2").arg(KESTRIX_VERSION_MAJOR).arg(KESTRIX_VERSION_MINOR, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(KESTRIX_VERSION_MAJOR)
+        .arg(KESTRIX_VERSION_MINOR, 2, 10, QLatin1Char('0'));
 }
 
 void Session::setExtensions(std::unique_ptr<ProductListExtensions> extensions)
 {
     m_extensions = extensions ? std::move(extensions) : std::make_unique<ProductListExtensions>();
+    m_dataFolderExtensions = nullptr;
+}
+
+void Session::setDataFolder(const QString& folder)
+{
+    QString path = QDir::fromNativeSeparators(folder);
+    if (!path.isEmpty() && !path.endsWith(u'/')) {
+        path += u'/';
+    }
+    m_additional.dataFolder = path;
 }
 
 bool Session::dealerEdition()
@@ -41,8 +59,9 @@ bool Session::dealerEdition()
 
 QByteArray Session::archivePassword() const
 {
-    return m_settings.readString(QLatin1String(settings::ArchivePassword),
-                                 QLatin1String(builddata::kDefaultArchivePassword))
+    return m_settings
+        .readString(QLatin1String(settings::ArchivePassword),
+                    QLatin1String(builddata::kDefaultArchivePassword))
         .toUtf8();
 }
 
@@ -64,7 +83,8 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
 
     const LanguageChoice choice = languageForAbbreviation(environment.languageAbbreviation);
     int index = choice.index;
-    if (m_settings.readBool(QLatin1String(settings::OverwriteLanguage.name), settings::OverwriteLanguage.defaultValue)) {
+    if (m_settings.readBool(QLatin1String(settings::OverwriteLanguage.name),
+                            settings::OverwriteLanguage.defaultValue)) {
         index = m_settings.readInt(QLatin1String(settings::OverwriteLanguageIndex.name),
                                    settings::OverwriteLanguageIndex.defaultValue);
         if (index < 0 || index >= languageCount()) {
@@ -90,7 +110,16 @@ void Session::activate()
     options.packSizeLabel = programString(kPackSizeLabelString);
     options.coreRangeRegion = coreRangeRegion();
     options.outdatedProducts = m_outdatedProducts;
+    if (m_dataFolderExtensions) {
+        m_dataFolderExtensions->read(dataFolder(), QDate::currentDate());
+    }
     m_productList.build(m_catalogue, options, *m_extensions);
+    if (const AdditionalTree* additional = m_extensions->additionalTree()) {
+        assignAdditionalTreeNodes(m_productList, *additional);
+    }
+    m_productTree.build(
+        m_catalogue, m_nodeLanguage, programVersion(), m_extensions->additionalTree(),
+        SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(kOutdatedProductsString)));
 }
 
 void Session::setLanguage(int index)
@@ -131,7 +160,8 @@ QString Session::programString(int n) const
 
 ProductRange Session::storedProductRange() const
 {
-    return productRangeFromSetting(m_settings.readInt(QLatin1String(settings::ProductRange), 0), m_defaultRange);
+    return productRangeFromSetting(m_settings.readInt(QLatin1String(settings::ProductRange), 0),
+                                   m_defaultRange);
 }
 
 QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation)

@@ -6,13 +6,14 @@
 #include "catalogue/localarchives.h"
 #include "search/productlist.h"
 #include "search/productlistextensions.h"
+#include "search/producttree.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace kx {
 
+class DataFolderExtensions;
 class ResourceSource;
 class SettingsStore;
 
@@ -27,7 +28,7 @@ struct SessionFolders
 // What the program learns about the user and machine at start.
 struct SessionEnvironment
 {
-    QString userDomain;           // decides internal mode
+    QString userDomain; // decides internal mode
     QString userName;
     QString languageAbbreviation; // three letters, e.g. "DEU"
 };
@@ -44,13 +45,16 @@ public:
     // The window-independent steps of creating the main window: flags, create-phase columns,
     // "AdditionalSettings.txt", interface strings, language and product range, identity.
     void create(const StartupOptions& options, const SessionEnvironment& environment);
-    // The first activation: remaining columns, archives, product list.
+    // The first activation: remaining columns, archives, data-folder files, product list and
+    // product tree.
     void activate();
 
     // Overrides of the command-line tool (and tests) before activate().
     void setProductRange(ProductRange range) { m_productRange = range; }
     void setOutdatedProducts(bool on) { m_outdatedProducts = on; }
+    // Replaces the data-folder files with other extensions (tests); activate() then reads no folder.
     void setExtensions(std::unique_ptr<ProductListExtensions> extensions);
+    void setDataFolder(const QString& folder);
 
     // Switches the interface language: the language-dependent values of the catalogue and
     // the list. Product-list texts are re-read at the next build.
@@ -60,6 +64,9 @@ public:
     ProductList& productList() { return m_productList; }
     const ProductList& productList() const { return m_productList; }
     const ProductListExtensions& extensions() const { return *m_extensions; }
+    // The data-folder reader, unless other extensions replaced it.
+    const DataFolderExtensions* dataFolderExtensions() const { return m_dataFolderExtensions; }
+    const ProductTree& productTree() const { return m_productTree; }
     const LocalArchives& archives() const { return m_archives; }
     SettingsStore& settings() { return m_settings; }
     const SessionFolders& folders() const { return m_folders; }
@@ -78,6 +85,7 @@ public:
     ProductRange coreRangeRegion() const { return Catalogue::coreRangeRegion(m_languageIndex); }
     QString clientIdentity() const { return m_clientIdentity; }
     QString languageAbbreviation() const { return m_environment.languageAbbreviation; }
+    QString userName() const { return m_environment.userName; }
     QString dataFolder() const { return m_additional.dataFolder; }
     QString titleSuffix() const { return m_additional.titleSuffix; }
     QByteArray archivePassword() const;
@@ -104,6 +112,8 @@ private:
     LocalArchives m_archives;
     ProductList m_productList;
     std::unique_ptr<ProductListExtensions> m_extensions;
+    DataFolderExtensions* m_dataFolderExtensions = nullptr;
+    ProductTree m_productTree;
 
     bool m_internalMode = false;
     int m_languageIndex = -1;

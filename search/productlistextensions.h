@@ -1,12 +1,13 @@
 #pragma once
 
+#include "catalogue/additionaltree.h"
+#include "catalogue/productfilterfile.h"
 #include "search/productnodedata.h"
 
 #include <QColor>
 #include <QList>
 #include <QSet>
 #include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,18 @@ public:
     virtual std::optional<QColor> addInfoEmptyColour(int i, const QString& value) const;
     // True when column 4 shows alternatives and the value is that file's empty value.
     virtual bool isMissingAlternative(const QString& addInfo4) const;
+
+    // Product filter i (1..9) from its file; nullptr when the filter has no file (no button).
+    virtual const ProductFilterFile* productFilter(int i) const;
+    // The tree a data-folder file adds below the catalogue tree; nullptr when there is none.
+    virtual const AdditionalTree* additionalTree() const;
+    // Information column i (1..9) offers a filter panel: its file is loaded and asks for one.
+    virtual bool addInfoFilterOffered(int i) const;
+    // The name of the customer's numbering, and whether its rows get a tree node.
+    virtual QString searchKeyDescription() const;
+    virtual bool searchKeysShowInTree() const;
+    // Whether the additional-product groups get tree nodes.
+    virtual bool additionalProductsShowInTree() const;
 };
 
 } // namespace kx

@@ -124,15 +124,80 @@ QStringList defaultProductListCaptions()
     return captions;
 }
 
-ProductListModel::ProductListModel(ProductList& list, const ProductListExtensions& extensions, QObject* parent)
-    : QAbstractItemModel(parent), m_list(list), m_extensions(extensions), m_captions(defaultProductListCaptions())
+ProductListModel::ProductListModel(ProductList& list, const ProductListExtensions& extensions,
+                                   QObject* parent)
+    : QAbstractItemModel(parent), m_list(list), m_extensions(extensions),
+      m_captions(defaultProductListCaptions())
 {
+    mapVisibleRows();
 }
 
 void ProductListModel::reset()
 {
     beginResetModel();
+    mapVisibleRows();
     endResetModel();
+}
+
+void ProductListModel::mapVisibleRows()
+{
+    const int count = m_list.rowCount();
+    m_visible.clear();
+    m_visible.reserve(size_t(count));
+    m_modelRowOfPosition.assign(size_t(count), -1);
+    for (int position = 0; position < count; ++position) {
+        if (!m_list.row(position)->hidden) {
+            m_modelRowOfPosition[size_t(position)] = int(m_visible.size());
+            m_visible.push_back(position);
+        }
+    }
+}
+
+ProductRow* ProductListModel::topLevelAt(int modelRow) const
+{
+    if (modelRow < 0 || modelRow >= int(m_visible.size())) {
+        return nullptr;
+    }
+    return m_list.row(m_visible[size_t(modelRow)]);
+}
+
+int ProductListModel::modelRowOf(const ProductRow* row) const
+{
+    const int position = m_list.positionOf(row);
+    if (position < 0 || position >= int(m_modelRowOfPosition.size())) {
+        return -1;
+    }
+    return m_modelRowOfPosition[size_t(position)];
+}
+
+void ProductListModel::refreshVisibility()
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::pair<ProductRow*, int>> targets;
+    targets.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before) {
+        targets.emplace_back(rowAt(index), index.column());
+    }
+    mapVisibleRows();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const auto& [row, col] : targets) {
+        // Children stay where they are as long as their top-level row is shown.
+        const ProductRow* top = row;
+        while (top && top->parent) {
+            top = top->parent;
+        }
+        if (!row || !top || top->hidden || modelRowOf(top) < 0) {
+            after << QModelIndex();
+        } else if (!row->parent) {
+            after << createIndex(modelRowOf(row), col, row);
+        } else {
+            after << createIndex(row->indexInParent(), col, row);
+        }
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
 ProductRow* ProductListModel::rowAt(const QModelIndex& index) const
@@ -146,7 +211,8 @@ QModelIndex ProductListModel::index(int row, int column, const QModelIndex& pare
         return {};
     }
     if (!parent.isValid()) {
-        return row < m_list.rowCount() ? createIndex(row, column, m_list.row(row)) : QModelIndex();
+        ProductRow* top = topLevelAt(row);
+        return top ? createIndex(row, column, top) : QModelIndex();
     }
     ProductRow* p = rowAt(parent);
     if (!p || row >= int(p->children.size())) {
@@ -161,8 +227,8 @@ QModelIndex ProductListModel::indexOf(const ProductRow* row, int column) const
         return {};
     }
     if (!row->parent) {
-        const int position = m_list.positionOf(row);
-        return position < 0 ? QModelIndex() : createIndex(position, column, const_cast<ProductRow*>(row));
+        const int modelRow = modelRowOf(row);
+        return modelRow < 0 ? QModelIndex() : createIndex(modelRow, column, const_cast<ProductRow*>(row));
     }
     return createIndex(row->indexInParent(), column, const_cast<ProductRow*>(row));
 }
@@ -179,7 +245,7 @@ QModelIndex ProductListModel::parent(const QModelIndex& child) const
 int ProductListModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid()) {
-        return m_list.rowCount();
+        return int(m_visible.size());
     }
     if (parent.column() != 0) {
         return 0;
@@ -196,7 +262,7 @@ int ProductListModel::columnCount(const QModelIndex&) const
 bool ProductListModel::hasChildren(const QModelIndex& parent) const
 {
     if (!parent.isValid()) {
-        return m_list.rowCount() > 0;
+        return !m_visible.empty();
     }
     const ProductRow* row = rowAt(parent);
     return parent.column() == 0 && row && row->hasChildren();
@@ -225,7 +291,8 @@ void ProductListModel::fetchMore(const QModelIndex& parent)
         endInsertRows();
     } else {
         // No children after all: the expand button has to go.
-        Q_EMIT dataChanged(parent.sibling(parent.row(), 0), parent.sibling(parent.row(), ProductList::ColumnCount - 1));
+        Q_EMIT dataChanged(parent.sibling(parent.row(), 0),
+                           parent.sibling(parent.row(), ProductList::ColumnCount - 1));
     }
 }
 
@@ -343,11 +410,13 @@ void ProductListModel::sort(int column, Qt::SortOrder order)
         targets.emplace_back(rowAt(index), index.column());
     }
     m_list.sort(column, order);
+    mapVisibleRows();
     QModelIndexList after;
     after.reserve(before.size());
     for (const auto& [row, col] : targets) {
         if (row && !row->parent) {
-            after << createIndex(m_list.positionOf(row), col, row);
+            const int modelRow = modelRowOf(row);
+            after << (modelRow < 0 ? QModelIndex() : createIndex(modelRow, col, row));
         } else {
             after << (row ? createIndex(row->indexInParent(), col, row) : QModelIndex());
         }

@@ -5,7 +5,6 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QStringList>
-
 #include <array>
 
 namespace kx {
@@ -26,7 +25,8 @@ class ProductListModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    enum Roles {
+    enum Roles
+    {
         RowRole = Qt::UserRole + 1, // const ProductRow*
         MarkerRole,                 // QColor of the column-0 marker
         ThumbnailPartNoRole,        // part number whose thumbnail column 14 shows, or empty
@@ -39,6 +39,11 @@ public:
 
     // Rebuild notification after ProductList::build.
     void reset();
+    // The rows' hidden flags changed: hidden top-level rows leave the model, shown ones come
+    // back in display order. Selection and expanded rows that stay visible are kept.
+    void refreshVisibility();
+    // Visible top-level rows.
+    int visibleRowCount() const { return int(m_visible.size()); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -60,7 +65,16 @@ public:
     void setThumbnailsAvailable(bool available) { m_thumbnails = available; }
 
 private:
+    void mapVisibleRows();
+    // A top-level row of the list by its position in the model, and back.
+    ProductRow* topLevelAt(int modelRow) const;
+    int modelRowOf(const ProductRow* row) const;
+
     ProductList& m_list;
+    // Display positions of the visible top-level rows, and the model row of each position
+    // (-1 when hidden).
+    std::vector<int> m_visible;
+    std::vector<int> m_modelRowOfPosition;
     const ProductListExtensions& m_extensions;
     ProductList::SparePartsLookup m_sparePartsLookup;
     QStringList m_captions;

@@ -1,12 +1,10 @@
 #include "app/cli/clirunner.h"
 
+#include "app/cli/clisession.h"
+#include "app/cli/filtercommand.h"
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "catalogue/resourcesource.h"
 #include "services/clicommands.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 namespace kx {
 
@@ -22,6 +20,8 @@ const char kUsage[] =
     "  delivery PARTNO [--quantity Q] [--language INDEX]   delivery date caption\n"
     "  orderid ORDERID       the configured article of an order identifier\n"
     "  check PARTNO ID1 [ID2]  consistency check of an ordering code\n"
+    "  filter [--node ID] [--type PATTERN] [--designation PATTERN] [--core-range]\n"
+    "         [--product-filter I]...  filter the list; print the row counter and the visible rows\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -30,40 +30,13 @@ const char kUsage[] =
     "  --gateway URL         API gateway base address\n"
     "  --key KEY             API gateway key\n";
 
-// A session built the way the window builds it, for the given options.
-struct CliSession
-{
-    SettingsStore settings;
-    Session session;
-
-    CliSession(const ResourceSource& resources, const CliOptions& options)
-        : session(resources, settings, folders(options))
-    {
-        session.create(StartupOptions(), SessionEnvironment{});
-        session.setLanguage(options.language);
-        session.setProductRange(options.range);
-        session.setOutdatedProducts(options.outdated);
-        session.activate();
-    }
-
-    static SessionFolders folders(const CliOptions& options)
-    {
-        SessionFolders result;
-        result.exeFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
-        result.localDataFolder =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
-        Q_UNUSED(options);
-        return result;
-    }
-};
-
 void writeText(QIODevice& out, const QString& text)
 {
     out.write(text.toUtf8());
 }
 
-int showCommand(const QStringList& args, const ResourceSource& resources, const CliOptions& options, QIODevice& out,
-                QTextStream& err)
+int showCommand(const QStringList& args, const ResourceSource& resources, const CliOptions& options,
+                QIODevice& out, QTextStream& err)
 {
     if (args.size() != 1) {
         err << "usage: kestrix-cli show PARTNO\n";
@@ -76,12 +49,15 @@ int showCommand(const QStringList& args, const ResourceSource& resources, const 
         return CliNotFound;
     }
     const ProductNodeData& d = row->data;
-    writeText(out, QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
-                       u'\n');
+    writeText(
+        out,
+        QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
+            u'\n');
     return CliOk;
 }
 
-int resourceCommand(const QStringList& args, const ResourceSource& resources, QIODevice& out, QTextStream& err)
+int resourceCommand(const QStringList& args, const ResourceSource& resources, QIODevice& out,
+                    QTextStream& err)
 {
     if (args.size() != 1) {
         err << "usage: kestrix-cli resource NAME\n";
@@ -182,6 +158,9 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
             const int code = runServiceCommand(command, rest, options, text, err);
             text.flush();
             return code;
+        }
+        if (command == QLatin1String("filter")) {
+            return filterCommand(rest, resources, options, out, err);
         }
     } catch (const std::exception& e) {
         err << e.what() << "\n";

@@ -9,14 +9,21 @@
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
+#include "catalogue/customernumbers.h"
 #include "output/ui/detailpanel.h"
+#include "search/datafolderextensions.h"
 #include "search/multiselection.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
+#include "search/producttree.h"
 #include "search/ui/colourlegend.h"
+#include "search/ui/customernumberbox.h"
+#include "search/ui/listfilterheader.h"
 #include "search/ui/multiselectpanel.h"
 #include "search/ui/productlistview.h"
+#include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/treefiltercontroller.h"
 
 #include <QApplication>
 #include <QCache>
@@ -56,6 +63,10 @@ constexpr int kStringXStroke = 140;
 constexpr int kStringConfigurable = 141;
 constexpr int kStringAccessories = 142;
 constexpr int kStringRowCounterHint = 198;
+constexpr int kStringShopOption = 74;
+constexpr int kStringShopLocale = 4;
+// The web shop's root; the host is configuration of this build.
+const QString kShopBaseUrl = QStringLiteral("https://shop.norvane.example/");
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -106,6 +117,10 @@ void MainWindow::buildWidgets()
     m_treePanel->setObjectName(QStringLiteral("PanelTree"));
     // The product tree fills this panel once it is built; until then it takes no room.
     m_treePanel->hide();
+    auto* treeLayout = new QVBoxLayout(m_treePanel);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_productTree = new ProductTreePanel(m_treePanel);
+    treeLayout->addWidget(m_productTree);
 
     m_splitterTop = new QSplitter(Qt::Vertical, m_splitterVertical);
     m_splitterTop->setObjectName(QStringLiteral("SplitterTop"));
@@ -125,6 +140,10 @@ void MainWindow::buildWidgets()
     for (int column = 5; column <= 13; ++column) {
         m_productList->setColumnHidden(column, true);
     }
+    m_filterHeader = new ListFilterHeader(m_productList, m_productList->productDelegate(), this);
+    m_treeFilter =
+        new TreeFilterController(m_session.productList(), m_session.productTree(), m_session.extensions(),
+                                 m_productList, m_productTree, m_filterHeader, this);
     m_splitterTop->setStretchFactor(1, 1);
     m_splitterVertical->setStretchFactor(1, 1);
     layout->addWidget(m_splitterVertical, 1);
@@ -153,7 +172,8 @@ void MainWindow::buildWidgets()
         thumbnails->insert(partNo, new QPixmap(pixmap));
         return pixmap;
     });
-    m_productList->setPhotoSource([picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
+    m_productList->setPhotoSource(
+        [picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
     m_detailPanel->setArchives(&m_session.archives());
 
     connect(m_productList, &ProductListView::rowsClicked, this, &MainWindow::productListClick);
@@ -173,8 +193,24 @@ void MainWindow::buildWidgets()
     });
     connect(m_productList, &ProductListView::markerColumnClicked, this, &MainWindow::showColourLegend);
     connect(m_productList, &ProductListView::otherColumnClicked, m_legend, &QWidget::hide);
-    connect(m_productList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { showArticleDetails(); });
+    connect(m_productList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        showArticleDetails();
+        m_treeFilter->productListFocusChanged();
+    });
+    connect(m_treeFilter, &TreeFilterController::rowCounterChanged, this, &MainWindow::updateRowCounter);
+    connect(m_treeFilter, &TreeFilterController::searchFieldTextRequested, this,
+            [this](const QString& typeCode) { m_searchBar->showTypeText(typeCode); });
+    connect(m_treeFilter, &TreeFilterController::detailsRefreshRequested, this, [this] {
+        m_detailStack->setCurrentWidget(m_detailPanel);
+        showArticleDetails();
+    });
+    connect(m_treeFilter, &TreeFilterController::searchTextTyped, this, [this](const QString& text) {
+        m_searchBar->editId1()->setFocus();
+        m_searchBar->editId1()->setText(text);
+        m_searchBar->editId1()->end(false);
+    });
+    connect(m_treeFilter, &TreeFilterController::shopPageRequested, this,
+            &MainWindow::buttonSearchTreeNodeInFoxClick);
     connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageChanged);
 
     auto* autoFit = new QAction(QStringLiteral("Auto-fit column widths"), this);
@@ -191,8 +227,8 @@ void MainWindow::buildWidgets()
 void MainWindow::formCreate()
 {
     SettingsStore& settings = m_session.settings();
-    const bool expanded =
-        settings.readBool(QLatin1String(settings::TopPanelExpanded.name), settings::TopPanelExpanded.defaultValue);
+    const bool expanded = settings.readBool(QLatin1String(settings::TopPanelExpanded.name),
+                                            settings::TopPanelExpanded.defaultValue);
     m_searchBar->setSecondLineVisible(expanded);
     m_detailStack->setMinimumHeight(kTopSplitterMinimum +
                                     (expanded ? m_searchBar->editId2()->sizeHint().height() : 0));
@@ -215,13 +251,15 @@ void MainWindow::formCreate()
     const ViewState viewState(settings);
     viewState.restoreColumnWidths(m_productList->header());
     viewState.restoreWindow(this);
-    int treeWidth = settings.readInt(QLatin1String(settings::TreeWidth.name), settings::TreeWidth.defaultValue);
+    int treeWidth =
+        settings.readInt(QLatin1String(settings::TreeWidth.name), settings::TreeWidth.defaultValue);
     if (treeWidth > settings::kTreeWidthLimit) {
         treeWidth = settings::TreeWidth.defaultValue;
     }
     m_treePanel->resize(treeWidth, m_treePanel->height());
     const int minimumTop = m_detailStack->minimumHeight();
-    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop), kTopPanelLimit);
+    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop),
+                           kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
 
     languageChanged(m_session.languageIndex());
@@ -247,7 +285,9 @@ void MainWindow::languageChanged(int index)
         return;
     }
     m_session.setLanguage(index);
-    const auto s = [this](int n) { return m_session.programString(n); };
+    const auto s = [this](int n) {
+        return m_session.programString(n);
+    };
     QStringList captions = defaultProductListCaptions();
     captions[1] = s(kStringType);
     captions[2] = s(kStringPartNo);
@@ -257,6 +297,8 @@ void MainWindow::languageChanged(int index)
     m_searchBar->searchLabel()->setText(s(kStringSearch));
     m_searchBar->editId1()->setPlaceholderText(s(kStringSearchPlaceholder));
     m_rowCounter->setToolTip(s(kStringRowCounterHint));
+    m_treeFilter->setShopHintPrefix(s(kStringSearchPlaceholder) + QStringLiteral(" (") +
+                                    s(kStringShopOption) + u')');
     m_productList->header()->setToolTip(s(kStringPackingUnitHint));
     const bool leftToRight = !(index == 26 || index == 35);
     setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
@@ -268,17 +310,20 @@ void MainWindow::languageChanged(int index)
 
 void MainWindow::fillColourLegend()
 {
-    const auto s = [this](int n) -> QString { return u' ' + m_session.programString(n); };
+    const auto s = [this](int n) -> QString {
+        return u' ' + m_session.programString(n);
+    };
     m_legend->clear();
-    m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white, colours::DefaultMarker);
+    m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white,
+                       colours::DefaultMarker);
     m_legend->addEntry(QStringLiteral("LabelStandard"), QStringLiteral(" ⏱ ") + m_session.programString(277),
                        colours::CoreRangeBackground, colours::CoreRangeMarker);
     m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
                        colours::LengthMarker);
-    m_legend->addEntry(QStringLiteral("LabelKonfigurierbar"), s(kStringConfigurable), colours::ConfigurableBackground,
-                       colours::ConfigurableMarker);
-    m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories), colours::GroupHeadingBackground,
-                       colours::GroupHeadingMarker);
+    m_legend->addEntry(QStringLiteral("LabelKonfigurierbar"), s(kStringConfigurable),
+                       colours::ConfigurableBackground, colours::ConfigurableMarker);
+    m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories),
+                       colours::GroupHeadingBackground, colours::GroupHeadingMarker);
     if (m_session.outdatedProducts()) {
         m_legend->addEntry(QStringLiteral("LabelOutdated"), s(176), colours::OutdatedBackground,
                            colours::OutdatedMarker);
@@ -339,6 +384,12 @@ void MainWindow::formActivate()
     m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
     restoreLastSearch();
     ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
+    showExpiryNotices();
+    // The tree comes after the last search is restored, so no node is focused yet and the
+    // first filter pass leaves the whole list visible.
+    showTree();
+    setUpCustomerNumberBox();
+    m_treeFilter->applyTreeFilter(true);
     updateRowCounter();
     QApplication::restoreOverrideCursor();
 
@@ -363,6 +414,51 @@ void MainWindow::applyArchiveAvailability()
     }
 }
 
+void MainWindow::showTree()
+{
+    m_treeFilter->treeBuilt();
+    m_treePanel->show();
+    int treeWidth = m_session.settings().readInt(QLatin1String(settings::TreeWidth.name),
+                                                 settings::TreeWidth.defaultValue);
+    if (treeWidth > settings::kTreeWidthLimit) {
+        treeWidth = settings::TreeWidth.defaultValue;
+    }
+    m_splitterVertical->setSizes({treeWidth, qMax(200, m_splitterVertical->width() - treeWidth)});
+}
+
+void MainWindow::showExpiryNotices()
+{
+    const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
+    if (!dataFolder) {
+        return;
+    }
+    for (const ExpiryNotice& notice : dataFolder->expiryNotices()) {
+        QMessageBox::information(this, notice.title, notice.message);
+    }
+}
+
+void MainWindow::setUpCustomerNumberBox()
+{
+    // Only the maker's staff who may see prices get the customer numbers.
+    if (!m_session.internalMode() ||
+        !m_session.catalogue().list(QStringLiteral("PRICEUSERS")).contains(m_session.userName().toUpper())) {
+        return;
+    }
+    m_custNo = new CustomerNumberBox(m_toolBar);
+    m_custNo->setCustomers(readCustomerNumbers(m_session.dataFolder()));
+    m_custNo->setEditText(m_session.settings().readString(QLatin1String(settings::EditCustNo.name)));
+    m_toolBar->insertWidget(m_toolBar->actions().value(0), m_custNo);
+}
+
+void MainWindow::buttonSearchTreeNodeInFoxClick(int nodeIndex)
+{
+    const QString locale = m_session.programString(kStringShopLocale);
+    const QString countryPath = locale.right(2) + u'/' + locale.left(2);
+    const QString link =
+        treeNodeShopLink(kShopBaseUrl + countryPath, m_session.productTree().node(nodeIndex).data, QString());
+    QDesktopServices::openUrl(QUrl(link));
+}
+
 void MainWindow::setAlwaysOnTop(bool onTop)
 {
     if (onTop != bool(windowFlags() & Qt::WindowStaysOnTopHint)) {
@@ -382,8 +478,8 @@ void MainWindow::autoFitColumns()
 void MainWindow::restoreLastSearch()
 {
     SettingsStore& settings = m_session.settings();
-    const QString lastPartNo =
-        settings.readString(QLatin1String(settings::LastPartNo), QLatin1String(builddata::kDefaultArticlePartNo));
+    const QString lastPartNo = settings.readString(QLatin1String(settings::LastPartNo),
+                                                   QLatin1String(builddata::kDefaultArticlePartNo));
     if (!selectArticle(lastPartNo)) {
         selectArticle(QLatin1String(builddata::kDefaultArticlePartNo));
         m_searchBar->showTypeText(QLatin1String(builddata::kDefaultArticleTypeCode));
@@ -436,7 +532,8 @@ void MainWindow::productListClick()
         for (const ProductRow* row : rows) {
             data.push_back(&row->data);
         }
-        m_multiSelect->showSummary(summarizeSelection(data, {}), m_session.programString(kStringProductsSelected));
+        m_multiSelect->showSummary(summarizeSelection(data, {}),
+                                   m_session.programString(kStringProductsSelected));
         m_detailStack->setCurrentWidget(m_multiSelect);
         return;
     }
@@ -486,7 +583,7 @@ void MainWindow::speedButtonAddClick(const QuickStartEntry& entry)
     }
     case QuickStartAction::OpenDocument:
         started = QDesktopServices::openUrl(QFileInfo::exists(command) ? QUrl::fromLocalFile(command)
-                                                                        : QUrl::fromUserInput(command));
+                                                                       : QUrl::fromUserInput(command));
         break;
     case QuickStartAction::OpenWebLink:
         started = QDesktopServices::openUrl(QUrl(command));
@@ -526,6 +623,9 @@ void MainWindow::formClose()
     settings.writeString(QLatin1String(settings::LastID1.name), m_searchBar->editId1()->text());
     settings.writeString(QLatin1String(settings::LastID2.name), m_searchBar->editId2()->text());
     settings.writeString(QLatin1String(settings::LastX.name), m_searchBar->editX()->text());
+    if (m_session.internalMode() && m_custNo) {
+        settings.writeString(QLatin1String(settings::EditCustNo.name), m_custNo->currentText());
+    }
     if (const ProductRow* row = m_productList->currentRow()) {
         settings.writeString(QLatin1String(settings::LastPartNo), row->data.partNo);
     }
@@ -533,8 +633,9 @@ void MainWindow::formClose()
     settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
     settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
     if (!settings.sync()) {
-        QMessageBox::warning(this, QStringLiteral("Kestrix"),
-                             QStringLiteral("The settings could not be saved to %1.").arg(settings.fileName()));
+        QMessageBox::warning(
+            this, QStringLiteral("Kestrix"),
+            QStringLiteral("The settings could not be saved to %1.").arg(settings.fileName()));
     }
 }
 

@@ -13,13 +13,17 @@ class QToolButton;
 namespace kx {
 
 class ColourLegend;
+class CustomerNumberBox;
 class DetailPanel;
+class ListFilterHeader;
 class MultiSelectPanel;
 class ProductListModel;
 class ProductListView;
+class ProductTreePanel;
 class SearchBar;
 class Session;
 class SplashScreen;
+class TreeFilterController;
 struct ProductRow;
 struct QuickStartEntry;
 
@@ -40,6 +44,9 @@ public:
     ProductListView* productList() const { return m_productList; }
     SearchBar* searchBar() const { return m_searchBar; }
     DetailPanel* detailPanel() const { return m_detailPanel; }
+    ProductTreePanel* productTree() const { return m_productTree; }
+    ListFilterHeader* filterHeader() const { return m_filterHeader; }
+    TreeFilterController* treeFilter() const { return m_treeFilter; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
     // The refresh of the detail area for the focused row.
@@ -68,6 +75,10 @@ private:
     void applyArchiveAvailability();
     void setAlwaysOnTop(bool onTop);
     void autoFitColumns();
+    void showTree();
+    void showExpiryNotices();
+    void setUpCustomerNumberBox();
+    void buttonSearchTreeNodeInFoxClick(int nodeIndex);
 
     Session& m_session;
     QPointer<SplashScreen> m_splash;
@@ -89,6 +100,10 @@ private:
     ProductListModel* m_model = nullptr;
     ColourLegend* m_legend = nullptr;
     QLabel* m_rowCounter = nullptr;
+    ProductTreePanel* m_productTree = nullptr;
+    ListFilterHeader* m_filterHeader = nullptr;
+    TreeFilterController* m_treeFilter = nullptr;
+    CustomerNumberBox* m_custNo = nullptr;
 };
 
 } // namespace kx

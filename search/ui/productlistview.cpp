@@ -31,7 +31,8 @@ void ProductListDelegate::paintClockMark(QPainter* painter, const QRect& rect)
     const QPointF centre = face.center();
     painter->drawLine(centre, QPointF(centre.x(), face.top() + 2.5));
     painter->drawLine(centre, QPointF(face.right() - 2.5, centre.y()));
-    painter->drawLine(QPointF(centre.x() - 1.5, rect.top() + 0.5), QPointF(centre.x() + 1.5, rect.top() + 0.5));
+    painter->drawLine(QPointF(centre.x() - 1.5, rect.top() + 0.5),
+                      QPointF(centre.x() + 1.5, rect.top() + 0.5));
     painter->restore();
 }
 
@@ -39,6 +40,12 @@ void ProductListDelegate::setProductFilterMarks(QStringList captions, QList<QCol
 {
     m_filterCaptions = std::move(captions);
     m_filterColours = std::move(colours);
+}
+
+void ProductListDelegate::setMarkSlots(int coreRangeWidth, QList<int> filterWidths)
+{
+    m_coreRangeSlot = coreRangeWidth;
+    m_filterSlots = std::move(filterWidths);
 }
 
 QSize ProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -64,22 +71,33 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         initStyleOption(&opt, index);
         if (column == 1) {
             QStyledItemDelegate::paint(painter, opt, index);
-            int right = rect.right() - 2;
-            if (index.data(ProductListModel::CoreRangeMarkRole).toBool()) {
-                const int side = qMin(rect.height() - 6, 12);
-                paintClockMark(painter, QRect(right - side, rect.center().y() - side / 2, side, side));
-                right -= side + 3;
-            }
-            const QList<int> marks = index.data(ProductListModel::ProductFilterMarksRole).value<QList<int>>();
-            for (const int filter : marks) {
-                const QString caption = m_filterCaptions.value(filter - 1);
-                if (caption.isEmpty()) {
-                    continue;
+            if (m_coreRangeSlot > 0) {
+                // Slots from the cell's right edge leftwards, as the buttons sit on the header.
+                int slotRight = rect.left() + rect.width() - 1;
+                if (index.data(ProductListModel::CoreRangeMarkRole).toBool()) {
+                    const int side = qMin(rect.height() - 6, 12);
+                    const int x = slotRight - m_coreRangeSlot + (m_coreRangeSlot - side) / 2;
+                    paintClockMark(painter, QRect(x, rect.center().y() - side / 2, side, side));
                 }
-                painter->setPen(m_filterColours.value(filter - 1, Qt::black));
-                const int width = opt.fontMetrics.horizontalAdvance(caption);
-                painter->drawText(QRect(right - width, rect.top(), width, rect.height()), Qt::AlignVCenter, caption);
-                right -= width + 2;
+                slotRight -= m_coreRangeSlot;
+                const QList<int> marks =
+                    index.data(ProductListModel::ProductFilterMarksRole).value<QList<int>>();
+                for (int filter = 1; filter <= m_filterSlots.size(); ++filter) {
+                    const int width = m_filterSlots.at(filter - 1);
+                    const QString caption = m_filterCaptions.value(filter - 1);
+                    if (width > 0 && !caption.isEmpty() && marks.contains(filter)) {
+                        painter->setPen(m_filterColours.value(filter - 1, Qt::black));
+                        painter->drawText(QRect(slotRight - width, rect.top(), width, rect.height()),
+                                          Qt::AlignCenter, caption);
+                    }
+                    slotRight -= width;
+                }
+            } else {
+                int right = rect.right() - 2;
+                if (index.data(ProductListModel::CoreRangeMarkRole).toBool()) {
+                    const int side = qMin(rect.height() - 6, 12);
+                    paintClockMark(painter, QRect(right - side, rect.center().y() - side / 2, side, side));
+                }
             }
         } else if (column == 14) {
             QStyledItemDelegate::paint(painter, opt, index);
@@ -101,7 +119,8 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-ProductListView::ProductListView(QWidget* parent) : QTreeView(parent), m_delegate(new ProductListDelegate(this))
+ProductListView::ProductListView(QWidget* parent)
+    : QTreeView(parent), m_delegate(new ProductListDelegate(this))
 {
     setObjectName(QStringLiteral("ProductList"));
     setItemDelegate(m_delegate);

@@ -3,7 +3,6 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTreeView>
-
 #include <functional>
 
 class QLabel;
@@ -23,12 +22,16 @@ class ProductListDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit ProductListDelegate(QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     void setThumbnailSource(PictureSource source) { m_thumbnails = std::move(source); }
     // Captions and font colours of the visible product-filter buttons, drawn as marks in column 1.
     void setProductFilterMarks(QStringList captions, QList<QColor> colours);
+    // Widths of the core-range button and of the nine filter buttons (0 when hidden) on the
+    // header: each mark is drawn in its button's slot so that the marks line up under them.
+    void setMarkSlots(int coreRangeWidth, QList<int> filterWidths);
     static constexpr int RowHeight = 19;
     // The core-range mark: a small stopwatch in the core-range blue.
     static void paintClockMark(QPainter* painter, const QRect& rect);
@@ -37,6 +40,8 @@ private:
     PictureSource m_thumbnails;
     QStringList m_filterCaptions;
     QList<QColor> m_filterColours;
+    int m_coreRangeSlot = 0;
+    QList<int> m_filterSlots;
 };
 
 // The product list: one row per article, lazily expanded accessories, multi-selection.

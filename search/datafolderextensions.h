@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalogue/additionaltree.h"
+#include "catalogue/datafolder.h"
+#include "catalogue/productfilterfile.h"
+#include "search/productlistextensions.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kx {
+
+// What the files of the data folder add to the product list, composed of one member per kind
+// of file. A missing or unreadable file leaves its member empty, which is the program without it.
+class DataFolderExtensions : public ProductListExtensions
+{
+public:
+    DataFolderExtensions() = default;
+
+    // Reads every file of the folder that this class knows; called once during start.
+    void read(const QString& folder, const QDate& today);
+    const QString& folder() const { return m_folder; }
+
+    // Expired files met while reading: each is told to the user once per start.
+    QList<ExpiryNotice> expiryNotices() const;
+
+    // Product filters ("ProductFilter<i>*.txt").
+    void setProductFilters(ProductFilters filters) { m_productFilters = std::move(filters); }
+    bool inProductFilter(const QString& partNo, int i) const override;
+    const ProductFilterFile* productFilter(int i) const override;
+
+    // The additional tree ("AdditionalTreeNodes.txt").
+    void setAdditionalTree(std::optional<AdditionalTree> tree) { m_additionalTree = std::move(tree); }
+    const AdditionalTree* additionalTree() const override;
+
+private:
+    QString m_folder;
+    ProductFilters m_productFilters;
+    std::optional<AdditionalTree> m_additionalTree;
+};
+
+} // namespace kx
