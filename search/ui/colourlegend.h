@@ -16,7 +16,8 @@ public:
     explicit ColourLegend(QWidget* parent = nullptr);
 
     void clear();
-    void addEntry(const QString& objectName, const QString& text, const QColor& background, const QColor& marker);
+    void addEntry(const QString& objectName, const QString& text, const QColor& background,
+                  const QColor& marker);
     // Places the legend at the left edge of area, vertically centred on globalY.
     void showAt(const QWidget* area, int globalY);
 

@@ -78,6 +78,15 @@ ListFilterHeader::ListFilterHeader(QTreeView* list, ProductListDelegate* delegat
         return button;
     };
     m_coreRange = toggleButton(QStringLiteral("BtnFilterCoreRange"), QStringLiteral("⏱"));
+    {
+        // The stopwatch character is missing from many fonts: the same drawn mark as in the rows.
+        QPixmap clock(14, 14);
+        clock.fill(Qt::transparent);
+        QPainter painter(&clock);
+        ProductListDelegate::paintClockMark(&painter, QRect(1, 1, 12, 12));
+        m_coreRange->setIcon(QIcon(clock));
+        m_coreRange->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     connect(m_coreRange, &QToolButton::clicked, this, [this] { Q_EMIT treeFilterRequested(true); });
     for (int i = 1; i <= 9; ++i) {
         QToolButton* button = toggleButton(QStringLiteral("BtnFilterProductList%1").arg(i), QString());

@@ -173,14 +173,15 @@ void ProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (background.isValid()) {
         painter->fillRect(option.rect, background.value<QColor>());
     }
-    const int indent = index.data(ProductTreeModel::TextIndentRole).toInt();
-    opt.rect.adjust(indent, 0, 0, 0);
-    QStyledItemDelegate::paint(painter, opt, index);
+    // The strip belongs to the background; the text is drawn over it.
     const QVariant strip = index.data(ProductTreeModel::StripColourRole);
     if (strip.isValid()) {
         painter->fillRect(QRect(option.rect.left(), option.rect.top(), StripWidth, option.rect.height()),
                           strip.value<QColor>());
     }
+    const int indent = index.data(ProductTreeModel::TextIndentRole).toInt();
+    opt.rect.adjust(indent, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, opt, index);
 }
 
 ProductTreeView::ProductTreeView(QWidget* parent) : QTreeView(parent)
