@@ -27,7 +27,7 @@ TEST(FilterPattern, StarsQuestionMarksAndWholeText)
         {"", "anything", true},
         {"-?-", "A-1-B", true},
         {"-?-", "A--B", false},
-        {"-??-", "A-1-B", false},
+        {"-?\?-", "A-1-B", false},
         {"***", "", true},
         {"?", "", false},
         {"????", "ABC", false},
