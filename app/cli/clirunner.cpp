@@ -1,8 +1,10 @@
 #include "app/cli/clirunner.h"
 
+#include "app/cli/clisession.h"
 #include "app/session.h"
 #include "app/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "partslist/cli/partslistcommand.h"
 #include "services/clicommands.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ const char kUsage[] =
     "  delivery PARTNO [--quantity Q] [--language INDEX]   delivery date caption\n"
     "  orderid ORDERID       the configured article of an order identifier\n"
     "  check PARTNO ID1 [ID2]  consistency check of an ordering code\n"
+    "  partslist read FILE   print every entry of a parts-list file\n"
+    "  partslist add FILE [--quantity Q] QUERY...  append articles to a parts-list file\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -30,40 +34,13 @@ const char kUsage[] =
     "  --gateway URL         API gateway base address\n"
     "  --key KEY             API gateway key\n";
 
-// A session built the way the window builds it, for the given options.
-struct CliSession
-{
-    SettingsStore settings;
-    Session session;
-
-    CliSession(const ResourceSource& resources, const CliOptions& options)
-        : session(resources, settings, folders(options))
-    {
-        session.create(StartupOptions(), SessionEnvironment{});
-        session.setLanguage(options.language);
-        session.setProductRange(options.range);
-        session.setOutdatedProducts(options.outdated);
-        session.activate();
-    }
-
-    static SessionFolders folders(const CliOptions& options)
-    {
-        SessionFolders result;
-        result.exeFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
-        result.localDataFolder =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
-        Q_UNUSED(options);
-        return result;
-    }
-};
-
 void writeText(QIODevice& out, const QString& text)
 {
     out.write(text.toUtf8());
 }
 
-int showCommand(const QStringList& args, const ResourceSource& resources, const CliOptions& options, QIODevice& out,
-                QTextStream& err)
+int showCommand(const QStringList& args, const ResourceSource& resources, const CliOptions& options,
+                QIODevice& out, QTextStream& err)
 {
     if (args.size() != 1) {
         err << "usage: kestrix-cli show PARTNO\n";
@@ -76,12 +53,15 @@ int showCommand(const QStringList& args, const ResourceSource& resources, const 
         return CliNotFound;
     }
     const ProductNodeData& d = row->data;
-    writeText(out, QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
-                       u'\n');
+    writeText(
+        out,
+        QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
+            u'\n');
     return CliOk;
 }
 
-int resourceCommand(const QStringList& args, const ResourceSource& resources, QIODevice& out, QTextStream& err)
+int resourceCommand(const QStringList& args, const ResourceSource& resources, QIODevice& out,
+                    QTextStream& err)
 {
     if (args.size() != 1) {
         err << "usage: kestrix-cli resource NAME\n";
@@ -176,6 +156,9 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
         }
         if (command == QLatin1String("show")) {
             return showCommand(rest, resources, options, out, err);
+        }
+        if (command == QLatin1String("partslist")) {
+            return partsListCommand(rest, resources, options, out, err);
         }
         if (isServiceCommand(command)) {
             QTextStream text(&out);

@@ -10,6 +10,8 @@
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
 #include "output/ui/detailpanel.h"
+#include "partslist/ui/partslistcommands.h"
+#include "partslist/ui/partslistwindow.h"
 #include "search/multiselection.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -125,6 +128,9 @@ void MainWindow::buildWidgets()
     for (int column = 5; column <= 13; ++column) {
         m_productList->setColumnHidden(column, true);
     }
+    // The integrated parts list sits under the product list.
+    m_panelPartsList = new QWidget(m_splitterTop);
+    m_panelPartsList->setObjectName(QStringLiteral("PanelPartsList"));
     m_splitterTop->setStretchFactor(1, 1);
     m_splitterVertical->setStretchFactor(1, 1);
     layout->addWidget(m_splitterVertical, 1);
@@ -153,7 +159,8 @@ void MainWindow::buildWidgets()
         thumbnails->insert(partNo, new QPixmap(pixmap));
         return pixmap;
     });
-    m_productList->setPhotoSource([picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
+    m_productList->setPhotoSource(
+        [picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
     m_detailPanel->setArchives(&m_session.archives());
 
     connect(m_productList, &ProductListView::rowsClicked, this, &MainWindow::productListClick);
@@ -186,13 +193,16 @@ void MainWindow::buildWidgets()
     autoFitButton->setObjectName(QStringLiteral("ButtonAutoFitProductList"));
     autoFitButton->setToolTip(autoFit->text());
     connect(autoFitButton, &QAction::triggered, this, &MainWindow::autoFitColumns);
+
+    m_partsList = new PartsListCommands(*this, m_session, m_toolBar, m_panelPartsList, m_splitterTop);
+    setAcceptDrops(true);
 }
 
 void MainWindow::formCreate()
 {
     SettingsStore& settings = m_session.settings();
-    const bool expanded =
-        settings.readBool(QLatin1String(settings::TopPanelExpanded.name), settings::TopPanelExpanded.defaultValue);
+    const bool expanded = settings.readBool(QLatin1String(settings::TopPanelExpanded.name),
+                                            settings::TopPanelExpanded.defaultValue);
     m_searchBar->setSecondLineVisible(expanded);
     m_detailStack->setMinimumHeight(kTopSplitterMinimum +
                                     (expanded ? m_searchBar->editId2()->sizeHint().height() : 0));
@@ -215,13 +225,15 @@ void MainWindow::formCreate()
     const ViewState viewState(settings);
     viewState.restoreColumnWidths(m_productList->header());
     viewState.restoreWindow(this);
-    int treeWidth = settings.readInt(QLatin1String(settings::TreeWidth.name), settings::TreeWidth.defaultValue);
+    int treeWidth =
+        settings.readInt(QLatin1String(settings::TreeWidth.name), settings::TreeWidth.defaultValue);
     if (treeWidth > settings::kTreeWidthLimit) {
         treeWidth = settings::TreeWidth.defaultValue;
     }
     m_treePanel->resize(treeWidth, m_treePanel->height());
     const int minimumTop = m_detailStack->minimumHeight();
-    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop), kTopPanelLimit);
+    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop),
+                           kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
 
     languageChanged(m_session.languageIndex());
@@ -247,7 +259,9 @@ void MainWindow::languageChanged(int index)
         return;
     }
     m_session.setLanguage(index);
-    const auto s = [this](int n) { return m_session.programString(n); };
+    const auto s = [this](int n) {
+        return m_session.programString(n);
+    };
     QStringList captions = defaultProductListCaptions();
     captions[1] = s(kStringType);
     captions[2] = s(kStringPartNo);
@@ -263,22 +277,26 @@ void MainWindow::languageChanged(int index)
     fillColourLegend();
     if (!m_firstActivationPending) {
         showArticleDetails();
+        m_partsList->languageChanged();
     }
 }
 
 void MainWindow::fillColourLegend()
 {
-    const auto s = [this](int n) -> QString { return u' ' + m_session.programString(n); };
+    const auto s = [this](int n) -> QString {
+        return u' ' + m_session.programString(n);
+    };
     m_legend->clear();
-    m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white, colours::DefaultMarker);
+    m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white,
+                       colours::DefaultMarker);
     m_legend->addEntry(QStringLiteral("LabelStandard"), QStringLiteral(" ⏱ ") + m_session.programString(277),
                        colours::CoreRangeBackground, colours::CoreRangeMarker);
     m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
                        colours::LengthMarker);
-    m_legend->addEntry(QStringLiteral("LabelKonfigurierbar"), s(kStringConfigurable), colours::ConfigurableBackground,
-                       colours::ConfigurableMarker);
-    m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories), colours::GroupHeadingBackground,
-                       colours::GroupHeadingMarker);
+    m_legend->addEntry(QStringLiteral("LabelKonfigurierbar"), s(kStringConfigurable),
+                       colours::ConfigurableBackground, colours::ConfigurableMarker);
+    m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories),
+                       colours::GroupHeadingBackground, colours::GroupHeadingMarker);
     if (m_session.outdatedProducts()) {
         m_legend->addEntry(QStringLiteral("LabelOutdated"), s(176), colours::OutdatedBackground,
                            colours::OutdatedMarker);
@@ -305,6 +323,41 @@ bool MainWindow::event(QEvent* event)
         QMetaObject::invokeMethod(this, &MainWindow::formActivate, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (!m_firstActivationPending && isActiveWindow()) {
+        m_partsList->dockPartsListWindow();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_firstActivationPending) {
+        m_partsList->dockPartsListWindow();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    m_partsList->loadDroppedFiles(paths);
+    event->acceptProposedAction();
 }
 
 void MainWindow::formActivate()
@@ -340,6 +393,8 @@ void MainWindow::formActivate()
     restoreLastSearch();
     ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
     updateRowCounter();
+    m_partsList->formActivate();
+    m_partsList->window()->setListFontSize(m_productList->font().pointSize());
     QApplication::restoreOverrideCursor();
 
     // The product area is ready: the splash screen goes.
@@ -382,8 +437,8 @@ void MainWindow::autoFitColumns()
 void MainWindow::restoreLastSearch()
 {
     SettingsStore& settings = m_session.settings();
-    const QString lastPartNo =
-        settings.readString(QLatin1String(settings::LastPartNo), QLatin1String(builddata::kDefaultArticlePartNo));
+    const QString lastPartNo = settings.readString(QLatin1String(settings::LastPartNo),
+                                                   QLatin1String(builddata::kDefaultArticlePartNo));
     if (!selectArticle(lastPartNo)) {
         selectArticle(QLatin1String(builddata::kDefaultArticlePartNo));
         m_searchBar->showTypeText(QLatin1String(builddata::kDefaultArticleTypeCode));
@@ -436,7 +491,8 @@ void MainWindow::productListClick()
         for (const ProductRow* row : rows) {
             data.push_back(&row->data);
         }
-        m_multiSelect->showSummary(summarizeSelection(data, {}), m_session.programString(kStringProductsSelected));
+        m_multiSelect->showSummary(summarizeSelection(data, {}),
+                                   m_session.programString(kStringProductsSelected));
         m_detailStack->setCurrentWidget(m_multiSelect);
         return;
     }
@@ -486,7 +542,7 @@ void MainWindow::speedButtonAddClick(const QuickStartEntry& entry)
     }
     case QuickStartAction::OpenDocument:
         started = QDesktopServices::openUrl(QFileInfo::exists(command) ? QUrl::fromLocalFile(command)
-                                                                        : QUrl::fromUserInput(command));
+                                                                       : QUrl::fromUserInput(command));
         break;
     case QuickStartAction::OpenWebLink:
         started = QDesktopServices::openUrl(QUrl(command));
@@ -532,9 +588,11 @@ void MainWindow::formClose()
     settings.writeInt(QLatin1String(settings::ProductRange), productRangeToSetting(m_session.productRange()));
     settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
     settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
+    m_partsList->formClose();
     if (!settings.sync()) {
-        QMessageBox::warning(this, QStringLiteral("Kestrix"),
-                             QStringLiteral("The settings could not be saved to %1.").arg(settings.fileName()));
+        QMessageBox::warning(
+            this, QStringLiteral("Kestrix"),
+            QStringLiteral("The settings could not be saved to %1.").arg(settings.fileName()));
     }
 }
 

@@ -15,6 +15,7 @@ namespace kx {
 class ColourLegend;
 class DetailPanel;
 class MultiSelectPanel;
+class PartsListCommands;
 class ProductListModel;
 class ProductListView;
 class SearchBar;
@@ -40,6 +41,7 @@ public:
     ProductListView* productList() const { return m_productList; }
     SearchBar* searchBar() const { return m_searchBar; }
     DetailPanel* detailPanel() const { return m_detailPanel; }
+    PartsListCommands* partsList() const { return m_partsList; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
     // The refresh of the detail area for the focused row.
@@ -51,6 +53,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void formCreate();
@@ -89,6 +95,8 @@ private:
     ProductListModel* m_model = nullptr;
     ColourLegend* m_legend = nullptr;
     QLabel* m_rowCounter = nullptr;
+    QWidget* m_panelPartsList = nullptr;
+    PartsListCommands* m_partsList = nullptr;
 };
 
 } // namespace kx
