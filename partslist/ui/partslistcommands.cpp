@@ -64,12 +64,13 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panel->hide();
 
-    const auto button = [toolBar](const char* name, const QString& text) {
+    const auto button = [this, toolBar](const char* name, const QString& text) {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        toolBar->addWidget(b);
+        // A tool bar shows and hides its widgets through their actions.
+        m_toolActions.insert(b, toolBar->addWidget(b));
         return b;
     };
     toolBar->addSeparator();
@@ -90,7 +91,7 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     m_exchange = button("BtnExchangeInPartslist", QStringLiteral("Replace"));
     connect(m_exchange, &QToolButton::clicked, this, &PartsListCommands::exchangeClick);
     for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
-        b->setVisible(false);
+        setToolVisible(b, false);
     }
 
     m_showButton = button("ShowPartslist", QStringLiteral("Sss"));
@@ -145,6 +146,13 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
 }
 
 PartsListCommands::~PartsListCommands() = default;
+
+void PartsListCommands::setToolVisible(QToolButton* button, bool visible)
+{
+    if (QAction* action = m_toolActions.value(button)) {
+        action->setVisible(visible);
+    }
+}
 
 int PartsListCommands::placement() const
 {
@@ -343,7 +351,7 @@ void PartsListCommands::applyPartsListPlacement()
             m_panel->layout()->addWidget(m_window);
         }
         m_window->show();
-        m_showButton->hide();
+        setToolVisible(m_showButton, false);
         m_panel->show();
     } else {
         if (m_window->parentWidget() != &m_main || !m_window->isWindow()) {
@@ -356,7 +364,7 @@ void PartsListCommands::applyPartsListPlacement()
             m_window->show();
             m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
         }
-        m_showButton->show();
+        setToolVisible(m_showButton, true);
         m_panel->hide();
     }
     for (const PlacementSetting& p : kPlacements) {
@@ -426,9 +434,9 @@ void PartsListCommands::refreshMainCaptions()
 
 void PartsListCommands::selectionCountChanged(int count)
 {
-    m_insertBefore->setVisible(count == 1);
-    m_insertAfter->setVisible(count == 1);
-    m_exchange->setVisible(count == 1);
+    for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
+        setToolVisible(b, count == 1);
+    }
 }
 
 void PartsListCommands::showEntryArticle(const PartsListEntry& entry)

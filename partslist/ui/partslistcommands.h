@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QMainWindow;
 class QSplitter;
 class QToolBar;
@@ -53,6 +55,7 @@ private:
     void refreshMainCaptions();
     void showEntryArticle(const PartsListEntry& entry);
     void selectionCountChanged(int count);
+    void setToolVisible(QToolButton* button, bool visible);
 
     MainWindow& m_main;
     Session& m_session;
@@ -64,6 +67,7 @@ private:
     QToolButton* m_insertBefore = nullptr;
     QToolButton* m_insertAfter = nullptr;
     QToolButton* m_exchange = nullptr;
+    QHash<QToolButton*, QAction*> m_toolActions;
     bool m_toBeShown = false;
 };
 

@@ -115,11 +115,11 @@ void PartsListWindow::buildWidgets()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    addButton("ButtonSavePL", QStringLiteral("💾"), &PartsListWindow::buttonSavePLClick);
-    addButton("ButtonLoadPL", QStringLiteral("📂"), &PartsListWindow::buttonLoadPLClick);
+    addButton("ButtonSavePL", orDefault(s(kStringSave), "Save"), &PartsListWindow::buttonSavePLClick);
+    addButton("ButtonLoadPL", orDefault(s(kStringLoad), "Load"), &PartsListWindow::buttonLoadPLClick);
     m_toolBar->addSeparator();
     addButton("Cut", QStringLiteral("✂"), &PartsListWindow::deleteSelectedClick);
-    addButton("DelAll", QStringLiteral("🗑"), &PartsListWindow::delAllClick);
+    addButton("DelAll", QStringLiteral("✖"), &PartsListWindow::delAllClick);
     m_toolBar->addSeparator();
     addButton("SortFirst", QStringLiteral("⤒"), &PartsListWindow::sortFirstClick);
     QAction* up = addButton("BtnSortUp", QStringLiteral("↑"), &PartsListWindow::sortUpClick);
@@ -505,10 +505,10 @@ void PartsListWindow::localise(const std::function<QString(const QString& partNo
         }
     }
     if (QAction* action = m_toolBar->findChild<QAction*>(QStringLiteral("ButtonSavePL"))) {
-        action->setToolTip(orDefault(s(kStringSave), "Save"));
+        action->setText(orDefault(s(kStringSave), "Save"));
     }
     if (QAction* action = m_toolBar->findChild<QAction*>(QStringLiteral("ButtonLoadPL"))) {
-        action->setToolTip(orDefault(s(kStringLoad), "Load"));
+        action->setText(orDefault(s(kStringLoad), "Load"));
     }
     const struct
     {
