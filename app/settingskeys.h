@@ -85,6 +85,20 @@ inline constexpr Text EditCustNo{"EditCustNo", ""};
 inline constexpr Text EplanPat{"EPlanPAT", ""};
 inline constexpr const char* LastUpdateChecked = "LastUpdateChecked"; // date, default 0
 
+// Parts-list window and the ten lists
+inline constexpr const char* ClpBrdLeft = "ClpBrdLeft"; // default: left of the main window
+inline constexpr const char* ClpBrdTop = "ClpBrdTop";   // default: top of the main window
+inline constexpr Int ClpBrdWidth{"ClpBrdWidth", 500};
+inline constexpr Int ClpBrdHeight{"ClpBrdHeight", 350};
+inline constexpr Int TabIndex{"TabIndex", 0};
+inline constexpr Bool NewStylePartsList{"NewStylePartsList", false};
+// "PartsList1".."PartsList10": names (default: the parts-list label + " 1".." 10");
+// "PartsListStream1".."PartsListStream10": the lists as raw bytes;
+// "1ColW20".."10ColW20": width of the running-number column (default 25).
+inline constexpr const char* PartsListNamePrefix = "PartsList";
+inline constexpr const char* PartsListStreamPrefix = "PartsListStream";
+inline constexpr const char* ColW20Suffix = "ColW20";
+
 // Build data kept as settings so that a site can change it without a new build.
 inline constexpr const char* ArchivePassword = "ArchivePassword";
 

@@ -1,7 +1,6 @@
 #include "app/settingsstore.h"
 
 #include <QTimeZone>
-
 #include <cmath>
 
 namespace kx {
@@ -18,12 +17,16 @@ SettingsStore::SettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                              QStringLiteral("Norvane"), QStringLiteral("Kestrix")))
 {
+    // The parts lists live in this store: never fall back to rewriting the file in place.
+    m_settings->setAtomicSyncRequired(true);
     rebuildNameIndex();
 }
 
 SettingsStore::SettingsStore(const QString& iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
+    // The parts lists live in this store: never fall back to rewriting the file in place.
+    m_settings->setAtomicSyncRequired(true);
     rebuildNameIndex();
 }
 
@@ -116,6 +119,20 @@ double SettingsStore::readDate(const QString& name, double defaultValue) const
     bool ok = false;
     const double days = value.toString().trimmed().toDouble(&ok);
     return ok && std::isfinite(days) ? days : defaultValue;
+}
+
+std::optional<QByteArray> SettingsStore::readBytes(const QString& name) const
+{
+    const QVariant value = rawValue(name);
+    if (!value.isValid() || value.typeId() != QMetaType::QByteArray) {
+        return std::nullopt;
+    }
+    return value.toByteArray();
+}
+
+void SettingsStore::writeBytes(const QString& name, const QByteArray& value)
+{
+    setRaw(name, value);
 }
 
 void SettingsStore::writeString(const QString& name, const QString& value)

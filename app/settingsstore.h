@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
+#include <optional>
 
 namespace kx {
 
@@ -32,14 +32,18 @@ public:
     int readInt(const QString& name, int defaultValue) const;
     bool readBool(const QString& name, bool defaultValue) const;
     double readDate(const QString& name, double defaultValue) const; // days since 1899-12-30
+    // Raw bytes; nullopt when the value is missing or not stored as bytes.
+    std::optional<QByteArray> readBytes(const QString& name) const;
 
     void writeString(const QString& name, const QString& value);
     void writeInt(const QString& name, int value);
     void writeBool(const QString& name, bool value);
     void writeDate(const QString& name, double value);
+    void writeBytes(const QString& name, const QByteArray& value);
     void remove(const QString& name);
 
-    // Writes pending changes to disk; false when the store cannot be written.
+    // Writes pending changes to disk through a temporary file that replaces the store only when
+    // complete, so a crash mid-write keeps the previous store; false when it cannot be written.
     bool sync();
     QString fileName() const;
 

@@ -4,6 +4,7 @@
 #include "app/cli/filtercommand.h"
 #include "app/session.h"
 #include "catalogue/resourcesource.h"
+#include "partslist/cli/partslistcommand.h"
 #include "services/clicommands.h"
 
 namespace kx {
@@ -22,6 +23,8 @@ const char kUsage[] =
     "  check PARTNO ID1 [ID2]  consistency check of an ordering code\n"
     "  filter [--node ID] [--type PATTERN] [--designation PATTERN] [--core-range]\n"
     "         [--product-filter I]...  filter the list; print the row counter and the visible rows\n"
+    "  partslist read FILE   print every entry of a parts-list file\n"
+    "  partslist add FILE [--quantity Q] QUERY...  append articles to a parts-list file\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -152,6 +155,9 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
         }
         if (command == QLatin1String("show")) {
             return showCommand(rest, resources, options, out, err);
+        }
+        if (command == QLatin1String("partslist")) {
+            return partsListCommand(rest, resources, options, out, err);
         }
         if (isServiceCommand(command)) {
             QTextStream text(&out);

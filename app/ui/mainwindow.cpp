@@ -12,6 +12,8 @@
 #include "catalogue/customernumbers.h"
 #include "output/ui/detailpanel.h"
 #include "search/datafolderextensions.h"
+#include "partslist/ui/partslistcommands.h"
+#include "partslist/ui/partslistwindow.h"
 #include "search/multiselection.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -144,6 +147,9 @@ void MainWindow::buildWidgets()
     m_treeFilter =
         new TreeFilterController(m_session.productList(), m_session.productTree(), m_session.extensions(),
                                  m_productList, m_productTree, m_filterHeader, this);
+    // The integrated parts list sits under the product list.
+    m_panelPartsList = new QWidget(m_splitterTop);
+    m_panelPartsList->setObjectName(QStringLiteral("PanelPartsList"));
     m_splitterTop->setStretchFactor(1, 1);
     m_splitterVertical->setStretchFactor(1, 1);
     layout->addWidget(m_splitterVertical, 1);
@@ -222,6 +228,9 @@ void MainWindow::buildWidgets()
     autoFitButton->setObjectName(QStringLiteral("ButtonAutoFitProductList"));
     autoFitButton->setToolTip(autoFit->text());
     connect(autoFitButton, &QAction::triggered, this, &MainWindow::autoFitColumns);
+
+    m_partsList = new PartsListCommands(*this, m_session, m_toolBar, m_panelPartsList, m_splitterTop);
+    setAcceptDrops(true);
 }
 
 void MainWindow::formCreate()
@@ -305,6 +314,7 @@ void MainWindow::languageChanged(int index)
     fillColourLegend();
     if (!m_firstActivationPending) {
         showArticleDetails();
+        m_partsList->languageChanged();
     }
 }
 
@@ -352,6 +362,41 @@ bool MainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (!m_firstActivationPending && isActiveWindow()) {
+        m_partsList->dockPartsListWindow();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_firstActivationPending) {
+        m_partsList->dockPartsListWindow();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    m_partsList->loadDroppedFiles(paths);
+    event->acceptProposedAction();
+}
+
 void MainWindow::formActivate()
 {
     if (!m_firstActivationPending) {
@@ -391,6 +436,8 @@ void MainWindow::formActivate()
     setUpCustomerNumberBox();
     m_treeFilter->applyTreeFilter(true);
     updateRowCounter();
+    m_partsList->formActivate();
+    m_partsList->window()->setListFontSize(m_productList->font().pointSize());
     QApplication::restoreOverrideCursor();
 
     // The product area is ready: the splash screen goes.
@@ -632,6 +679,7 @@ void MainWindow::formClose()
     settings.writeInt(QLatin1String(settings::ProductRange), productRangeToSetting(m_session.productRange()));
     settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
     settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
+    m_partsList->formClose();
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

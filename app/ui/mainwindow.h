@@ -17,6 +17,7 @@ class CustomerNumberBox;
 class DetailPanel;
 class ListFilterHeader;
 class MultiSelectPanel;
+class PartsListCommands;
 class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
@@ -47,6 +48,7 @@ public:
     ProductTreePanel* productTree() const { return m_productTree; }
     ListFilterHeader* filterHeader() const { return m_filterHeader; }
     TreeFilterController* treeFilter() const { return m_treeFilter; }
+    PartsListCommands* partsList() const { return m_partsList; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
     // The refresh of the detail area for the focused row.
@@ -58,6 +60,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void formCreate();
@@ -104,6 +110,8 @@ private:
     ListFilterHeader* m_filterHeader = nullptr;
     TreeFilterController* m_treeFilter = nullptr;
     CustomerNumberBox* m_custNo = nullptr;
+    QWidget* m_panelPartsList = nullptr;
+    PartsListCommands* m_partsList = nullptr;
 };
 
 } // namespace kx

@@ -1,0 +1,466 @@
+#include "partslist/ui/partslistcommands.h"
+
+#include "app/session.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "app/ui/mainwindow.h"
+#include "partslist/findproductrow.h"
+#include "partslist/partslistedit.h"
+#include "partslist/ui/partslistview.h"
+#include "partslist/ui/partslistwindow.h"
+#include "search/productlistmodel.h"
+#include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kx {
+
+namespace {
+constexpr int kStringDeleteAll = 45;
+constexpr int kStringShowPartsList = 133;
+constexpr int kStringHidePartsList = 134;
+constexpr int kStringAddToPartsList = 135;
+constexpr int kStringAlignment = 186;
+constexpr int kStringReplace = 249;
+constexpr int kStringInsert = 251;
+
+struct PlacementSetting
+{
+    int alignment;
+    const settings::Bool* setting;
+    int string;
+};
+const PlacementSetting kPlacements[] = {
+    {PartsListWindow::Integrated, &settings::PlIntegrated, 191},
+    {PartsListWindow::Top, &settings::PlTop, 187},
+    {PartsListWindow::Left, &settings::PlLeft, 188},
+    {PartsListWindow::Right, &settings::PlRight, 189},
+    {PartsListWindow::Bottom, &settings::PlBottom, 190},
+    {PartsListWindow::None, &settings::PlNone, 192},
+};
+
+QString orDefault(const QString& text, const char* fallback)
+{
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+} // namespace
+
+PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, QToolBar* toolBar,
+                                     QWidget* panel, QSplitter* splitter)
+    : QObject(&mainWindow), m_main(mainWindow), m_session(session), m_panel(panel), m_splitter(splitter)
+{
+    m_window = new PartsListWindow(session, &mainWindow);
+    auto* panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_panel->hide();
+
+    const auto button = [this, toolBar](const char* name, const QString& text) {
+        auto* b = new QToolButton(toolBar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A tool bar shows and hides its widgets through their actions.
+        m_toolActions.insert(b, toolBar->addWidget(b));
+        return b;
+    };
+    toolBar->addSeparator();
+    m_addButton = button("BtnAddToPartsList", QStringLiteral("+ Parts list"));
+    m_addButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* addMenu = new QMenu(m_addButton);
+    for (int n = 1; n <= PartsListBook::ListCount; ++n) {
+        QAction* action = addMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("DMAdd2Partslist%1").arg(n));
+        connect(action, &QAction::triggered, this, [this, n] { add2PartslistClick(n); });
+    }
+    m_addButton->setMenu(addMenu);
+    connect(m_addButton, &QToolButton::clicked, this, [this] { add2PartslistClick(); });
+    m_insertBefore = button("BtnInsertBeforeInPartslist", QStringLiteral("Insert▲"));
+    connect(m_insertBefore, &QToolButton::clicked, this, [this] { insertClick(true); });
+    m_insertAfter = button("BtnInsertAfterInPartslist", QStringLiteral("Insert▼"));
+    connect(m_insertAfter, &QToolButton::clicked, this, [this] { insertClick(false); });
+    m_exchange = button("BtnExchangeInPartslist", QStringLiteral("Replace"));
+    connect(m_exchange, &QToolButton::clicked, this, &PartsListCommands::exchangeClick);
+    for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
+        setToolVisible(b, false);
+    }
+
+    m_showButton = button("ShowPartslist", QStringLiteral("Sss"));
+    m_showButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* showMenu = new QMenu(m_showButton);
+    for (int n = 1; n <= PartsListBook::ListCount; ++n) {
+        QAction* action = showMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("PL%1").arg(n));
+        connect(action, &QAction::triggered, this, [this, n] {
+            m_window->setCurrentList(n);
+            if (!m_window->isVisible()) {
+                showPartslistClick();
+            }
+        });
+    }
+    showMenu->addSeparator();
+    QMenu* deleteMenu = showMenu->addMenu(QStringLiteral("Delete all items"));
+    deleteMenu->menuAction()->setObjectName(QStringLiteral("DeleteAllEntriesInPartsList"));
+    for (int n = 1; n <= PartsListBook::ListCount; ++n) {
+        QAction* action = deleteMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("DelAllPL%1").arg(n));
+        connect(action, &QAction::triggered, this, [this, n] { m_window->delAllPL(n); });
+    }
+    QAction* deleteCurrent = showMenu->addAction(QString());
+    deleteCurrent->setObjectName(QStringLiteral("DelAllItemsPartsList"));
+    connect(deleteCurrent, &QAction::triggered, this,
+            [this] { m_window->delAllPL(m_window->book().currentNumber()); });
+    m_showButton->setMenu(showMenu);
+    connect(m_showButton, &QToolButton::clicked, this, &PartsListCommands::showPartslistClick);
+
+    connect(m_window, &PartsListWindow::captionsRefreshed, this, &PartsListCommands::refreshMainCaptions);
+    connect(m_window, &PartsListWindow::selectionChanged, this, &PartsListCommands::selectionCountChanged);
+    connect(m_window, &PartsListWindow::articleRequested, this, &PartsListCommands::showEntryArticle);
+    connect(m_window, &PartsListWindow::windowHidden, this, [this] {
+        m_toBeShown = false;
+        m_showButton->setToolTip(
+            orDefault(m_session.programString(kStringShowPartsList), "Show Parts List Window"));
+    });
+    connect(m_window, &PartsListWindow::alignmentChosen, this, [this](int alignment) {
+        setPlacement(alignment);
+        applyPartsListPlacement();
+    });
+    m_window->findProductRow = [this](const QString& text) -> const ProductNodeData* {
+        const ProductRow* row = kx::findProductRow(m_session.productList(), text);
+        return row ? &row->data : nullptr;
+    };
+    m_window->exchangeContextForRow = [](const ProductNodeData&) {
+        ExchangeContext context;
+        context.addInfoLoaded.fill(true);
+        return context;
+    };
+}
+
+PartsListCommands::~PartsListCommands() = default;
+
+void PartsListCommands::setToolVisible(QToolButton* button, bool visible)
+{
+    if (QAction* action = m_toolActions.value(button)) {
+        action->setVisible(visible);
+    }
+}
+
+int PartsListCommands::placement() const
+{
+    const SettingsStore& store = m_session.settings();
+    for (const PlacementSetting& p : kPlacements) {
+        if (store.readBool(QLatin1String(p.setting->name), p.setting->defaultValue)) {
+            return p.alignment;
+        }
+    }
+    return PartsListWindow::Integrated;
+}
+
+void PartsListCommands::setPlacement(int alignment)
+{
+    SettingsStore& store = m_session.settings();
+    for (const PlacementSetting& p : kPlacements) {
+        store.writeBool(QLatin1String(p.setting->name), p.alignment == alignment);
+    }
+}
+
+void PartsListCommands::formActivate()
+{
+    SettingsStore& store = m_session.settings();
+    m_window->resize(
+        store.readInt(QLatin1String(settings::ClpBrdWidth.name), settings::ClpBrdWidth.defaultValue),
+        store.readInt(QLatin1String(settings::ClpBrdHeight.name), settings::ClpBrdHeight.defaultValue));
+    if (placement() == PartsListWindow::None) {
+        const int frame = m_main.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int left =
+            store.readInt(QLatin1String(settings::ClpBrdLeft), m_main.x() - m_window->width() - frame);
+        const int top = store.readInt(QLatin1String(settings::ClpBrdTop), m_main.y());
+        m_window->move(left, top);
+    }
+    m_window->restoreLists();
+    m_window->localise({});
+    const bool integrated = placement() == PartsListWindow::Integrated;
+    m_panel->hide();
+    m_toBeShown =
+        store.readBool(QLatin1String(settings::ShowClipBoard.name), settings::ShowClipBoard.defaultValue) ||
+        integrated;
+    if (integrated) {
+        // The integrated list takes its stored height from the product list above it.
+        QList<int> sizes = m_splitter->sizes();
+        const int index = m_splitter->indexOf(m_panel);
+        if (index > 0 && index < sizes.size()) {
+            const int wanted = store.readInt(QLatin1String(settings::PanelPartsListHeight.name),
+                                             settings::PanelPartsListHeight.defaultValue);
+            const int available = sizes[index - 1] + sizes[index];
+            const int height = wanted < available - 30 ? wanted : qMax(30, available / 2);
+            sizes[index] = height;
+            sizes[index - 1] = qMax(0, available - height);
+            m_splitter->setSizes(sizes);
+        }
+    }
+    applyPartsListPlacement();
+}
+
+void PartsListCommands::formClose()
+{
+    SettingsStore& store = m_session.settings();
+    const bool integrated = placement() == PartsListWindow::Integrated;
+    store.writeBool(QLatin1String(settings::ShowClipBoard.name), m_window->isVisible());
+    if (!integrated) {
+        store.writeInt(QLatin1String(settings::ClpBrdLeft), m_window->x());
+        store.writeInt(QLatin1String(settings::ClpBrdTop), m_window->y());
+        store.writeInt(QLatin1String(settings::ClpBrdWidth.name), m_window->width());
+        store.writeInt(QLatin1String(settings::ClpBrdHeight.name), m_window->height());
+    }
+    if (m_panel->isVisible() && m_panel->height() > 0) {
+        store.writeInt(QLatin1String(settings::PanelPartsListHeight.name), m_panel->height());
+    }
+    setPlacement(placement());
+    m_window->saveLists(true);
+}
+
+void PartsListCommands::languageChanged()
+{
+    if (!m_window->restored()) {
+        return;
+    }
+    m_window->localise([this](const QString& partNo) {
+        const ProductRow* row = m_session.productList().findArticleNode(partNo);
+        return row ? row->data.description : QString();
+    });
+    applyPartsListPlacement();
+}
+
+void PartsListCommands::loadDroppedFiles(const QStringList& paths)
+{
+    m_window->loadDroppedFiles(paths);
+}
+
+namespace {
+AddContext addContext(MainWindow& main, const Session& session)
+{
+    const SearchBar* bar = main.searchBar();
+    const ProductListExtensions& extensions = session.extensions();
+    AddContext context;
+    context.quantity = bar->quantity()->text();
+    context.editId1 = bar->editId1()->text();
+    context.editId2 = bar->editId2()->text();
+    context.editId2Visible = bar->secondLineVisible();
+    context.editX = bar->editX()->text();
+    context.addInfoLoaded.fill(true);
+    context.searchKeyPanelVisible = extensions.searchKeysShown();
+    context.searchKeys = extensions.searchKeys();
+    context.fastType = extensions.fastTypeMode();
+    context.customerNumberColour = extensions.searchKeyColour();
+    const int chosen = bar->custNoBox()->currentIndex();
+    if (context.searchKeyPanelVisible && chosen >= 0 && chosen < context.searchKeys.size()) {
+        context.chosenCustPartNo = context.searchKeys.at(chosen).key;
+    }
+    context.additionalProductColour = [&extensions](const ProductNodeData& row) {
+        return productCellBackground(row, 1, extensions);
+    };
+    return context;
+}
+
+std::vector<const ProductNodeData*> selectedData(const MainWindow& main)
+{
+    std::vector<const ProductNodeData*> rows;
+    for (const ProductRow* row : main.productList()->selectedRows()) {
+        rows.push_back(&row->data);
+    }
+    return rows;
+}
+} // namespace
+
+void PartsListCommands::add2PartslistClick(int listNumber)
+{
+    const int target = listNumber > 0 ? listNumber : m_window->book().currentNumber();
+    m_window->add2PartsListNew(target, -1, false, false, selectedData(m_main), addContext(m_main, m_session));
+    m_main.searchBar()->editId1()->selectAll();
+}
+
+void PartsListCommands::insertClick(bool before)
+{
+    m_window->add2PartsListNew(m_window->book().currentNumber(), -1, before, !before, selectedData(m_main),
+                               addContext(m_main, m_session));
+    m_main.searchBar()->editId1()->selectAll();
+}
+
+void PartsListCommands::exchangeClick()
+{
+    const std::vector<ProductRow*> rows = m_main.productList()->selectedRows();
+    if (rows.size() != 1) {
+        return;
+    }
+    const ProductNodeData& row = rows.front()->data;
+    const SearchBar* bar = m_main.searchBar();
+    const ProductListExtensions& extensions = m_session.extensions();
+    ExchangeContext context;
+    context.partNo = partNoCellText(row, extensions);
+    context.typeCode = row.kindCode == kind::LengthToGive
+                           ? fillLengthTemplate(row.typeCode, bar->editX()->text())
+                           : row.typeCode;
+    context.designation = row.description;
+    context.editId1 = bar->editId1()->text();
+    context.editId2 = bar->editId2()->text();
+    context.editId2Visible = bar->secondLineVisible();
+    context.editX = bar->editX()->text();
+    context.addInfoLoaded.fill(true);
+    if (extensions.searchKeysShown() && bar->custNoBox()->currentIndex() >= 0) {
+        context.custNo = bar->custNoBox()->currentText();
+    }
+    m_window->exchangeSelected(row, context);
+}
+
+void PartsListCommands::showPartslistClick()
+{
+    const bool show = !m_window->isVisible();
+    m_toBeShown = show;
+    if (show) {
+        m_window->show();
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->raise();
+        dockPartsListWindow();
+    } else {
+        m_window->hide();
+    }
+    m_showButton->setToolTip(
+        show ? orDefault(m_session.programString(kStringHidePartsList), "Hide Parts List Window")
+             : orDefault(m_session.programString(kStringShowPartsList), "Show Parts List Window"));
+}
+
+void PartsListCommands::applyPartsListPlacement()
+{
+    if (!m_window) {
+        return;
+    }
+    const int choice = placement();
+    if (choice == PartsListWindow::Integrated) {
+        m_toBeShown = true;
+        if (m_window->parentWidget() != m_panel) {
+            m_window->setParent(m_panel, Qt::Widget);
+            m_panel->layout()->addWidget(m_window);
+        }
+        m_window->show();
+        setToolVisible(m_showButton, false);
+        m_panel->show();
+    } else {
+        if (m_window->parentWidget() != &m_main || !m_window->isWindow()) {
+            const bool wasShown = m_toBeShown;
+            m_window->setParent(&m_main, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint);
+            m_toBeShown = wasShown;
+        }
+        if (m_toBeShown) {
+            m_window->show();
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        }
+        setToolVisible(m_showButton, true);
+        m_panel->hide();
+    }
+    for (const PlacementSetting& p : kPlacements) {
+        if (p.alignment == choice) {
+            if (QToolButton* alignment =
+                    m_window->findChild<QToolButton*>(QStringLiteral("ButtonPLAlignment"))) {
+                alignment->setToolTip(
+                    orDefault(m_session.programString(kStringAlignment), "Parts List Alignment") +
+                    QStringLiteral(": ") + m_session.programString(p.string));
+            }
+        }
+    }
+    dockPartsListWindow();
+}
+
+void PartsListCommands::dockPartsListWindow()
+{
+    if (!m_window || !m_window->isVisible() || !m_window->isWindow()) {
+        return;
+    }
+    const QRect main = m_main.frameGeometry();
+    const QRect own = m_window->frameGeometry();
+    switch (placement()) {
+    case PartsListWindow::Left:
+        m_window->move(main.left() - own.width(), main.top());
+        break;
+    case PartsListWindow::Right:
+        m_window->move(main.left() + main.width(), main.top());
+        break;
+    case PartsListWindow::Top:
+        m_window->move(main.left(), main.top() - own.height());
+        break;
+    case PartsListWindow::Bottom:
+        m_window->move(main.left(), main.top() + main.height());
+        break;
+    default:
+        break;
+    }
+}
+
+void PartsListCommands::refreshMainCaptions()
+{
+    const PartsListBook& book = m_window->book();
+    const QString current = book.caption(book.currentNumber());
+    m_showButton->setText(current);
+    m_addButton->setText(book.current().name);
+    m_addButton->setToolTip(orDefault(m_session.programString(kStringAddToPartsList), "Add to Parts List"));
+    m_insertBefore->setText(orDefault(m_session.programString(kStringInsert), "Insert") +
+                            QStringLiteral("▲"));
+    m_insertAfter->setText(orDefault(m_session.programString(kStringInsert), "Insert") + QStringLiteral("▼"));
+    m_exchange->setText(orDefault(m_session.programString(kStringReplace), "Replace"));
+    for (int n = 1; n <= PartsListBook::ListCount; ++n) {
+        const QString caption = book.caption(n);
+        for (const QString& name :
+             {QStringLiteral("PL%1"), QStringLiteral("DMAdd2Partslist%1"), QStringLiteral("DelAllPL%1")}) {
+            if (QAction* action = m_main.findChild<QAction*>(name.arg(n))) {
+                action->setText(caption);
+            }
+        }
+    }
+    if (QAction* action = m_main.findChild<QAction*>(QStringLiteral("DelAllItemsPartsList"))) {
+        action->setText(orDefault(m_session.programString(kStringDeleteAll), "Delete all items") +
+                        QStringLiteral(" > ") + current);
+        action->setData(book.currentNumber());
+    }
+}
+
+void PartsListCommands::selectionCountChanged(int count)
+{
+    for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
+        setToolVisible(b, count == 1);
+    }
+}
+
+void PartsListCommands::showEntryArticle(const PartsListEntry& entry)
+{
+    // Find the entry's article the way the search field would: type code, then ID1, then the
+    // part number.
+    const ProductList& list = m_session.productList();
+    const ProductRow* row = kx::findProductRow(list, entry.at(sub::TypeCode));
+    if (!row) {
+        row = kx::findProductRow(list, entry.at(sub::Id1));
+    }
+    if (!row) {
+        row = list.findArticleNode(entry.at(sub::PartNo));
+    }
+    if (!row) {
+        return;
+    }
+    m_main.productList()->clearSelection();
+    m_main.productList()->focusRow(row);
+    SearchBar* bar = m_main.searchBar();
+    bar->editX()->setText(entry.at(sub::Stroke));
+    bar->editId1()->setText(entry.at(sub::Id1));
+    bar->editId2()->setText(entry.at(sub::Id2));
+    m_main.showArticleDetails();
+}
+
+} // namespace kx

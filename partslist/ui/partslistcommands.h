@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMainWindow;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace kx {
+
+class MainWindow;
+class PartsListWindow;
+class Session;
+struct PartsListEntry;
+
+// The parts list as the main window sees it: the add, insert and exchange commands, the
+// show/hide button with its list menus, the placement of the window (docked beside the main
+// window, free, or integrated under the product list) and the start and close of the lists.
+class PartsListCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // panel: PanelPartsList, the integrated place under the product list, in `splitter`.
+    PartsListCommands(MainWindow& mainWindow, Session& session, QToolBar* toolBar, QWidget* panel,
+                      QSplitter* splitter);
+    ~PartsListCommands() override;
+
+    PartsListWindow* window() const { return m_window; }
+
+    // First activation: lists, window size and position, visibility and placement.
+    void formActivate();
+    // Close: window state and the lists into the store (the main window syncs it).
+    void formClose();
+    void languageChanged();
+    void loadDroppedFiles(const QStringList& paths);
+
+    // Add the product list's selection (Add2PartslistClick and its variants).
+    void add2PartslistClick(int listNumber = 0);
+    void insertClick(bool before);
+    void exchangeClick();
+    void showPartslistClick();
+
+    void applyPartsListPlacement();
+    void dockPartsListWindow();
+    // The placement chosen in the settings (one of PartsListWindow::Alignment).
+    int placement() const;
+    void setPlacement(int alignment);
+
+private:
+    void refreshMainCaptions();
+    void showEntryArticle(const PartsListEntry& entry);
+    void selectionCountChanged(int count);
+    void setToolVisible(QToolButton* button, bool visible);
+
+    MainWindow& m_main;
+    Session& m_session;
+    QPointer<PartsListWindow> m_window;
+    QWidget* m_panel;
+    QSplitter* m_splitter;
+    QToolButton* m_addButton = nullptr;
+    QToolButton* m_showButton = nullptr;
+    QToolButton* m_insertBefore = nullptr;
+    QToolButton* m_insertAfter = nullptr;
+    QToolButton* m_exchange = nullptr;
+    QHash<QToolButton*, QAction*> m_toolActions;
+    bool m_toBeShown = false;
+};
+
+} // namespace kx
