@@ -98,6 +98,15 @@ inline constexpr Bool NewStylePartsList{"NewStylePartsList", false};
 inline constexpr const char* PartsListNamePrefix = "PartsList";
 inline constexpr const char* PartsListStreamPrefix = "PartsListStream";
 inline constexpr const char* ColW20Suffix = "ColW20";
+// Host names of the web addresses the program builds (document links, pictures, downloads).
+inline constexpr Text ShopBaseUrl{"ShopBaseUrl", "https://www.norvane.com/"};
+inline constexpr Text ShopBaseUrlChina{"ShopBaseUrlChina", "https://www.norvane.com.cn/"};
+inline constexpr Text DownloadServer{"DownloadServer", "https://downloads.norvane.com"};
+inline constexpr Text EplanPortal{"EplanPortal", "https://dataportal.eplan.com"};
+inline constexpr Text InternalCadService{"InternalCadService", "https://cad.intra.norvane.com/"};
+// A picture that has not arrived after this many seconds stays empty; short, because the
+// window waits for it.
+inline constexpr Int PictureTimeoutSeconds{"PictureTimeoutSeconds", 4};
 
 // Build data kept as settings so that a site can change it without a new build.
 inline constexpr const char* ArchivePassword = "ArchivePassword";

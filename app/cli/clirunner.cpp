@@ -2,6 +2,7 @@
 
 #include "app/cli/clisession.h"
 #include "app/cli/filtercommand.h"
+#include "app/cli/linkscommand.h"
 #include "app/session.h"
 #include "catalogue/resourcesource.h"
 #include "partslist/cli/partslistcommand.h"
@@ -25,6 +26,8 @@ const char kUsage[] =
     "         [--product-filter I]...  filter the list; print the row counter and the visible rows\n"
     "  partslist read FILE   print every entry of a parts-list file\n"
     "  partslist add FILE [--quantity Q] QUERY...  append articles to a parts-list file\n"
+    "  links PARTNO [--id1 TEXT] [--id2 TEXT] [--x LENGTH] [--quantity Q]\n"
+    "                        print the article's document addresses, name TAB address\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -167,6 +170,15 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
         }
         if (command == QLatin1String("filter")) {
             return filterCommand(rest, resources, options, out, err);
+        }
+        if (command == QLatin1String("links")) {
+            if (rest.isEmpty()) {
+                err << "usage: kestrix-cli links PARTNO [--id1 TEXT] [--id2 TEXT] [--x LENGTH] [--quantity "
+                       "Q]\n";
+                return CliBadInput;
+            }
+            CliSession cli(resources, options);
+            return linksCommand(rest, cli.session, out, err);
         }
     } catch (const std::exception& e) {
         err << e.what() << "\n";

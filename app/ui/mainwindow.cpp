@@ -10,7 +10,10 @@
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
+#include "output/detailsession.h"
+#include "output/pictures.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/linklabel.h"
 #include "search/datafolderextensions.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
@@ -26,21 +29,29 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/treefiltercontroller.h"
+#include "services/httptransport.h"
+#include "services/pdhdatasheet.h"
+#include "services/serviceconfig.h"
+#include "services/servicelanguage.h"
 
 #include <QApplication>
 #include <QCache>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -93,7 +104,7 @@ void MainWindow::buildWidgets()
     setWindowIcon(QIcon(brand::logo(64)));
 
     m_toolBar = addToolBar(QStringLiteral("Main"));
-    m_toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBarTop"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
     m_logoButton = new QToolButton(m_toolBar);
@@ -180,7 +191,7 @@ void MainWindow::buildWidgets()
     });
     m_productList->setPhotoSource(
         [picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
-    m_detailPanel->setArchives(&m_session.archives());
+    buildDetailSources();
 
     connect(m_productList, &ProductListView::rowsClicked, this, &MainWindow::productListClick);
     connect(m_productList, &ProductListView::selectAllRequested, this, [this] {
@@ -271,6 +282,10 @@ void MainWindow::formCreate()
                            kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
 
+    m_detailPanel->setZoom(
+        qBound(kZoomMin,
+               settings.readInt(QLatin1String(settings::ZoomFactor.name), settings::ZoomFactor.defaultValue),
+               kZoomMax));
     languageChanged(m_session.languageIndex());
 }
 
@@ -312,6 +327,9 @@ void MainWindow::languageChanged(int index)
     const bool leftToRight = !(index == 26 || index == 35);
     setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     fillColourLegend();
+    if (m_quickDatasheet) {
+        m_quickDatasheet->setLanguage(m_session.programString(5));
+    }
     if (!m_firstActivationPending) {
         showArticleDetails();
         m_partsList->languageChanged();
@@ -459,6 +477,7 @@ void MainWindow::applyArchiveAvailability()
     if (pictures) {
         m_productList->setColumnWidth(14, 34);
     }
+    m_detailPanel->setLocalPicturesMissing(!pictures);
 }
 
 void MainWindow::showTree()
@@ -560,12 +579,12 @@ void MainWindow::updateRowCounter()
 
 void MainWindow::updateWindowTitle()
 {
-    const ProductRow* row = m_productList->currentRow();
-    QString title = QStringLiteral("Kestrix ") + Session::programVersion();
-    if (row) {
-        title = row->data.partNo + QStringLiteral(" - ") + row->data.typeCode + QStringLiteral(" - ") + title;
+    const DetailState& state = m_detailPanel->state();
+    if (state.hasRow) {
+        setWindowTitle(state.title);
+    } else {
+        setWindowTitle(QStringLiteral("Kestrix ") + Session::programVersion() + m_session.titleSuffix());
     }
-    setWindowTitle(title + m_session.titleSuffix());
     QApplication::setApplicationDisplayName(QString());
 }
 
@@ -591,10 +610,155 @@ void MainWindow::productListClick()
     }
 }
 
-void MainWindow::showArticleDetails()
+void MainWindow::buildDetailSources()
 {
+    m_detailSource = std::make_unique<DetailSessionSource>(m_session);
+    const SettingsStore& settings = m_session.settings();
+    // Pictures wait only briefly: the window waits with them.
+    const int pictureSeconds = qBound(1,
+                                      settings.readInt(QLatin1String(settings::PictureTimeoutSeconds.name),
+                                                       settings::PictureTimeoutSeconds.defaultValue),
+                                      60);
+    m_pictureTransport = std::make_unique<NetworkTransport>(pictureSeconds * 1000);
+    m_pictureTransport->setMaxBodyBytes(8 * 1024 * 1024);
+    m_pictureDownloader =
+        std::make_unique<HttpPictureDownloader>(*m_pictureTransport, m_session.clientIdentity());
+    m_pictures = std::make_unique<ArticlePictures>(&m_session.archives(), m_pictureDownloader.get());
+    m_detailPanel->setPictures(m_pictures.get());
+
+    ServiceConfig config = readServiceConfig(settings);
+    config.userAgent = m_session.clientIdentity();
+    m_serviceTransport = std::make_unique<NetworkTransport>(config.timeoutMs);
+    m_quickDatasheet = std::make_unique<PdhQuickDatasheetSource>(*m_serviceTransport, pdhEndpoint(config),
+                                                                 QStringLiteral("EN"));
+    m_detailPanel->setQuickDatasheetSource(m_quickDatasheet.get());
+    m_detailPanel->setOnlineCheck([] {
+        const QNetworkInformation* info = QNetworkInformation::instance();
+        return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
+    });
+
+    m_linkOpener = std::make_unique<LinkOpener>(m_session.folders().exeFolder);
+    m_linkOpener->setBrowserChoice(
+        settings.readInt(QLatin1String(settings::Browser.name), settings::Browser.defaultValue));
+    m_linkOpener->setNotice(
+        [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Kestrix"), text); });
+    m_detailPanel->setLinkOpener(m_linkOpener.get());
+
+    connect(m_detailPanel, &DetailPanel::zoomChanged, this, &MainWindow::trackBarZoomChange);
+    connect(m_detailPanel, &DetailPanel::quickDatasheetDoubleClicked, this, [this] {
+        if (LinkLabel* datasheet = m_detailPanel->linkLabel(QStringLiteral("LnkLabelDatasheet"))) {
+            datasheet->openLink();
+        }
+    });
+    connect(m_detailPanel, &DetailPanel::localPicturesRequested, this, &MainWindow::buttonGetLocalPicClick);
+}
+
+void MainWindow::trackBarZoomChange(int position, int widening)
+{
+    QFont font = m_productList->font();
+    font.setPointSize(position);
+    m_productList->setFont(font);
+    QHeaderView* header = m_productList->header();
+    if (widening != 0) {
+        for (int column = 1; column <= 13; ++column) {
+            if (column <= 4 || !m_productList->isColumnHidden(column)) {
+                header->resizeSection(column, qMax(10, header->sectionSize(column) + widening));
+            }
+        }
+    }
+    if (const QModelIndex current = m_productList->currentIndex(); current.isValid()) {
+        m_productList->scrollTo(current);
+    }
+}
+
+void MainWindow::buttonGetLocalPicClick()
+{
+    const LinkHosts hosts = readLinkHosts(m_session.settings());
+    const QString url =
+        hosts.downloadServer + QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC");
+    const QString folder = m_session.folders().localDataFolder;
+    QDir().mkpath(folder);
+    HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    request.headers.append({"User-Agent", m_session.clientIdentity().toUtf8()});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(QStringLiteral("Pictures.PIC ..."));
+    NetworkTransport transport(10 * 60 * 1000);
+    transport.setMaxBodyBytes(2LL * 1024 * 1024 * 1024);
+    const HttpResponse response = transport.send(request);
+    statusBar()->clearMessage();
+    QApplication::restoreOverrideCursor();
+    if (response.status != 200 || response.body.isEmpty()) {
+        return;
+    }
+    QSaveFile file(folder + QStringLiteral("Pictures.PIC"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
+        !file.commit()) {
+        return;
+    }
+    QMessageBox::information(this, m_session.programString(230), m_session.programString(231));
+    QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    QApplication::quit();
+}
+
+SearchFieldValues MainWindow::searchFieldValues() const
+{
+    SearchFieldValues fields;
+    fields.id1 = m_searchBar->editId1()->text();
+    fields.id2 = m_searchBar->editId2()->text();
+    fields.x = m_searchBar->editX()->text();
+    fields.id2Visible = m_searchBar->secondLineVisible();
+    fields.appStoreCaption = m_detailPanel->state().appStoreCaption;
+    return fields;
+}
+
+void MainWindow::showArticleDetails(bool keepSearchFields)
+{
+    if (!m_detailSource) {
+        return;
+    }
     const ProductRow* row = m_productList->currentRow();
-    m_detailPanel->showArticle(row, row ? partNoCellText(row->data, m_session.extensions()) : QString());
+    const ProductNodeData* data = row ? &row->data : nullptr;
+    DetailInput input = m_detailSource->input(data, keepSearchFields, searchFieldValues());
+    if (row && row->data.partNo.startsWith(u'-')) {
+        input.placeholderName = partNoCellText(row->data, m_session.extensions());
+    }
+    input.texts.id1Hint = m_searchBar->editId1()->placeholderText();
+    const LinkBuilder links = m_detailSource->linkBuilder();
+    const DetailState state = computeArticleDetails(input, links);
+
+    // The search fields take what the refresh decided.
+    {
+        const QSignalBlocker b1(m_searchBar->editId1());
+        const QSignalBlocker b2(m_searchBar->editId2());
+        const QSignalBlocker b3(m_searchBar->editX());
+        if (m_searchBar->editId1()->text() != state.id1) {
+            m_searchBar->editId1()->setText(state.id1);
+        }
+        if (m_searchBar->editId2()->text() != state.id2) {
+            m_searchBar->editId2()->setText(state.id2);
+        }
+        if (m_searchBar->editX()->text() != state.x) {
+            m_searchBar->editX()->setText(state.x);
+        }
+    }
+    m_searchBar->setSecondLineVisible(state.id2Visible);
+    const auto paint = [](QWidget* widget, const QColor& colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, colour);
+        widget->setPalette(palette);
+    };
+    paint(m_searchBar->editId1(), state.id1Colour);
+    paint(m_searchBar->editId2(), state.id2Colour);
+    if (state.quantityChanged) {
+        bool ok = false;
+        const int quantity = state.quantity.toInt(&ok);
+        const QSignalBlocker blocker(m_searchBar->quantity());
+        m_searchBar->quantity()->setValue(ok && quantity > 0 ? quantity : 1);
+        paint(m_searchBar->quantity(), state.quantityColour);
+    }
+    m_detailPanel->applyState(state, data, m_detailSource->pictureContext());
     updateWindowTitle();
 }
 

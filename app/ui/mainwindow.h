@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -12,8 +13,15 @@ class QToolButton;
 
 namespace kx {
 
+class ArticlePictures;
 class ColourLegend;
 class CustomerNumberBox;
+class DetailSessionSource;
+class HttpPictureDownloader;
+class LinkOpener;
+class NetworkTransport;
+class PdhQuickDatasheetSource;
+struct SearchFieldValues;
 class DetailPanel;
 class ListFilterHeader;
 class MultiSelectPanel;
@@ -51,8 +59,9 @@ public:
     PartsListCommands* partsList() const { return m_partsList; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
-    // The refresh of the detail area for the focused row.
-    void showArticleDetails();
+    // The refresh of the detail area for the focused row. keepSearchFields: the call follows a
+    // fresh search, so the search fields stay as the user typed them.
+    void showArticleDetails(bool keepSearchFields = false);
     // Focuses the first row of a part number; false when there is none.
     bool selectArticle(const QString& partNo);
 
@@ -85,6 +94,10 @@ private:
     void showExpiryNotices();
     void setUpCustomerNumberBox();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
+    void buildDetailSources();
+    void trackBarZoomChange(int position, int widening);
+    void buttonGetLocalPicClick();
+    SearchFieldValues searchFieldValues() const;
 
     Session& m_session;
     QPointer<SplashScreen> m_splash;
@@ -112,6 +125,14 @@ private:
     CustomerNumberBox* m_custNo = nullptr;
     QWidget* m_panelPartsList = nullptr;
     PartsListCommands* m_partsList = nullptr;
+
+    std::unique_ptr<DetailSessionSource> m_detailSource;
+    std::unique_ptr<NetworkTransport> m_pictureTransport;
+    std::unique_ptr<HttpPictureDownloader> m_pictureDownloader;
+    std::unique_ptr<ArticlePictures> m_pictures;
+    std::unique_ptr<NetworkTransport> m_serviceTransport;
+    std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;
+    std::unique_ptr<LinkOpener> m_linkOpener;
 };
 
 } // namespace kx

@@ -1,16 +1,29 @@
 #include "output/ui/detailpanel.h"
 
-#include "catalogue/localarchives.h"
-#include "search/productlist.h"
+#include "output/ui/linklabel.h"
+#include "search/productnodedata.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kx {
 
 namespace {
+
+constexpr int kPhotoWidth = 168;
+constexpr int kPhotoHeight = 126;
+
 QLabel* makeLabel(const QString& name, QWidget* parent, qreal scale = 1.0, bool bold = false)
 {
     auto* label = new QLabel(parent);
@@ -23,48 +36,324 @@ QLabel* makeLabel(const QString& name, QWidget* parent, qreal scale = 1.0, bool 
     return label;
 }
 
-QPixmap pictureFrom(const LocalArchives* archives, const QString& partNo, PictureKind kind)
+// Clicks on a picture label run an action.
+class ClickFilter : public QObject
 {
-    if (!archives || !archives->picturesAvailable()) {
-        return {};
+public:
+    ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
     }
-    const std::optional<QByteArray> bytes = archives->localPicture(partNo, kind);
-    QPixmap pixmap;
-    if (bytes) {
-        pixmap.loadFromData(*bytes, "JPG");
-    }
-    return pixmap;
+
+private:
+    std::function<void()> m_action;
+};
+
+void onClick(QWidget* widget, std::function<void()> action)
+{
+    widget->installEventFilter(new ClickFilter(widget, std::move(action)));
 }
+
 } // namespace
 
 DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PanelSubTop"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-    auto* texts = new QGridLayout;
-    texts->setVerticalSpacing(4);
-    m_partNo = makeLabel(QStringLiteral("LabelPartNo"), this, 1.6, true);
-    m_typeCode = makeLabel(QStringLiteral("LabelTypeCode"), this, 1.3, true);
-    m_description = makeLabel(QStringLiteral("LabelDESCRIPTION"), this, 1.05);
+    buildWidgets();
+    m_quickTimer = new QTimer(this);
+    m_quickTimer->setObjectName(QStringLiteral("TimerQuickDataSheet"));
+    m_quickTimer->setSingleShot(true);
+    m_quickTimer->setInterval(50);
+    connect(m_quickTimer, &QTimer::timeout, this, &DetailPanel::timerQuickDataSheetTimer);
+    DetailInput none;
+    applyState(computeArticleDetails(none, LinkBuilder({}, {})), nullptr, {});
+}
+
+DetailPanel::~DetailPanel() = default;
+
+QToolButton* DetailPanel::addDocumentButton(QToolBar* bar, const QString& name, const QString& text)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    m_controls.insert(name, button);
+    return button;
+}
+
+void DetailPanel::buildWidgets()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setSpacing(2);
+
+    // Additional information 5 to 9 and the message lie on the top strip.
+    auto* strip = new QHBoxLayout;
+    m_message = makeLabel(QStringLiteral("Label_Add_Message"), this);
+    strip->addWidget(m_message);
+    for (int i = 4; i < 9; ++i) {
+        m_addInfo[size_t(i)] = makeLabel(QStringLiteral("Label_Add_Info%1").arg(i + 1), this);
+        m_addInfo[size_t(i)]->setAutoFillBackground(true);
+        m_addInfo[size_t(i)]->hide();
+        strip->addWidget(m_addInfo[size_t(i)]);
+    }
+    strip->addStretch(1);
+    outer->addLayout(strip);
+
+    auto* main = new QHBoxLayout;
+    m_single = new QFrame(this);
+    m_single->setObjectName(QStringLiteral("PanelSingleSelect"));
+    m_single->setAutoFillBackground(true);
+    auto* texts = new QVBoxLayout(m_single);
+    texts->setContentsMargins(8, 4, 8, 4);
+    texts->setSpacing(2);
+    m_partNo = makeLabel(QStringLiteral("LabelPartNo"), m_single, 1.6, true);
+    m_typeCode = makeLabel(QStringLiteral("LabelTypeCode"), m_single, 1.3, true);
+    m_description = makeLabel(QStringLiteral("LabelDESCRIPTION"), m_single, 1.1, true);
     m_description->setWordWrap(true);
-    m_packingUnit = makeLabel(QStringLiteral("LabelPackingUnit"), this);
-    texts->addWidget(m_partNo, 0, 0);
-    texts->addWidget(m_typeCode, 1, 0);
-    texts->addWidget(m_description, 2, 0);
-    texts->addWidget(m_packingUnit, 3, 0);
-    texts->setRowStretch(4, 1);
-    layout->addLayout(texts, 1);
-    m_symbol = new QLabel(this);
-    m_symbol->setObjectName(QStringLiteral("Image_Sym"));
-    m_symbol->setFixedSize(96, 72);
-    m_symbol->setAlignment(Qt::AlignCenter);
-    m_photo = new QLabel(this);
-    m_photo->setObjectName(QStringLiteral("ImagePhoto"));
-    m_photo->setMinimumSize(160, 120);
-    m_photo->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_symbol, 0, Qt::AlignTop);
-    layout->addWidget(m_photo, 0, Qt::AlignTop);
+    texts->addWidget(m_partNo);
+    texts->addWidget(m_typeCode);
+    texts->addWidget(m_description);
+
+    auto* marks = new QHBoxLayout;
+    for (const auto& [name, text] : {std::pair{"LabelStar", "\u2605"}, std::pair{"LabelStar2", "\u2605"},
+                                     std::pair{"LabelStar3", "\u2605 Standard"}}) {
+        QLabel* star = makeLabel(QLatin1String(name), m_single);
+        star->setText(QString::fromUtf8(text));
+        star->setStyleSheet(QStringLiteral("color: #E0A000;"));
+        marks->addWidget(star);
+        m_controls.insert(QLatin1String(name), star);
+    }
+    m_appStore = new QToolButton(m_single);
+    m_appStore->setObjectName(QStringLiteral("BtnAppquay"));
+    marks->addWidget(m_appStore);
+    m_controls.insert(m_appStore->objectName(), m_appStore);
+    auto* filter9 = new LinkLabel(QStringLiteral("LnkLabelFilter9"), m_single);
+    marks->addWidget(filter9);
+    m_controls.insert(filter9->objectName(), filter9);
+    for (const char* name : {"BtnConfigure", "BtnCheckConfiguration"}) {
+        auto* button = new QToolButton(m_single);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QLatin1String(name) == QLatin1String("BtnConfigure") ? QStringLiteral("Configure")
+                                                                             : QStringLiteral("Check"));
+        marks->addWidget(button);
+        m_controls.insert(button->objectName(), button);
+    }
+    marks->addStretch(1);
+    texts->addLayout(marks);
+
+    m_outdated = makeLabel(QStringLiteral("PanelOutdatedProducts"), m_single);
+    m_outdated->setAutoFillBackground(true);
+    texts->addWidget(m_outdated, 0, Qt::AlignLeft);
+    m_controls.insert(m_outdated->objectName(), m_outdated);
+
+    auto* xPanel = new QFrame(m_single);
+    xPanel->setObjectName(QStringLiteral("Panel_XLength"));
+    auto* xLayout = new QHBoxLayout(xPanel);
+    xLayout->setContentsMargins(0, 0, 0, 0);
+    m_lengthLabel = makeLabel(QStringLiteral("Label_X"), xPanel);
+    xLayout->addWidget(m_lengthLabel);
+    xLayout->addStretch(1);
+    texts->addWidget(xPanel);
+    m_controls.insert(xPanel->objectName(), xPanel);
+
+    for (int i = 0; i < 4; ++i) {
+        m_addInfo[size_t(i)] = makeLabel(QStringLiteral("Label_Add_Info%1").arg(i + 1), m_single);
+        m_addInfo[size_t(i)]->setAutoFillBackground(true);
+        m_addInfo[size_t(i)]->hide();
+        texts->addWidget(m_addInfo[size_t(i)]);
+    }
+    for (int i = 0; i < 9; ++i) {
+        m_addInfoHelper[size_t(i)] = new QLabel(this);
+        m_addInfoHelper[size_t(i)]->setObjectName(QStringLiteral("Label_Add_Info%1_Helper").arg(i + 1));
+        m_addInfoHelper[size_t(i)]->hide();
+    }
+    texts->addStretch(1);
+
+    // The hidden link labels hold the current article's document targets; the support-portal
+    // label is the one that can be seen.
+    for (const QString& name : linkLabelNames()) {
+        QWidget* owner = name == QLatin1String("LabelSearchSP") ? static_cast<QWidget*>(m_single) : this;
+        auto* label = new LinkLabel(name, owner);
+        m_linkLabels.insert(name, label);
+        if (name == QLatin1String("LabelSearchSP")) {
+            label->setStyleSheet(QStringLiteral("color: #0050A0;"));
+            texts->addWidget(label);
+            m_controls.insert(name, label);
+        } else {
+            label->hide();
+        }
+    }
+    main->addWidget(m_single, 1);
+
+    m_quick = new QTableWidget(0, 2, this);
+    m_quick->setObjectName(QStringLiteral("QuickDatasheet"));
+    m_quick->horizontalHeader()->hide();
+    m_quick->verticalHeader()->hide();
+    m_quick->horizontalHeader()->setStretchLastSection(true);
+    m_quick->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_quick->setWordWrap(true);
+    m_quick->setMinimumWidth(220);
+    m_quick->setMaximumWidth(320);
+    connect(m_quick, &QTableWidget::cellDoubleClicked, this,
+            [this] { Q_EMIT quickDatasheetDoubleClicked(); });
+    main->addWidget(m_quick);
+    m_controls.insert(m_quick->objectName(), m_quick);
+
+    auto* pictures = new QVBoxLayout;
+    m_photoLabel = new QLabel(this);
+    m_photoLabel->setObjectName(QStringLiteral("Image_SI0"));
+    m_photoLabel->setFixedSize(kPhotoWidth, kPhotoHeight);
+    m_photoLabel->setAlignment(Qt::AlignCenter);
+    m_symbolLabel = new QLabel(this);
+    m_symbolLabel->setObjectName(QStringLiteral("Image_Sym"));
+    m_symbolLabel->setAlignment(Qt::AlignCenter);
+    pictures->addWidget(m_photoLabel);
+    pictures->addWidget(m_symbolLabel, 0, Qt::AlignHCenter);
+    pictures->addStretch(1);
+    main->addLayout(pictures);
+    outer->addLayout(main, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    m_controls.insert(toolBar->objectName(), toolBar);
+    for (const auto& [name, text] :
+         {std::pair{"BtnDocumentation", "Documentation"}, std::pair{"BtnDataSheet", "Data sheet"},
+          std::pair{"BtnUserManual", "Operating instruct."}, std::pair{"BtnAccessories", "Accessories"},
+          std::pair{"BtnCAD", "CAD"}, std::pair{"BtnSpareParts", "Spare parts"},
+          std::pair{"BtnAdd2Basket", "Basket"}, std::pair{"BtnCopyAll", "Copy"},
+          std::pair{"ButtonAdd2Schemix", "Schemix"}, std::pair{"BtnDeliveryDate", "Delivery"},
+          std::pair{"BtnFiori", "Fiori"}, std::pair{"BtnCompareMulti", "Compare"},
+          std::pair{"BtnCADCompare", "CAD compare"}}) {
+        addDocumentButton(toolBar, QLatin1String(name), QLatin1String(text));
+    }
+    buttons->addWidget(toolBar);
+    auto* relBar = new QToolBar(this);
+    relBar->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
+    m_controls.insert(relBar->objectName(), relBar);
+    addDocumentButton(relBar, QStringLiteral("BtnRelDataSheet"),
+                      QStringLiteral("Datasheet Product Reliability"));
+    buttons->addSpacing(10);
+    buttons->addWidget(relBar);
+    buttons->addStretch(1);
+
+    m_getLocalPictures = new QToolButton(this);
+    m_getLocalPictures->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
+    m_getLocalPictures->setText(QStringLiteral("Download local Pictures NOW"));
+    m_getLocalPictures->hide();
+    connect(m_getLocalPictures, &QToolButton::clicked, this, [this] { Q_EMIT localPicturesRequested(); });
+    buttons->addWidget(m_getLocalPictures);
+
+    auto* minus = new QToolButton(this);
+    minus->setObjectName(QStringLiteral("ButtonZoomMinus"));
+    minus->setText(QStringLiteral("-"));
+    m_zoom = new QSlider(Qt::Horizontal, this);
+    m_zoom->setObjectName(QStringLiteral("TrackBarZoom"));
+    m_zoom->setRange(kZoomMin, kZoomMax);
+    m_zoom->setValue(kZoomDefault);
+    m_zoom->setFixedWidth(90);
+    auto* plus = new QToolButton(this);
+    plus->setObjectName(QStringLiteral("ButtonZoomPlus"));
+    plus->setText(QStringLiteral("+"));
+    m_zoomLabel = new QLabel(zoomLabelText(kZoomDefault), this);
+    m_zoomLabel->setObjectName(QStringLiteral("LabelZoom"));
+    connect(minus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() - 1); });
+    connect(plus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() + 1); });
+    connect(m_zoom, &QSlider::valueChanged, this, &DetailPanel::trackBarZoomChange);
+    buttons->addWidget(minus);
+    buttons->addWidget(m_zoom);
+    buttons->addWidget(plus);
+    buttons->addWidget(m_zoomLabel);
+    outer->addLayout(buttons);
+
+    // Large photo with the datasheet label pairs, and the large symbol, over the panel.
+    m_photoHiRes = new QFrame(this);
+    m_photoHiRes->setObjectName(QStringLiteral("PanelPhotoHiRes"));
+    m_photoHiRes->setFrameShape(QFrame::Box);
+    m_photoHiRes->setAutoFillBackground(true);
+    auto* hiResLayout = new QHBoxLayout(m_photoHiRes);
+    m_photoHiResImage = new QLabel(m_photoHiRes);
+    hiResLayout->addWidget(m_photoHiResImage);
+    auto* pairs = new QVBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        m_quickLabels[size_t(i)] = new QLabel(m_photoHiRes);
+        m_quickLabels[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        m_quickLabels[size_t(i)]->setIndent(i % 2 ? 5 : 0);
+        pairs->addWidget(m_quickLabels[size_t(i)]);
+    }
+    pairs->addStretch(1);
+    hiResLayout->addLayout(pairs);
+    m_photoHiRes->hide();
+    m_symbolHiRes = new QFrame(this);
+    m_symbolHiRes->setObjectName(QStringLiteral("PanelSymHiRes"));
+    m_symbolHiRes->setFrameShape(QFrame::Box);
+    m_symbolHiRes->setAutoFillBackground(true);
+    auto* symLayout = new QHBoxLayout(m_symbolHiRes);
+    m_symbolHiResImage = new QLabel(m_symbolHiRes);
+    m_symbolHiResImage->setObjectName(QStringLiteral("ImageSymHiRes"));
+    symLayout->addWidget(m_symbolHiResImage);
+    m_symbolHiRes->hide();
+
+    onClick(m_photoLabel, [this] { togglePhotoHiRes(); });
+    onClick(m_symbolLabel, [this] { toggleSymbolHiRes(); });
+    onClick(m_photoHiRes, [this] { togglePhotoHiRes(); });
+    onClick(m_symbolHiRes, [this] { m_symbolHiRes->hide(); });
+}
+
+void DetailPanel::setLinkOpener(LinkOpener* opener)
+{
+    for (LinkLabel* label : std::as_const(m_linkLabels)) {
+        label->setOpener(opener);
+    }
+    if (auto* filter9 = qobject_cast<LinkLabel*>(m_controls.value(QStringLiteral("LnkLabelFilter9")))) {
+        filter9->setOpener(opener);
+    }
+}
+
+void DetailPanel::setLocalPicturesMissing(bool missing)
+{
+    m_getLocalPictures->setVisible(missing);
+}
+
+void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
+{
+    for (auto it = captions.begin(); it != captions.end(); ++it) {
+        QWidget* widget = m_controls.value(it.key());
+        if (auto* button = qobject_cast<QToolButton*>(widget)) {
+            button->setText(it.value());
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(it.value());
+        } else if (it.key() == QLatin1String("ButtonGetLocalPIC")) {
+            m_getLocalPictures->setText(it.value());
+        }
+    }
+}
+
+void DetailPanel::colour(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+    }
+    widget->setPalette(palette);
+}
+
+QString DetailPanel::linkTarget(const QString& name) const
+{
+    const LinkLabel* label = m_linkLabels.value(name);
+    return label ? label->link() : QString();
 }
 
 QString DetailPanel::shownPartNo() const
@@ -72,26 +361,204 @@ QString DetailPanel::shownPartNo() const
     return m_partNo->text();
 }
 
-void DetailPanel::showArticle(const ProductRow* row, const QString& partNoText)
+void DetailPanel::applyState(const DetailState& state, const ProductNodeData* row,
+                             const PictureContext& pictures)
 {
+    const bool newRow = row != m_row || !row;
+    m_state = state;
+    m_row = row;
+    m_pictureContext = pictures;
+
+    m_partNo->setText(state.partNoLabel);
+    m_typeCode->setText(state.typeCodeLabel);
+    m_description->setText(state.description);
+    m_message->setText(state.additionalMessage);
+    m_message->setVisible(!state.additionalMessage.isEmpty());
+    colour(m_single, state.panelColour);
+    m_lengthLabel->setText(state.lengthLabel);
+    m_outdated->setText(state.outdatedStrip);
+    if (state.outdatedBack.isValid()) {
+        colour(m_outdated, state.outdatedBack, state.outdatedFont);
+    }
+    m_appStore->setText(state.appStoreCaption);
+    for (auto it = state.widgets.begin(); it != state.widgets.end(); ++it) {
+        if (QWidget* widget = m_controls.value(it.key())) {
+            widget->setVisible(it.value().visible);
+            widget->setEnabled(it.value().enabled);
+        }
+    }
+    for (const QString& name : linkLabelNames()) {
+        m_linkLabels.value(name)->setLink(state.link(name));
+    }
+    m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(state.supportPortalCaption);
+    for (size_t i = 0; i < 9; ++i) {
+        m_addInfoHelper[i]->setText(state.addInfoValue[i]);
+        m_addInfo[i]->setText(state.addInfoText[i]);
+        m_addInfo[i]->setVisible(!state.addInfoText[i].isEmpty());
+        colour(m_addInfo[i], state.addInfoColour[i]);
+    }
+
+    // Pictures: the photo, then the symbol; nothing here ever reports an error.
+    m_photo = m_pictures ? m_pictures->photo(row, pictures) : (row ? QImage() : noConnectionPicture());
+    showPhoto(m_photo);
+    showSymbol(row && m_pictures ? m_pictures->symbol(*row, pictures) : QImage());
     if (!row) {
-        m_partNo->clear();
-        m_typeCode->clear();
-        m_description->clear();
-        m_packingUnit->clear();
-        m_photo->clear();
-        m_symbol->clear();
+        m_photoHiRes->hide();
+        m_symbolHiRes->hide();
+    } else if (m_photoHiRes->isVisible() && newRow) {
+        m_photoHiRes->hide();
+        togglePhotoHiRes();
+    }
+
+    // The quick datasheet waits until the focus stays on a row for 50 ms.
+    m_quickTimer->stop();
+    if (row && state.widget(QStringLiteral("QuickDatasheet")).visible) {
+        m_quickTimer->setProperty("tag", row->partNo);
+        if (m_photoHiRes->isVisible()) {
+            fillQuickDatasheet(row->partNo);
+        } else {
+            m_quickTimer->start();
+        }
+    } else {
+        m_quick->setRowCount(0);
+    }
+}
+
+void DetailPanel::showPhoto(const QImage& image)
+{
+    if (image.isNull()) {
+        m_photoLabel->clear();
         return;
     }
-    const ProductNodeData& d = row->data;
-    m_partNo->setText(partNoText);
-    m_typeCode->setText(d.typeCode);
-    m_description->setText(d.description);
-    m_packingUnit->setText(d.packingUnit.isEmpty() ? QString() : QStringLiteral("PU: ") + d.packingUnit);
-    const QPixmap photo = pictureFrom(m_archives, d.partNo, PictureKind::Photo);
-    m_photo->setPixmap(photo.isNull() ? QPixmap() : photo.scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    const QPixmap symbol = pictureFrom(m_archives, d.partNo, PictureKind::SmallSymbol);
-    m_symbol->setPixmap(symbol);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.width() > kPhotoWidth || pixmap.height() > kPhotoHeight) {
+        pixmap = pixmap.scaled(kPhotoWidth, kPhotoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    m_photoLabel->setPixmap(pixmap);
+}
+
+void DetailPanel::showSymbol(const QImage& image)
+{
+    m_symbolLabel->clear();
+    m_symbolLabel->setFixedWidth(0);
+    if (image.isNull()) {
+        m_symbolHiRes->hide();
+        return;
+    }
+    m_symbolLabel->setFixedSize(image.size());
+    m_symbolLabel->setPixmap(QPixmap::fromImage(image));
+    if (m_symbolHiRes->isVisible()) {
+        m_symbolHiRes->hide();
+        toggleSymbolHiRes();
+    }
+}
+
+void DetailPanel::togglePhotoHiRes()
+{
+    if (m_photoHiRes->isVisible()) {
+        m_photoHiRes->hide();
+        for (QLabel* label : m_quickLabels) {
+            label->clear();
+        }
+        return;
+    }
+    if (!m_row || m_photo.isNull() || m_row->inProductFilter[8]) {
+        return;
+    }
+    const QImage large = m_pictures ? m_pictures->largePhoto(*m_row, m_pictureContext) : m_photo;
+    m_photoHiResImage->setPixmap(QPixmap::fromImage(large.isNull() ? m_photo : large));
+    m_photoHiRes->adjustSize();
+    const int width = std::min(m_photoHiRes->width(), this->width() - 5);
+    m_photoHiRes->setGeometry(this->width() - width - 5, 0, width, large.height() + 10 + 5);
+    m_photoHiRes->raise();
+    m_photoHiRes->show();
+    fillQuickDatasheet(m_row->partNo);
+}
+
+void DetailPanel::toggleSymbolHiRes()
+{
+    if (m_symbolHiRes->isVisible()) {
+        m_symbolHiRes->hide();
+        return;
+    }
+    if (!m_row || m_row->kindCode == kind::AdditionalProduct || m_row->inProductFilter[8] || !m_pictures) {
+        return;
+    }
+    const QImage large = m_pictureContext.keyPanelVisible && m_row->kindCode != kind::Configurable
+                             ? m_pictures->symbol(*m_row, m_pictureContext)
+                             : m_pictures->largeSymbol(*m_row, m_pictureContext);
+    if (large.isNull()) {
+        return;
+    }
+    m_symbolHiResImage->setPixmap(QPixmap::fromImage(large));
+    m_symbolHiRes->adjustSize();
+    m_symbolHiRes->move(std::max(0, width() - m_symbolHiRes->width() - 5), 0);
+    m_symbolHiRes->raise();
+    m_symbolHiRes->show();
+}
+
+void DetailPanel::timerQuickDataSheetTimer()
+{
+    m_quickTimer->stop();
+    fillQuickDatasheet(m_quickTimer->property("tag").toString());
+}
+
+void DetailPanel::fillQuickDatasheet(const QString& partNo)
+{
+    for (QLabel* label : m_quickLabels) {
+        label->clear();
+        label->hide();
+    }
+    if (m_online && !m_online()) {
+        return;
+    }
+    if (!m_quickSource || partNo.isEmpty()) {
+        return;
+    }
+    const std::vector<QuickDatasheetRow> rows = m_quickSource->fetch(partNo);
+    m_quick->setRowCount(0);
+    m_quick->setRowCount(int(rows.size()));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const QString values = rows[k].values.join(QStringLiteral("\r\n"));
+        m_quick->setItem(int(k), 0, new QTableWidgetItem(rows[k].name));
+        m_quick->setItem(int(k), 1, new QTableWidgetItem(values));
+        if (2 * k + 1 < m_quickLabels.size()) {
+            m_quickLabels[2 * k]->setText(rows[k].name);
+            m_quickLabels[2 * k + 1]->setText(values);
+            m_quickLabels[2 * k]->show();
+            m_quickLabels[2 * k + 1]->show();
+        }
+    }
+    m_quick->resizeRowsToContents();
+    for (int r = 0; r < m_quick->rowCount(); ++r) {
+        m_quick->setRowHeight(r, m_quick->rowHeight(r) + 1);
+    }
+}
+
+int DetailPanel::zoom() const
+{
+    return m_zoom->value();
+}
+
+void DetailPanel::setZoom(int position)
+{
+    if (position == m_zoom->value()) {
+        trackBarZoomChange(position);
+    } else {
+        m_zoom->setValue(position);
+    }
+}
+
+void DetailPanel::trackBarZoomChange(int position)
+{
+    m_zoomLabel->setText(zoomLabelText(position));
+    const int widening = zoomColumnWidening(m_previousZoom, position);
+    m_previousZoom = position;
+    QFont font = m_quick->font();
+    font.setPointSize(position);
+    m_quick->setFont(font);
+    m_quick->resizeRowsToContents();
+    Q_EMIT zoomChanged(position, widening);
 }
 
 } // namespace kx

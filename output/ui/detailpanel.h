@@ -1,36 +1,113 @@
 #pragma once
 
-#include <QWidget>
+#include "output/articledetails.h"
+#include "output/pictures.h"
 
+#include <QHash>
+#include <QImage>
+#include <QWidget>
 #include <functional>
 
+class QFrame;
 class QLabel;
+class QSlider;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace kx {
 
-struct ProductRow;
-class LocalArchives;
+class LinkLabel;
+class LinkOpener;
 
-// The focused article: part number, type code, description, photo and circuit symbol.
+// The focused article: texts, pictures, quick datasheet, document buttons and the hidden link
+// labels. It shows a DetailState computed elsewhere and loads the pictures for it.
 class DetailPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit DetailPanel(QWidget* parent = nullptr);
+    ~DetailPanel() override;
 
-    void setArchives(const LocalArchives* archives) { m_archives = archives; }
-    // Shows the row's texts and pictures; nullptr shows the empty state.
-    void showArticle(const ProductRow* row, const QString& partNoText);
+    void setPictures(const ArticlePictures* pictures) { m_pictures = pictures; }
+    void setQuickDatasheetSource(QuickDatasheetSource* source) { m_quickSource = source; }
+    // Whether the system reports a connection; without one the quick datasheet stays empty.
+    void setOnlineCheck(std::function<bool()> online) { m_online = std::move(online); }
+    void setLinkOpener(LinkOpener* opener);
+    // The local picture archive is missing: offer its download.
+    void setLocalPicturesMissing(bool missing);
+
+    // Applies a refresh; row is the focused row (nullptr for none).
+    void applyState(const DetailState& state, const ProductNodeData* row, const PictureContext& pictures);
+    const DetailState& state() const { return m_state; }
+
+    LinkLabel* linkLabel(const QString& name) const { return m_linkLabels.value(name); }
+    QString linkTarget(const QString& name) const;
     QString shownPartNo() const;
 
+    // Zoom 6..18.
+    int zoom() const;
+    void setZoom(int position);
+
+    // Fills the quick datasheet for a part number now (the timer calls it).
+    void fillQuickDatasheet(const QString& partNo);
+    QTimer* quickDatasheetTimer() const { return m_quickTimer; }
+
+    // Captions of the labels the language switch writes.
+    void setCaptions(const QHash<QString, QString>& captions);
+
+Q_SIGNALS:
+    // The bar moved; widening is the pixels per column (0 on the first change).
+    void zoomChanged(int position, int widening);
+    void quickDatasheetDoubleClicked();
+    void localPicturesRequested();
+
 private:
-    const LocalArchives* m_archives = nullptr;
+    void buildWidgets();
+    QToolButton* addDocumentButton(QToolBar* bar, const QString& name, const QString& text);
+    void showPhoto(const QImage& image);
+    void showSymbol(const QImage& image);
+    void togglePhotoHiRes();
+    void toggleSymbolHiRes();
+    void trackBarZoomChange(int position);
+    void timerQuickDataSheetTimer();
+    void colour(QWidget* widget, const QColor& background, const QColor& text = QColor());
+
+    const ArticlePictures* m_pictures = nullptr;
+    QuickDatasheetSource* m_quickSource = nullptr;
+    std::function<bool()> m_online;
+    DetailState m_state;
+    const ProductNodeData* m_row = nullptr;
+    const ProductNodeData* m_hiResRow = nullptr;
+    PictureContext m_pictureContext;
+    QImage m_photo;
+    int m_previousZoom = 0;
+
+    QFrame* m_single = nullptr;
     QLabel* m_partNo = nullptr;
     QLabel* m_typeCode = nullptr;
     QLabel* m_description = nullptr;
-    QLabel* m_packingUnit = nullptr;
-    QLabel* m_photo = nullptr;
-    QLabel* m_symbol = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_outdated = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QLabel* m_photoLabel = nullptr;
+    QLabel* m_symbolLabel = nullptr;
+    QFrame* m_photoHiRes = nullptr;
+    QLabel* m_photoHiResImage = nullptr;
+    QFrame* m_symbolHiRes = nullptr;
+    QLabel* m_symbolHiResImage = nullptr;
+    QTableWidget* m_quick = nullptr;
+    QTimer* m_quickTimer = nullptr;
+    QSlider* m_zoom = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QToolButton* m_appStore = nullptr;
+    QToolButton* m_getLocalPictures = nullptr;
+    std::array<QLabel*, 9> m_addInfo{};
+    std::array<QLabel*, 9> m_addInfoHelper{};
+    std::array<QLabel*, 10> m_quickLabels{};
+    QHash<QString, QWidget*> m_controls;
+    QHash<QString, LinkLabel*> m_linkLabels;
 };
 
 } // namespace kx
