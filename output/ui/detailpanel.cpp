@@ -86,7 +86,8 @@ QToolButton* DetailPanel::addDocumentButton(QToolBar* bar, const QString& name, 
     button->setObjectName(name);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
+    // A widget on a tool bar is shown and hidden through its action.
+    m_toolActions.insert(name, bar->addWidget(button));
     m_controls.insert(name, button);
     return button;
 }
@@ -210,7 +211,7 @@ void DetailPanel::buildWidgets()
     main->addWidget(m_quick);
     m_controls.insert(m_quick->objectName(), m_quick);
 
-    auto* pictures = new QVBoxLayout;
+    auto* pictures = new QHBoxLayout;
     m_photoLabel = new QLabel(this);
     m_photoLabel->setObjectName(QStringLiteral("Image_SI0"));
     m_photoLabel->setFixedSize(kPhotoWidth, kPhotoHeight);
@@ -218,9 +219,8 @@ void DetailPanel::buildWidgets()
     m_symbolLabel = new QLabel(this);
     m_symbolLabel->setObjectName(QStringLiteral("Image_Sym"));
     m_symbolLabel->setAlignment(Qt::AlignCenter);
-    pictures->addWidget(m_photoLabel);
-    pictures->addWidget(m_symbolLabel, 0, Qt::AlignHCenter);
-    pictures->addStretch(1);
+    pictures->addWidget(m_symbolLabel, 0, Qt::AlignTop);
+    pictures->addWidget(m_photoLabel, 0, Qt::AlignTop);
     main->addLayout(pictures);
     outer->addLayout(main, 1);
 
@@ -382,7 +382,10 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
     }
     m_appStore->setText(state.appStoreCaption);
     for (auto it = state.widgets.begin(); it != state.widgets.end(); ++it) {
-        if (QWidget* widget = m_controls.value(it.key())) {
+        if (QAction* action = m_toolActions.value(it.key())) {
+            action->setVisible(it.value().visible);
+            action->setEnabled(it.value().enabled);
+        } else if (QWidget* widget = m_controls.value(it.key())) {
             widget->setVisible(it.value().visible);
             widget->setEnabled(it.value().enabled);
         }

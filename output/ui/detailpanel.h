@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QSlider;
@@ -107,6 +108,7 @@ private:
     std::array<QLabel*, 9> m_addInfoHelper{};
     std::array<QLabel*, 10> m_quickLabels{};
     QHash<QString, QWidget*> m_controls;
+    QHash<QString, QAction*> m_toolActions;
     QHash<QString, LinkLabel*> m_linkLabels;
 };
 

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace kx;
@@ -65,11 +64,53 @@ TEST_F(CliTest, ResourceWritesExactBytes)
 
 TEST_F(CliTest, BadUsage)
 {
-    const QStringList cases[] = {{}, {"frobnicate"}, {"show"}, {"show", "1", "--range", "MARS"},
-                                 {"show", "1", "--language"}, {"show", "1", "--language", "67"}};
+    const QStringList cases[] = {{},
+                                 {"frobnicate"},
+                                 {"show"},
+                                 {"show", "1", "--range", "MARS"},
+                                 {"show", "1", "--language"},
+                                 {"show", "1", "--language", "67"}};
     for (const QStringList& arguments : cases) {
         EXPECT_EQ(run(arguments), CliBadInput) << arguments.join(' ').toStdString();
     }
     ASSERT_EQ(run({"--version"}), CliOk);
     EXPECT_TRUE(output.startsWith("kestrix-cli 20"));
+}
+
+TEST_F(CliTest, LinksPrintsEveryTargetAndTakesTheGivenFields)
+{
+    ASSERT_EQ(run({"links", "1001", "--id1", "KSC-10 -F", "--id2", "Z 9", "--quantity", "4"}), CliOk)
+        << errors.toStdString();
+    const QStringList lines = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines) {
+        names << line.section('\t', 0, 0);
+    }
+    EXPECT_EQ(names, QStringList({"documentation", "catalogue", "datasheet", "reldatasheet", "manual",
+                                  "accessories", "cad", "photo", "drawing", "symbol", "spareparts", "basket",
+                                  "eplan", "productpage"}));
+    const auto link = [&lines](const QString& name) {
+        for (const QString& line : lines) {
+            if (line.section('\t', 0, 0) == name) {
+                return line.section('\t', 1);
+            }
+        }
+        return QString("?");
+    };
+    EXPECT_TRUE(link("cad").contains("?identCode1=KSC-10-F&identCode2=Z9&autoShowCad=true"));
+    EXPECT_TRUE(link("basket").contains("m_1=1001&q_1=4&ic1_1=KSC-10-F&ic2_1=Z9"));
+    EXPECT_TRUE(link("spareparts").contains("?search=KSC-10%20-F|Z%209")) << "1001 has the id-code tool";
+    EXPECT_EQ(link("symbol"), "") << "1001 has no symbol";
+    EXPECT_EQ(link("reldatasheet"), "") << "1001 is not in the reliability list";
+    EXPECT_TRUE(link("documentation").startsWith("https://www.norvane.com/gb/en/a/1001/"));
+
+    ASSERT_EQ(run({"links", "100"}), CliOk);
+    EXPECT_TRUE(
+        output.contains("basket\thttps://www.norvane.com/ols/addtobasket/wrap?m_1=100&q_1=1&ic1_1=&ic2_1=&"))
+        << "without options the quantity is the packing unit";
+    EXPECT_TRUE(output.contains("reldatasheet\thttps://www.norvane.com/gb/en/x/reliability-datasheet/100?"));
+
+    EXPECT_EQ(run({"links", "4711"}), CliNotFound);
+    EXPECT_EQ(run({"links", "100", "--id1"}), CliBadInput);
+    EXPECT_EQ(run({"links"}), CliBadInput);
 }
