@@ -105,13 +105,18 @@ QImage ArticlePictures::downloadPicture(const QString& url) const
     return m_web ? decodePicture(m_web->download(url)) : QImage();
 }
 
-QImage ArticlePictures::fromArchiveOrWeb(PictureKind kind, const QString& partNo, const QString& url) const
+QImage ArticlePictures::fromArchiveOrWeb(PictureKind kind, const QString& partNo, const QString& url,
+                                         QString* webUrl) const
 {
     if (m_archives && m_archives->picturesAvailable()) {
         const QImage local = loadLocalPicture(kind, partNo);
         if (!local.isNull()) {
             return local;
         }
+    }
+    if (webUrl) {
+        *webUrl = url;
+        return {};
     }
     return downloadPicture(url);
 }
@@ -136,7 +141,8 @@ QImage ArticlePictures::fromDataFolder(const PictureContext& context, const QStr
     return result;
 }
 
-QImage ArticlePictures::photo(const ProductNodeData* row, const PictureContext& context) const
+QImage ArticlePictures::photo(const ProductNodeData* row, const PictureContext& context,
+                              QString* webUrl) const
 {
     if (!row) {
         return noConnectionPicture();
@@ -152,7 +158,7 @@ QImage ArticlePictures::photo(const ProductNodeData* row, const PictureContext& 
         return {};
     }
     return fromArchiveOrWeb(PictureKind::Photo, row->partNo,
-                            mediumPhotoUrl(context.shopBaseUrl, row->pictureName));
+                            mediumPhotoUrl(context.shopBaseUrl, row->pictureName), webUrl);
 }
 
 QImage ArticlePictures::largePhoto(const ProductNodeData& row, const PictureContext& context) const
@@ -160,7 +166,8 @@ QImage ArticlePictures::largePhoto(const ProductNodeData& row, const PictureCont
     return photo(&row, context);
 }
 
-QImage ArticlePictures::symbol(const ProductNodeData& row, const PictureContext& context) const
+QImage ArticlePictures::symbol(const ProductNodeData& row, const PictureContext& context,
+                               QString* webUrl) const
 {
     if (row.kindCode == kind::AdditionalProduct) {
         return fromDataFolder(context, row.partNo + QStringLiteral("_SYM"));
@@ -173,7 +180,7 @@ QImage ArticlePictures::symbol(const ProductNodeData& row, const PictureContext&
         return {};
     }
     return fromArchiveOrWeb(PictureKind::SmallSymbol, row.partNo,
-                            smallSymbolUrl(context.shopBaseUrl, row.symbolName));
+                            smallSymbolUrl(context.shopBaseUrl, row.symbolName), webUrl);
 }
 
 QImage ArticlePictures::largeSymbol(const ProductNodeData& row, const PictureContext& context) const
@@ -182,7 +189,7 @@ QImage ArticlePictures::largeSymbol(const ProductNodeData& row, const PictureCon
         return {};
     }
     return fromArchiveOrWeb(PictureKind::Symbol, row.partNo,
-                            largeSymbolUrl(context.shopBaseUrl, row.symbolName));
+                            largeSymbolUrl(context.shopBaseUrl, row.symbolName), nullptr);
 }
 
 PdhQuickDatasheetSource::PdhQuickDatasheetSource(HttpTransport& transport, PdhEndpoint endpoint,

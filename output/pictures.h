@@ -60,9 +60,11 @@ public:
     QImage loadLocalPicture(PictureKind kind, const QString& partNo) const;
     QImage downloadPicture(const QString& url) const;
 
-    // nullptr: the no-connection picture.
-    QImage photo(const ProductNodeData* row, const PictureContext& context) const;
-    QImage symbol(const ProductNodeData& row, const PictureContext& context) const;
+    // nullptr: the no-connection picture. With webUrl given, nothing is fetched: a picture the
+    // web would have to give is left to the caller through that address (for a fetch that does
+    // not block the window).
+    QImage photo(const ProductNodeData* row, const PictureContext& context, QString* webUrl = nullptr) const;
+    QImage symbol(const ProductNodeData& row, const PictureContext& context, QString* webUrl = nullptr) const;
     QImage largeSymbol(const ProductNodeData& row, const PictureContext& context) const;
     // The large photo of the high-resolution panel (additional products from the data folder).
     QImage largePhoto(const ProductNodeData& row, const PictureContext& context) const;
@@ -73,7 +75,8 @@ public:
     static QString largeSymbolUrl(const QString& shopBaseUrl, const QString& symbolName);
 
 private:
-    QImage fromArchiveOrWeb(PictureKind kind, const QString& partNo, const QString& url) const;
+    QImage fromArchiveOrWeb(PictureKind kind, const QString& partNo, const QString& url,
+                            QString* webUrl) const;
     QImage fromDataFolder(const PictureContext& context, const QString& stem) const;
 
     const LocalArchives* m_archives;

@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -614,16 +615,14 @@ void MainWindow::buildDetailSources()
 {
     m_detailSource = std::make_unique<DetailSessionSource>(m_session);
     const SettingsStore& settings = m_session.settings();
-    // Pictures wait only briefly: the window waits with them.
+    // Pictures wait only briefly; they arrive without blocking the window.
     const int pictureSeconds = qBound(1,
                                       settings.readInt(QLatin1String(settings::PictureTimeoutSeconds.name),
                                                        settings::PictureTimeoutSeconds.defaultValue),
                                       60);
-    m_pictureTransport = std::make_unique<NetworkTransport>(pictureSeconds * 1000);
-    m_pictureTransport->setMaxBodyBytes(8 * 1024 * 1024);
-    m_pictureDownloader =
-        std::make_unique<HttpPictureDownloader>(*m_pictureTransport, m_session.clientIdentity());
-    m_pictures = std::make_unique<ArticlePictures>(&m_session.archives(), m_pictureDownloader.get());
+    m_pictures = std::make_unique<ArticlePictures>(&m_session.archives(), nullptr);
+    m_pictureNetwork = new QNetworkAccessManager(this);
+    m_detailPanel->setWebPictures(m_pictureNetwork, m_session.clientIdentity(), pictureSeconds * 1000);
     m_detailPanel->setPictures(m_pictures.get());
 
     ServiceConfig config = readServiceConfig(settings);

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+class QNetworkAccessManager;
 #include <memory>
 
 class QComboBox;
@@ -17,7 +19,6 @@ class ArticlePictures;
 class ColourLegend;
 class CustomerNumberBox;
 class DetailSessionSource;
-class HttpPictureDownloader;
 class LinkOpener;
 class NetworkTransport;
 class PdhQuickDatasheetSource;
@@ -127,8 +128,7 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<DetailSessionSource> m_detailSource;
-    std::unique_ptr<NetworkTransport> m_pictureTransport;
-    std::unique_ptr<HttpPictureDownloader> m_pictureDownloader;
+    QNetworkAccessManager* m_pictureNetwork = nullptr;
     std::unique_ptr<ArticlePictures> m_pictures;
     std::unique_ptr<NetworkTransport> m_serviceTransport;
     std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;

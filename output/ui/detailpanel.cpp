@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPixmap>
 #include <QSlider>
 #include <QTableWidget>
@@ -402,9 +405,15 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
     }
 
     // Pictures: the photo, then the symbol; nothing here ever reports an error.
-    m_photo = m_pictures ? m_pictures->photo(row, pictures) : (row ? QImage() : noConnectionPicture());
+    ++m_generation;
+    QString photoUrl;
+    QString symbolUrl;
+    m_photo =
+        m_pictures ? m_pictures->photo(row, pictures, &photoUrl) : (row ? QImage() : noConnectionPicture());
     showPhoto(m_photo);
-    showSymbol(row && m_pictures ? m_pictures->symbol(*row, pictures) : QImage());
+    showSymbol(row && m_pictures ? m_pictures->symbol(*row, pictures, &symbolUrl) : QImage());
+    fetchPicture(photoUrl, true);
+    fetchPicture(symbolUrl, false);
     if (!row) {
         m_photoHiRes->hide();
         m_symbolHiRes->hide();
@@ -425,6 +434,43 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
     } else {
         m_quick->setRowCount(0);
     }
+}
+
+void DetailPanel::setWebPictures(QNetworkAccessManager* network, const QString& userAgent, int timeoutMs)
+{
+    m_network = network;
+    m_userAgent = userAgent;
+    m_pictureTimeoutMs = timeoutMs;
+}
+
+void DetailPanel::fetchPicture(const QString& url, bool photo)
+{
+    if (url.isEmpty() || !m_network) {
+        return;
+    }
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    request.setTransferTimeout(m_pictureTimeoutMs);
+    QNetworkReply* reply = m_network->get(request);
+    const quint64 generation = m_generation;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, photo] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (generation != m_generation || reply->error() != QNetworkReply::NoError || status != 200) {
+            return;
+        }
+        // Pictures are small; anything beyond this is not one of ours.
+        const QImage image = decodePicture(reply->read(8 * 1024 * 1024));
+        if (image.isNull()) {
+            return;
+        }
+        if (photo) {
+            m_photo = image;
+            showPhoto(image);
+        } else {
+            showSymbol(image);
+        }
+    });
 }
 
 void DetailPanel::showPhoto(const QImage& image)

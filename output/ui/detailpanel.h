@@ -11,6 +11,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QNetworkAccessManager;
 class QSlider;
 class QTableWidget;
 class QTimer;
@@ -36,6 +37,9 @@ public:
     // Whether the system reports a connection; without one the quick datasheet stays empty.
     void setOnlineCheck(std::function<bool()> online) { m_online = std::move(online); }
     void setLinkOpener(LinkOpener* opener);
+    // Pictures the archive lacks come from the web without blocking the window: a GET with the
+    // client identity as user agent, given up after timeoutMs. Without it they stay empty.
+    void setWebPictures(QNetworkAccessManager* network, const QString& userAgent, int timeoutMs);
     // The local picture archive is missing: offer its download.
     void setLocalPicturesMissing(bool missing);
 
@@ -67,6 +71,7 @@ Q_SIGNALS:
 private:
     void buildWidgets();
     QToolButton* addDocumentButton(QToolBar* bar, const QString& name, const QString& text);
+    void fetchPicture(const QString& url, bool photo);
     void showPhoto(const QImage& image);
     void showSymbol(const QImage& image);
     void togglePhotoHiRes();
@@ -76,6 +81,11 @@ private:
     void colour(QWidget* widget, const QColor& background, const QColor& text = QColor());
 
     const ArticlePictures* m_pictures = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    QString m_userAgent;
+    int m_pictureTimeoutMs = 4000;
+    // Counts refreshes, so that a late answer for an earlier row is dropped.
+    quint64 m_generation = 0;
     QuickDatasheetSource* m_quickSource = nullptr;
     std::function<bool()> m_online;
     DetailState m_state;

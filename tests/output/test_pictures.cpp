@@ -75,6 +75,12 @@ TEST(Pictures, WebAnswersOtherThanAGoodPictureGiveNothing)
               qMakePair(QByteArray("User-Agent"), QByteArray("Kestrix2026.12[ENG];guid")));
 
     transport.answer = {200, "OK", jpeg(Qt::red)};
+    QString webUrl;
+    const int calls = transport.calls;
+    EXPECT_TRUE(pictures.photo(&row, context, &webUrl).isNull()) << "the window fetches it itself";
+    EXPECT_EQ(webUrl, "https://shop/media/catalog/5001_168x126-j.jpg");
+    EXPECT_EQ(transport.calls, calls);
+
     row.pictureName.clear();
     const int before = transport.calls;
     EXPECT_TRUE(pictures.photo(&row, context).isNull()) << "no picture name";
