@@ -12,6 +12,7 @@
 #include "catalogue/customernumbers.h"
 #include "output/detailsession.h"
 #include "output/pictures.h"
+#include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
 #include "search/datafolderextensions.h"
@@ -81,7 +82,6 @@ constexpr int kStringRowCounterHint = 198;
 constexpr int kStringShopOption = 74;
 constexpr int kStringShopLocale = 4;
 // The web shop's root; the host is configuration of this build.
-const QString kShopBaseUrl = QStringLiteral("https://shop.norvane.example/");
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -504,6 +504,35 @@ void MainWindow::showExpiryNotices()
     }
 }
 
+void MainWindow::setUpDeliveryDate()
+{
+    auto* button = m_detailPanel->findChild<QToolButton*>(QStringLiteral("BtnDeliveryDate"));
+    if (!button) {
+        return;
+    }
+    DeliveryDateController::Sources sources;
+    sources.input = [this] {
+        DeliveryButtonInput input;
+        const ProductRow* row = m_productList->currentRow();
+        input.hasFocusedRow = row != nullptr;
+        if (row) {
+            input.isHeading = row->data.isGroupHeading;
+            input.kindCode = row->data.kindCode;
+            input.partNo = row->data.partNo;
+            input.typeCode = row->data.typeCode;
+        }
+        input.editId1 = m_searchBar->editId1()->text();
+        input.editId2 = m_searchBar->editId2()->text();
+        input.editX = m_searchBar->editX()->text();
+        input.quantityText = QString::number(m_searchBar->quantity()->value());
+        return input;
+    };
+    sources.customerBox = [this] {
+        return std::pair<bool, QString>(m_custNo && m_custNo->isVisible(), m_custNo ? m_custNo->currentText() : QString());
+    };
+    m_deliveryDate = new DeliveryDateController(m_session, button, sources, this);
+}
+
 void MainWindow::setUpCustomerNumberBox()
 {
     // Only the maker's staff who may see prices get the customer numbers.
@@ -515,14 +544,19 @@ void MainWindow::setUpCustomerNumberBox()
     m_custNo->setCustomers(readCustomerNumbers(m_session.dataFolder()));
     m_custNo->setEditText(m_session.settings().readString(QLatin1String(settings::EditCustNo.name)));
     m_toolBar->insertWidget(m_toolBar->actions().value(0), m_custNo);
+    // A new customer number means the shown date belongs to someone else.
+    connect(m_custNo, &QComboBox::currentTextChanged, this, [this] {
+        if (m_deliveryDate) {
+            m_deliveryDate->showIdleCaption();
+        }
+    });
 }
 
 void MainWindow::buttonSearchTreeNodeInFoxClick(int nodeIndex)
 {
-    const QString locale = m_session.programString(kStringShopLocale);
-    const QString countryPath = locale.right(2) + u'/' + locale.left(2);
-    const QString link =
-        treeNodeShopLink(kShopBaseUrl + countryPath, m_session.productTree().node(nodeIndex).data, QString());
+    const LinkContext context = m_detailSource->linkContext();
+    const QString link = treeNodeShopLink(context.shopBaseUrl + context.countryPath(),
+                                          m_session.productTree().node(nodeIndex).data, context.campaignQuery());
     QDesktopServices::openUrl(QUrl(link));
 }
 
@@ -614,6 +648,7 @@ void MainWindow::productListClick()
 void MainWindow::buildDetailSources()
 {
     m_detailSource = std::make_unique<DetailSessionSource>(m_session);
+    setUpDeliveryDate();
     const SettingsStore& settings = m_session.settings();
     // Pictures wait only briefly; they arrive without blocking the window.
     const int pictureSeconds = qBound(1,
@@ -758,6 +793,9 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
         paint(m_searchBar->quantity(), state.quantityColour);
     }
     m_detailPanel->applyState(state, data, m_detailSource->pictureContext());
+    if (m_deliveryDate) {
+        m_deliveryDate->showIdleCaption();
+    }
     updateWindowTitle();
 }
 

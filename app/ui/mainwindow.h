@@ -18,6 +18,7 @@ namespace kx {
 class ArticlePictures;
 class ColourLegend;
 class CustomerNumberBox;
+class DeliveryDateController;
 class DetailSessionSource;
 class LinkOpener;
 class NetworkTransport;
@@ -94,6 +95,7 @@ private:
     void showTree();
     void showExpiryNotices();
     void setUpCustomerNumberBox();
+    void setUpDeliveryDate();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
     void buildDetailSources();
     void trackBarZoomChange(int position, int widening);
@@ -124,6 +126,7 @@ private:
     ListFilterHeader* m_filterHeader = nullptr;
     TreeFilterController* m_treeFilter = nullptr;
     CustomerNumberBox* m_custNo = nullptr;
+    DeliveryDateController* m_deliveryDate = nullptr;
     QWidget* m_panelPartsList = nullptr;
     PartsListCommands* m_partsList = nullptr;
 

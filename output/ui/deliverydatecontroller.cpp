@@ -1,0 +1,101 @@
+#include "output/ui/deliverydatecontroller.h"
+
+#include "app/session.h"
+#include "services/serviceconfig.h"
+#include "services/serviceerrors.h"
+#include "services/servicelanguage.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace kx {
+
+namespace {
+constexpr int kCaptionPadding = 100;
+} // namespace
+
+DeliveryDateController::DeliveryDateController(Session& session, QToolButton* button, Sources sources,
+                                               QObject* parent)
+    : QObject(parent), m_session(session), m_button(button), m_sources(std::move(sources))
+{
+    connect(m_button, &QToolButton::clicked, this, &DeliveryDateController::btnDeliveryDateClick);
+}
+
+DeliveryContext DeliveryDateController::context() const
+{
+    const QStringList strings = m_session.catalogue().list(QStringLiteral("PROGRAMSTRINGS")).lines();
+    DeliveryContext context;
+    context.internalMode = m_session.internalMode();
+    if (m_sources.customerBox) {
+        const auto [visible, text] = m_sources.customerBox();
+        context.customerBoxVisible = visible;
+        context.customerBoxText = text;
+    }
+    if (const std::optional<ServiceLanguage> language =
+            serviceLanguageFromProgramStrings(strings, m_session.languageIndex(), m_session.internalMode())) {
+        context.defaultCustomer = language->defaultCustomer;
+        context.defaultSalesOrg = language->salesOrg;
+        context.onRequestText = language->onRequestText;
+        context.shippingDateText = language->shippingDateText;
+        context.countryName = language->countryName;
+    }
+    context.salesOrgs = salesOrgTableFromProgramStrings(strings);
+    context.formatDate = [](const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); };
+    return context;
+}
+
+void DeliveryDateController::setCaption(const QString& caption, bool answer)
+{
+    m_button->setText(caption);
+    QFont font = m_button->font();
+    font.setBold(answer);
+    m_button->setFont(font);
+    const QColor colour = QColor::fromRgb(answer ? kDeliveryAnswerColour : kDeliveryIdleColour);
+    m_button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    m_button->setMinimumWidth(QFontMetrics(font).horizontalAdvance(caption) + kCaptionPadding);
+}
+
+void DeliveryDateController::showIdleCaption()
+{
+    setCaption(deliveryIdleCaption(context()), false);
+}
+
+void DeliveryDateController::btnDeliveryDateClick()
+{
+    if (!m_sources.input) {
+        return;
+    }
+    const DeliveryButtonInput input = m_sources.input();
+    if (!input.hasFocusedRow || input.isHeading) {
+        return;
+    }
+    ServiceConfig config = readServiceConfig(m_session.settings());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        std::unique_ptr<HttpTransport> network;
+        HttpTransport* transport = m_transport;
+        if (!transport) {
+            network = std::make_unique<NetworkTransport>(config.timeoutMs);
+            transport = network.get();
+        }
+        const auto fill = [this](const QString& typeCode, const QString& length) {
+            return m_sources.fillLength ? m_sources.fillLength(typeCode, length) : typeCode;
+        };
+        const std::optional<QString> caption = deliveryButtonCaption(*transport, config, context(), input, fill);
+        QApplication::restoreOverrideCursor();
+        if (caption) {
+            setCaption(*caption, true);
+        }
+    } catch (const ServiceError& e) {
+        QApplication::restoreOverrideCursor();
+        if (m_sources.showError) {
+            m_sources.showError(e.message());
+        } else {
+            QMessageBox::warning(m_button->window(), QStringLiteral("Kestrix"), e.message());
+        }
+    }
+}
+
+} // namespace kx
