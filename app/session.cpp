@@ -112,6 +112,9 @@ void Session::activate()
     options.outdatedProducts = m_outdatedProducts;
     if (m_dataFolderExtensions) {
         m_dataFolderExtensions->read(dataFolder(), QDate::currentDate());
+        for (const QString& partNo : m_dataFolderExtensions->additionalSearchKeys().twoLineIdCodePartNos()) {
+            m_catalogue.appendToList(QStringLiteral("ZWEIZEILIGERIDCODE"), partNo);
+        }
     }
     m_productList.build(m_catalogue, options, *m_extensions);
     if (const AdditionalTree* additional = m_extensions->additionalTree()) {
