@@ -169,7 +169,8 @@ ProductRange Session::storedProductRange() const
 
 QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation)
 {
-    QString guid = settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
+    QString guid =
+        settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
     if (guid == QLatin1String(settings::Guid.defaultValue)) {
         const quint32 number = QRandomGenerator::securelySeeded().bounded(1u << 28);
         guid = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();
