@@ -14,9 +14,9 @@
 #include "output/pictures.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
-#include "search/datafolderextensions.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "search/datafolderextensions.h"
 #include "search/multiselection.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
@@ -29,12 +29,12 @@
 #include "search/ui/productlistview.h"
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 #include "search/ui/treefiltercontroller.h"
 #include "services/httptransport.h"
 #include "services/pdhdatasheet.h"
 #include "services/serviceconfig.h"
 #include "services/servicelanguage.h"
-#include "search/ui/searchcontroller.h"
 
 #include <QApplication>
 #include <QCache>
