@@ -112,6 +112,9 @@ void Session::activate()
     options.outdatedProducts = m_outdatedProducts;
     if (m_dataFolderExtensions) {
         m_dataFolderExtensions->read(dataFolder(), QDate::currentDate());
+        for (const QString& partNo : m_dataFolderExtensions->additionalSearchKeys().twoLineIdCodePartNos()) {
+            m_catalogue.appendToList(QStringLiteral("ZWEIZEILIGERIDCODE"), partNo);
+        }
     }
     m_productList.build(m_catalogue, options, *m_extensions);
     if (const AdditionalTree* additional = m_extensions->additionalTree()) {
@@ -166,7 +169,8 @@ ProductRange Session::storedProductRange() const
 
 QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation)
 {
-    QString guid = settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
+    QString guid =
+        settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
     if (guid == QLatin1String(settings::Guid.defaultValue)) {
         const quint32 number = QRandomGenerator::securelySeeded().bounded(1u << 28);
         guid = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();

@@ -22,6 +22,17 @@ inline constexpr char kDealerWebAddress[] = "";
 inline constexpr char kDealerDownloadAddress[] = "";
 inline constexpr char kDealerPictureHint[] = "";
 
+// Type-code families whose codes collide once their separators are gone ("YKAB-1-12" and
+// "YKAB-11-2" are both YKAB112): the separator-blind search leaves queries of these families
+// alone, so that it never picks one of two different articles by chance. The fragment counts as
+// typed with its separators, the prefixes are the family codes.
+inline constexpr char kSeparatorBlindExcludedFragment[] = "-YM-";
+inline constexpr const char* kSeparatorBlindExcludedPrefixes[] = {"YKAB", "YLBRT", "YVTEMSPLN"};
+// Length templates of this family cannot be told apart from their neighbours once the length is
+// written in without separators (YZLT-100-    -A with 50 and YZLT-10-    -A with 050), so a
+// length is never read out of such a query.
+inline constexpr char kLengthSearchExcludedPrefix[] = "YZLT100";
+
 // Default of the archive password setting: the optional zip archives beside the program are
 // protected with it.
 inline constexpr char kDefaultArchivePassword[] = "qwmzt";

@@ -284,6 +284,17 @@ const CatalogueList& Catalogue::list(const QString& name) const
     return it == m_lists.constEnd() ? emptyList() : *it;
 }
 
+void Catalogue::appendToList(const QString& name, const QString& line)
+{
+    const QString key = name.toUpper();
+    const bool known = m_lists.contains(key);
+    m_lists[key].append(line);
+    if (!known) {
+        // A new entry may move the others; the cached column pointers must follow.
+        cacheColumns();
+    }
+}
+
 int Catalogue::articleCount() const
 {
     return qMax(0, column(PartNo).count() - 1);

@@ -62,6 +62,9 @@ public:
     // The list of a resource, name case-insensitive; an empty list when it was not loaded.
     const CatalogueList& list(const QString& name) const;
 
+    // Adds a line to a loaded list (the data folder extends a few of them at start).
+    void appendToList(const QString& name, const QString& line);
+
     // Loads a single resource; throws CatalogueError when the build lacks it.
     CatalogueList loadColumn(const QString& name) const;
 

@@ -16,14 +16,6 @@ QString section(const QString& text, int n)
     return text.section(u'|', n, n);
 }
 
-void replaceFirst(QString& text, const QString& what, const QString& with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0) {
-        text.replace(at, what.size(), with);
-    }
-}
-
 quint32 tableColour(const ProductNodeData& row,
                     const std::function<QColor(const ProductNodeData&)>& additional, bool starBIsCoreRange)
 {
@@ -79,26 +71,6 @@ QString customerPartNo(const ProductNodeData& row, bool first, const AddContext&
 }
 
 } // namespace
-
-QString fillLengthTemplate(const QString& typeCode, const QString& length)
-{
-    bool ok = false;
-    QLocale::c().toDouble(length, &ok);
-    if (!ok) {
-        return typeCode;
-    }
-    QString result = typeCode;
-    if (result.contains(QLatin1String("    "))) {
-        replaceFirst(result, QStringLiteral("    "), length);
-    } else if (result.contains(QLatin1String("- -"))) {
-        replaceFirst(result, QStringLiteral("- -"), u'-' + length + u'-');
-    } else if (result.contains(QStringLiteral("-…-"))) {
-        replaceFirst(result, QStringLiteral("-…-"), u'-' + length + u'-');
-    } else if (result.endsWith(u'-') || result.endsWith(u'X')) {
-        result += length;
-    }
-    return result;
-}
 
 PartsListEntry typedEntry(const AddContext& context, int position)
 {

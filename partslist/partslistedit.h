@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partslist/partslistbook.h"
+#include "search/searchtext.h"
 
 #include <QColor>
 #include <QList>
@@ -35,10 +36,6 @@ struct AddContext
     // Background of a product-list row of kind "A" (the row's own colour in the list).
     std::function<QColor(const ProductNodeData&)> additionalProductColour;
 };
-
-// The type code with a length filled into its template ("    ", "- -", "-…-", a trailing "-"
-// or "X"); unchanged when the length is not a decimal number.
-QString fillLengthTemplate(const QString& typeCode, const QString& length);
 
 // The entry made from typed identification codes when no product-list row is selected.
 PartsListEntry typedEntry(const AddContext& context, int position);

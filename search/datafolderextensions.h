@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/additionalsearchkeys.h"
 #include "catalogue/additionaltree.h"
 #include "catalogue/datafolder.h"
 #include "catalogue/productfilterfile.h"
@@ -7,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 #include <optional>
 
@@ -35,8 +37,22 @@ public:
     void setAdditionalTree(std::optional<AdditionalTree> tree) { m_additionalTree = std::move(tree); }
     const AdditionalTree* additionalTree() const override;
 
+    // Additional search keys ("AdditionalSearchkey*.txt").
+    void setSearchKeys(AdditionalSearchKeys keys);
+    const AdditionalSearchKeys& additionalSearchKeys() const { return m_searchKeys; }
+    bool searchKeysShown() const override;
+    bool fastTypeMode() const override;
+    QList<SearchKeyRef> searchKeys() const override;
+    QList<SearchKeyRef> searchKeysForPartNo(const QString& partNo) const override;
+    QColor searchKeyColour() const override;
+    QColor searchKeyMarkerColour() const override;
+
 private:
     QString m_folder;
+    AdditionalSearchKeys m_searchKeys;
+    QList<SearchKeyRef> m_keyRefs;
+    // Part number -> positions in m_keyRefs; the list builds and paints by part number.
+    QMultiHash<QString, qsizetype> m_keysOfPartNo;
     ProductFilters m_productFilters;
     std::optional<AdditionalTree> m_additionalTree;
 };

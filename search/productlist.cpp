@@ -39,6 +39,8 @@ void ProductList::clear()
     m_rows.clear();
     m_firstRowOfPartNo.clear();
     m_positionOfRow.clear();
+    m_expandedCount = 0;
+    ++m_generation;
 }
 
 std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, const CatalogueList& coreRange,
@@ -283,6 +285,7 @@ void ProductList::sort(int column, Qt::SortOrder order)
 
 void ProductList::indexRows()
 {
+    ++m_generation;
     m_firstRowOfPartNo.clear();
     m_firstRowOfPartNo.reserve(qsizetype(m_rows.size()));
     m_positionOfRow.clear();
@@ -293,10 +296,65 @@ void ProductList::indexRows()
     }
 }
 
-ProductRow* ProductList::findArticleNode(const QString& partNo) const
+ProductRow* ProductList::findTopLevelRow(const QString& partNo) const
 {
     const auto it = m_firstRowOfPartNo.constFind(partNo);
     return it == m_firstRowOfPartNo.constEnd() ? nullptr : m_rows[size_t(*it)].get();
+}
+
+ProductRow* ProductList::findArticleNode(const QString& partNo) const
+{
+    // Without expanded rows the display order is the top-level order, which the index answers.
+    if (m_expandedCount == 0) {
+        return findTopLevelRow(partNo);
+    }
+    return findInDisplayOrder([&partNo](const ProductRow& row) { return row.data.partNo == partNo; });
+}
+
+namespace {
+ProductRow* findIn(const std::vector<std::unique_ptr<ProductRow>>& rows,
+                   const std::function<bool(const ProductRow&)>& predicate)
+{
+    for (const auto& row : rows) {
+        if (predicate(*row)) {
+            return row.get();
+        }
+        if (row->expanded) {
+            if (ProductRow* child = findIn(row->children, predicate)) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+ProductRow* ProductList::findInDisplayOrder(const std::function<bool(const ProductRow&)>& predicate) const
+{
+    return findIn(m_rows, predicate);
+}
+
+void ProductList::setExpanded(ProductRow* row, bool expanded)
+{
+    if (row && row->expanded != expanded) {
+        row->expanded = expanded;
+        m_expandedCount += expanded ? 1 : -1;
+    }
+}
+
+void ProductList::collapseAll()
+{
+    if (m_expandedCount == 0) {
+        return;
+    }
+    const std::function<void(const std::vector<std::unique_ptr<ProductRow>>&)> collapse = [&](const auto& rows) {
+        for (const auto& row : rows) {
+            row->expanded = false;
+            collapse(row->children);
+        }
+    };
+    collapse(m_rows);
+    m_expandedCount = 0;
 }
 
 std::unique_ptr<ProductRow> ProductList::accessoryChild(const QString& partNo, const QString& typeText,

@@ -26,6 +26,8 @@ struct ProductRow
     bool childrenPending = false;
     // Hidden by a filter.
     bool hidden = false;
+    // Shown expanded in the view: its children count in display order.
+    bool expanded = false;
 
     int level() const;
     int indexInParent() const;
@@ -81,8 +83,20 @@ public:
     // Position of a top-level row in display order; -1 for children and unknown rows.
     int positionOf(const ProductRow* row) const { return m_positionOfRow.value(row, -1); }
 
-    // The first top-level row in display order with this part number, or nullptr.
+    // The first row in display order (top-level rows and the children of expanded rows) with
+    // exactly this part number, or nullptr.
     ProductRow* findArticleNode(const QString& partNo) const;
+    // The first top-level row with this part number, or nullptr.
+    ProductRow* findTopLevelRow(const QString& partNo) const;
+    // The first row in display order for which the predicate holds.
+    ProductRow* findInDisplayOrder(const std::function<bool(const ProductRow&)>& predicate) const;
+
+    // The view reports expansion here, so that display order includes the children it shows.
+    void setExpanded(ProductRow* row, bool expanded);
+    void collapseAll();
+
+    // Changes whenever the rows or their order change; caches of the display order compare it.
+    quint64 generation() const { return m_generation; }
 
     // Makes the real children of a row that shows an expand button: catalogue accessories,
     // search-key rows of an additional product's list, and the online spare parts that
@@ -115,6 +129,8 @@ private:
     // Part number -> position of its first row in display order; rebuilt after every sort.
     QHash<QString, int> m_firstRowOfPartNo;
     QHash<const ProductRow*, int> m_positionOfRow;
+    int m_expandedCount = 0;
+    quint64 m_generation = 0;
     int m_sortColumn = 1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_sparePartsHeading;

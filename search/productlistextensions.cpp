@@ -3,6 +3,10 @@
 namespace kx {
 
 QString ProductListExtensions::addInfo(const QString&, int) const { return {}; }
+std::optional<AdditionalMessage> ProductListExtensions::additionalMessage(const QString&) const
+{
+    return std::nullopt;
+}
 bool ProductListExtensions::inProductFilter(const QString&, int) const { return false; }
 std::optional<QSet<QString>> ProductListExtensions::limitedPartNumbers() const { return std::nullopt; }
 std::vector<ProductNodeData> ProductListExtensions::additionalProducts() const { return {}; }

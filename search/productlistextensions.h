@@ -27,6 +27,14 @@ struct SearchKeyRef
     QString typeText() const { return id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2; }
 };
 
+// The message of an article from the additional-message file, its link already defaulted to
+// the file's "DocumentLink".
+struct AdditionalMessage
+{
+    QString value;
+    QString link;
+};
+
 // What the data-folder files add to the product list: additional products, additional search
 // keys, information columns, product filters and a part-number limit. The base class adds
 // nothing, which is the program without a data folder.
@@ -37,6 +45,8 @@ public:
 
     // Information column i (1..9) for a part number; empty when the column has no file.
     virtual QString addInfo(const QString& partNo, int i) const;
+    // The additional message of a part number, when a message file is loaded and lists it.
+    virtual std::optional<AdditionalMessage> additionalMessage(const QString& partNo) const;
     virtual bool inProductFilter(const QString& partNo, int i) const;
     // The part numbers the list is limited to, when a limit file exists.
     virtual std::optional<QSet<QString>> limitedPartNumbers() const;

@@ -3,10 +3,13 @@
 #include "app/cli/clisession.h"
 #include "app/cli/filtercommand.h"
 #include "app/cli/linkscommand.h"
+#include "app/cli/searchcommands.h"
 #include "app/session.h"
 #include "catalogue/resourcesource.h"
 #include "partslist/cli/partslistcommand.h"
 #include "services/clicommands.h"
+
+#include <QFile>
 
 namespace kx {
 
@@ -28,6 +31,8 @@ const char kUsage[] =
     "  partslist add FILE [--quantity Q] QUERY...  append articles to a parts-list file\n"
     "  links PARTNO [--id1 TEXT] [--id2 TEXT] [--x LENGTH] [--quantity Q]\n"
     "                        print the article's document addresses, name TAB address\n"
+    "  search [--matchcode] QUERY   print the row the search field would focus\n"
+    "  lookup [--matchcode]  search every line of stdin, one result line each\n"
     "options (before or after the command):\n"
     "  --range WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA   product range (default WW)\n"
     "  --language INDEX      interface language entry 0..66 (default 10)\n"
@@ -54,11 +59,7 @@ int showCommand(const QStringList& args, const ResourceSource& resources, const 
         err << "not found\n";
         return CliNotFound;
     }
-    const ProductNodeData& d = row->data;
-    writeText(
-        out,
-        QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(u'\t') +
-            u'\n');
+    writeText(out, showLine(row->data) + u'\n');
     return CliOk;
 }
 
@@ -134,7 +135,8 @@ bool parseCommonOptions(const QStringList& arguments, CliOptions& options, QStri
     return true;
 }
 
-int runCli(const QStringList& arguments, const ResourceSource& resources, QIODevice& out, QTextStream& err)
+int runCli(const QStringList& arguments, const ResourceSource& resources, QIODevice& out, QTextStream& err,
+           QIODevice* in)
 {
     CliOptions options;
     QStringList rest;
@@ -179,6 +181,17 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
             }
             CliSession cli(resources, options);
             return linksCommand(rest, cli.session, out, err);
+        }
+        if (command == QLatin1String("search")) {
+            return searchCommand(rest, resources, options, out, err);
+        }
+        if (command == QLatin1String("lookup")) {
+            if (in) {
+                return lookupCommand(rest, resources, options, *in, out, err);
+            }
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            return lookupCommand(rest, resources, options, input, out, err);
         }
     } catch (const std::exception& e) {
         err << e.what() << "\n";

@@ -15,13 +15,14 @@
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
-#include "search/datafolderextensions.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "search/datafolderextensions.h"
 #include "search/multiselection.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
+#include "search/servicesearchsteps.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/customernumberbox.h"
 #include "search/ui/listfilterheader.h"
@@ -29,6 +30,7 @@
 #include "search/ui/productlistview.h"
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 #include "search/ui/treefiltercontroller.h"
 #include "services/httptransport.h"
 #include "services/pdhdatasheet.h"
@@ -159,6 +161,24 @@ void MainWindow::buildWidgets()
     m_treeFilter =
         new TreeFilterController(m_session.productList(), m_session.productTree(), m_session.extensions(),
                                  m_productList, m_productTree, m_filterHeader, this);
+    ServiceConfig serviceConfig = readServiceConfig(m_session.settings());
+    serviceConfig.userAgent = m_session.clientIdentity();
+    SearchController::Hooks hooks;
+    hooks.showArticleDetails = [this](bool keepSearchFields) {
+        showArticleDetails(keepSearchFields);
+    };
+    hooks.leaveMultiSelection = [this] {
+        m_detailStack->setCurrentWidget(m_detailPanel);
+    };
+    hooks.toolBarVisible = [this] {
+        return m_toolBar->isVisible();
+    };
+    m_search = new SearchController(
+        m_session.productList(), m_session.extensions(), m_session.catalogue(), m_searchBar, m_productList,
+        std::make_unique<ServiceSearchSteps>(serviceConfig,
+                                             std::make_unique<NetworkTransport>(serviceConfig.timeoutMs)),
+        std::move(hooks), this);
+
     // The integrated parts list sits under the product list.
     m_panelPartsList = new QWidget(m_splitterTop);
     m_panelPartsList->setObjectName(QStringLiteral("PanelPartsList"));
@@ -444,6 +464,13 @@ void MainWindow::formActivate()
         }
     }
     applyArchiveAvailability();
+    m_search->setSearchKeys(m_session.dataFolderExtensions()
+                                ? &m_session.dataFolderExtensions()->additionalSearchKeys()
+                                : nullptr);
+    const SettingsStore& settings = m_session.settings();
+    m_search->setOptions(
+        {settings.readBool(QLatin1String(settings::Matchcode.name), settings::Matchcode.defaultValue),
+         settings.readBool(QLatin1String(settings::LiveIdSearch.name), settings::LiveIdSearch.defaultValue)});
     m_model->reset();
     m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
     restoreLastSearch();
@@ -579,26 +606,20 @@ void MainWindow::autoFitColumns()
 void MainWindow::restoreLastSearch()
 {
     SettingsStore& settings = m_session.settings();
-    const QString lastPartNo = settings.readString(QLatin1String(settings::LastPartNo),
-                                                   QLatin1String(builddata::kDefaultArticlePartNo));
-    if (!selectArticle(lastPartNo)) {
-        selectArticle(QLatin1String(builddata::kDefaultArticlePartNo));
-        m_searchBar->showTypeText(QLatin1String(builddata::kDefaultArticleTypeCode));
-        return;
-    }
     m_searchBar->editId1()->setText(settings.readString(QLatin1String(settings::LastID1.name)));
     m_searchBar->editId2()->setText(settings.readString(QLatin1String(settings::LastID2.name)));
     m_searchBar->editX()->setText(settings.readString(QLatin1String(settings::LastX.name)));
+    const QString lastPartNo = settings.readString(QLatin1String(settings::LastPartNo),
+                                                   QLatin1String(builddata::kDefaultArticlePartNo));
+    if (!m_search->selectProductByQuery(lastPartNo, true, true)) {
+        m_search->selectProductByQuery(QLatin1String(builddata::kDefaultArticlePartNo), true, true);
+        m_searchBar->editId1()->setText(QLatin1String(builddata::kDefaultArticleTypeCode));
+    }
 }
 
 bool MainWindow::selectArticle(const QString& partNo)
 {
-    const ProductRow* row = m_session.productList().findArticleNode(partNo);
-    if (!row) {
-        return false;
-    }
-    m_productList->focusRow(row);
-    return true;
+    return m_search->selectProductByQuery(partNo, true);
 }
 
 void MainWindow::updateRowCounter()

@@ -32,6 +32,7 @@ class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
 class SearchBar;
+class SearchController;
 class Session;
 class SplashScreen;
 class TreeFilterController;
@@ -64,8 +65,10 @@ public:
     // The refresh of the detail area for the focused row. keepSearchFields: the call follows a
     // fresh search, so the search fields stay as the user typed them.
     void showArticleDetails(bool keepSearchFields = false);
-    // Focuses the first row of a part number; false when there is none.
+    // Selects an article by part number or type code as the program does (select mode);
+    // false when there is none.
     bool selectArticle(const QString& partNo);
+    SearchController* searchController() const { return m_search; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -120,6 +123,7 @@ private:
     MultiSelectPanel* m_multiSelect = nullptr;
     ProductListView* m_productList = nullptr;
     ProductListModel* m_model = nullptr;
+    SearchController* m_search = nullptr;
     ColourLegend* m_legend = nullptr;
     QLabel* m_rowCounter = nullptr;
     ProductTreePanel* m_productTree = nullptr;

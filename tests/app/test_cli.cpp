@@ -3,6 +3,7 @@
 #include "qtprinters.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,14 +19,16 @@ protected:
         qputenv("XDG_DATA_HOME", config.path().toUtf8());
         resources = test::miniCatalogue();
     }
-    int run(const QStringList& arguments)
+    int run(const QStringList& arguments, QByteArray input = {})
     {
         output.clear();
         errors.clear();
         QBuffer out(&output);
         out.open(QIODevice::WriteOnly);
+        QBuffer in(&input);
+        in.open(QIODevice::ReadOnly);
         QTextStream err(&errors);
-        const int code = runCli(arguments, resources, out, err);
+        const int code = runCli(arguments, resources, out, err, &in);
         err.flush();
         return code;
     }
@@ -113,4 +116,40 @@ TEST_F(CliTest, LinksPrintsEveryTargetAndTakesTheGivenFields)
     EXPECT_EQ(run({"links", "4711"}), CliNotFound);
     EXPECT_EQ(run({"links", "100", "--id1"}), CliBadInput);
     EXPECT_EQ(run({"links"}), CliBadInput);
+}
+
+TEST_F(CliTest, SearchPrintsTheFocusedRow)
+{
+    ASSERT_EQ(run({"search", "ksc-10-"}), CliOk) << errors.toStdString();
+    EXPECT_EQ(output, "1001\tKSC-10-F\tValve (Size of pack:24)\t1\tF\tF\n");
+    EXPECT_EQ(run({"search", "KSC 32"}), CliNotFound);
+    EXPECT_EQ(errors, "not found\n");
+    ASSERT_EQ(run({"search", "--matchcode", "KSC 32"}), CliOk) << "the matchcode retry";
+    EXPECT_TRUE(output.startsWith("543210\t"));
+    EXPECT_EQ(run({"search"}), CliBadInput);
+}
+
+TEST_F(CliTest, LookupAnswersEveryLineFromAFreshState)
+{
+    ASSERT_EQ(run({"lookup"}, "54\r\nnothing\n\n12\nxyz-18-100-a"), CliOk) << errors.toStdString();
+    const QList<QByteArray> lines = output.split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith("54\t543210\tKSC-32-100-PPV-A\t"));
+    EXPECT_EQ(lines[1], "nothing\tNOT FOUND");
+    EXPECT_EQ(lines[2], "\tNOT FOUND");
+    EXPECT_TRUE(lines[3].startsWith("12\t12\t"));
+    EXPECT_EQ(lines[4], "xyz-18-100-a\tNOT FOUND") << "the search field does not read lengths";
+    EXPECT_EQ(lines[5], "");
+}
+
+TEST_F(CliTest, DataFolderReachesTheSearch)
+{
+    QTemporaryDir data;
+    QFile file(data.filePath("AdditionalSearchkey.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nShowFastType=1\n[Additional_SearchKey]\n77001=1001;MY-CODE\n");
+    file.close();
+    EXPECT_EQ(run({"search", "77001"}), CliNotFound);
+    ASSERT_EQ(run({"--data-folder", data.path(), "search", "77001"}), CliOk) << errors.toStdString();
+    EXPECT_TRUE(output.startsWith("1001\tMY-CODE\t"));
 }

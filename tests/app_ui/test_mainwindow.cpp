@@ -99,7 +99,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->productList()->setFocus();
         QTest::keyClick(window->productList(), Qt::Key_K);
-        QCOMPARE(window->searchBar()->editId1()->text(), QStringLiteral("k"));
+        // The search field shows what it gets in upper case.
+        QCOMPARE(window->searchBar()->editId1()->text(), QStringLiteral("K"));
         QVERIFY(window->searchBar()->editId1()->hasFocus());
     }
 

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "search/productlist.h"
+#include "services/orderid.h"
+#include "services/spareparts.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kx {
+
+class Catalogue;
+class ProductListExtensions;
+
+// The texts of the search fields as the search reads and writes them. The window copies its
+// fields in before a search and shows them afterwards.
+struct SearchFields
+{
+    QString id1;
+    QString id2;
+    QString x;
+    bool id2Visible = false;
+};
+
+struct SearchOptions
+{
+    bool matchcode = false;   // "Matchcode"
+    bool liveIdSearch = true; // "LiveIDSearch"
+};
+
+// What a search does to the window around the list. Everything but the focus has a default that
+// does nothing, which is what the command-line tool needs.
+class SearchView
+{
+public:
+    virtual ~SearchView() = default;
+    virtual ProductRow* focusedRow() const = 0;
+    // Focus, select and scroll into view.
+    virtual void focusRow(ProductRow* row) = 0;
+    // Filter buttons released, every row visible again, filter mode off.
+    virtual void resetFilters() {}
+    virtual void collapseAndUnselectAll() {}
+    // The type, designation and information filters off, the key filter button released.
+    virtual void switchOffColumnFilters() {}
+    virtual void showArticleDetails(bool keepSearchFields) { Q_UNUSED(keepSearchFields); }
+    virtual void updateTreeForFocus() {}
+    virtual void restartHistoryTimer() {}
+    // The additional-search-key panel is on screen.
+    virtual bool searchKeyPanelVisible() const { return false; }
+    // The app-store button: hidden, showing an order identifier, or emptied.
+    virtual void hideAppquay() {}
+    virtual void showAppquay(const QString& orderId) { Q_UNUSED(orderId); }
+    virtual void clearAppquay() {}
+    // A spare-parts product key was resolved / could not be resolved (the detail area is reset).
+    virtual void productKeyFound(const QString& key) { Q_UNUSED(key); }
+    virtual void productKeyNotFound(const QString& key) { Q_UNUSED(key); }
+};
+
+// The steps of a search that ask the maker's services. Each one reports failure as "nothing":
+// an empty answer, or "ERROR" for a code that could not be decoded.
+class OnlineSearchSteps
+{
+public:
+    virtual ~OnlineSearchSteps() = default;
+    virtual std::optional<ItemsXmlArticle> resolveOrderId(const QString& orderId) = 0;
+    // The decoding answer with its tagged values, or a text containing "ERROR".
+    virtual QString decodeIdCode(const QString& line1, const QString& line2) = 0;
+    virtual std::optional<ProductKeyArticle> resolveProductKey(const QString& productKey) = 0;
+};
+
+// No services at all: every online step finds nothing.
+class OfflineSearchSteps final : public OnlineSearchSteps
+{
+public:
+    std::optional<ItemsXmlArticle> resolveOrderId(const QString&) override { return std::nullopt; }
+    QString decodeIdCode(const QString&, const QString&) override { return QStringLiteral("ERROR"); }
+    std::optional<ProductKeyArticle> resolveProductKey(const QString&) override { return std::nullopt; }
+};
+
+// The search of the search field: classifies the typed text, runs the passes over the rows of
+// the product list in display order and focuses the first match. It never builds a hit list.
+// No widgets: the window is reached through SearchView, the services through OnlineSearchSteps.
+class SearchEngine
+{
+public:
+    SearchEngine(ProductList& list, const ProductListExtensions& extensions, const Catalogue& catalogue,
+                 SearchView& view, OnlineSearchSteps& online);
+    ~SearchEngine();
+
+    SearchFields& fields() { return m_fields; }
+    const SearchFields& fields() const { return m_fields; }
+    void setOptions(const SearchOptions& options) { m_options = options; }
+    const SearchOptions& options() const { return m_options; }
+
+    // The search-field pipeline: product key, order identifier, the passes, the match-code
+    // retry and identification codes, then the detail refresh.
+    void runLiveSearch(bool fromSearchField = true);
+    // Finds the row of a part number or type code and focuses it. Select mode (the program
+    // selects an article) fills the search fields from the row; search mode (the user typed)
+    // clears the filters first and also accepts prefixes.
+    bool selectProductByQuery(const QString& query, bool selectMode, bool keepSearchText = false);
+    // Decodes an identification code and selects the article it stands for.
+    bool idCodeSearch(const QString& text);
+
+    // The row count remembered by the last search in search mode.
+    int lastRowCount() const { return m_lastRowCount; }
+
+    // The first row a query would focus, without touching the window or the fields: the passes
+    // of selectProductByQuery in search mode. For tools and benchmarks.
+    ProductRow* findFirst(const QString& query) const;
+
+private:
+    enum class Pass
+    {
+        None,
+        Exact,
+        Prefix,
+        SearchKey,
+        Type,
+        SeparatorBlind,
+        Length
+    };
+    struct Located
+    {
+        ProductRow* row = nullptr;
+        Pass pass = Pass::None;
+        QString length; // found by the length pass
+    };
+    class Rows;
+    const Rows& rows() const;
+    // Step 3 of the passes: trimmed, then one leading "'", "-" and '"' removed.
+    static QString normaliseQuery(const QString& query);
+    Located locate(const QString& query, bool selectMode) const;
+    bool isIdCodePrefix(const QString& text) const;
+    bool tryDecodedAnswer(const QString& answer);
+
+    ProductList& m_list;
+    const ProductListExtensions& m_extensions;
+    const Catalogue& m_catalogue;
+    SearchView& m_view;
+    OnlineSearchSteps& m_online;
+    SearchFields m_fields;
+    SearchOptions m_options;
+    int m_lastRowCount = 0;
+    mutable std::unique_ptr<Rows> m_rows;
+};
+
+} // namespace kx

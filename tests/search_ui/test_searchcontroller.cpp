@@ -1,0 +1,138 @@
+#include "catalogue/additionalsearchkeys.h"
+#include "catalogue/catalogue.h"
+#include "minicatalogue.h"
+#include "search/datafolderextensions.h"
+#include "search/productlist.h"
+#include "search/productlistmodel.h"
+#include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace kx;
+
+namespace {
+class CountingOnline : public OnlineSearchSteps
+{
+public:
+    int orderCalls = 0;
+    std::optional<ItemsXmlArticle> resolveOrderId(const QString&) override
+    {
+        ++orderCalls;
+        return std::nullopt;
+    }
+    QString decodeIdCode(const QString&, const QString&) override { return QStringLiteral("ERROR"); }
+    std::optional<ProductKeyArticle> resolveProductKey(const QString&) override { return std::nullopt; }
+};
+} // namespace
+
+class SearchControllerTest : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        MapResources resources = test::miniCatalogue();
+        Catalogue catalogue{resources};
+        DataFolderExtensions extensions;
+        ProductList list;
+        QWidget window;
+        SearchBar* bar = new SearchBar(&window);
+        ProductListView* view = new ProductListView(&window);
+        ProductListModel* model = nullptr;
+        CountingOnline* online = new CountingOnline;
+        SearchController* controller = nullptr;
+        int detailRefreshes = 0;
+
+        explicit Fixture(const QStringList& keyLines = {})
+        {
+            catalogue.loadAll();
+            if (!keyLines.isEmpty()) {
+                extensions.setSearchKeys(AdditionalSearchKeys::fromIni(
+                    IniFile::parse(QStringList{"[Additional_SearchKey]"} + keyLines), {}, "k.txt", QDate()));
+            }
+            list.build(catalogue, ProductListOptions(), extensions);
+            model = new ProductListModel(list, extensions, &window);
+            view->setProductModel(model);
+            model->reset();
+            view->header()->setSortIndicator(1, Qt::AscendingOrder);
+            SearchController::Hooks hooks;
+            hooks.showArticleDetails = [this](bool) {
+                ++detailRefreshes;
+            };
+            controller = new SearchController(list, extensions, catalogue, bar, view,
+                                              std::unique_ptr<OnlineSearchSteps>(online), hooks, &window);
+            controller->setSearchKeys(&extensions.additionalSearchKeys());
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(bar);
+            layout->addWidget(view);
+            window.show();
+        }
+        QString focusedPartNo() const
+        {
+            return view->currentRow() ? view->currentRow()->data.partNo : QString();
+        }
+    };
+
+private Q_SLOTS:
+    void typingSearchesAtEveryKeyInUpperCase()
+    {
+        Fixture f;
+        QLineEdit* edit = f.bar->editId1();
+        edit->setFocus();
+        QTest::keyClicks(edit, "ksc-10-");
+        QCOMPARE(edit->text(), QStringLiteral("KSC-10-"));
+        QCOMPARE(f.focusedPartNo(), QStringLiteral("1001"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("KSC-10"));
+        QCOMPARE(f.focusedPartNo(), QStringLiteral("100"));
+        QVERIFY(f.detailRefreshes > 0);
+    }
+
+    void orderIdentifiersWaitForReturn()
+    {
+        Fixture f;
+        QLineEdit* edit = f.bar->editId1();
+        edit->setFocus();
+        QTest::keyClicks(edit, "c12345");
+        QCOMPARE(f.online->orderCalls, 0);
+        QVERIFY(f.controller->deferredSearch());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f.online->orderCalls, 1);
+        QVERIFY2(!f.controller->deferredSearch(), "the detail refresh clears it");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f.online->orderCalls, 1);
+    }
+
+    void keysOfTheBoxSelectTheirRows()
+    {
+        Fixture f({"K1=1001;AB-K1;L2", "K2=543210", "K3=999;GONE"});
+        QComboBox* box = f.bar->custNoBox();
+        QVERIFY(!box->isHidden());
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QStringLiteral("K1 | AB-K1 | L2"));
+        QCOMPARE(box->currentIndex(), -1);
+
+        f.controller->chooseSearchKey(1);
+        QCOMPARE(f.focusedPartNo(), QStringLiteral("543210"));
+        QCOMPARE(box->currentIndex(), 1);
+
+        f.controller->chooseSearchKey(0);
+        // A configurable article is found by its identification code.
+        QCOMPARE(f.view->currentRow()->data.typeCode, QStringLiteral("AB-K1 | L2"));
+        QCOMPARE(f.bar->editId1()->text(), QStringLiteral("AB-K1"));
+        QCOMPARE(f.bar->editId2()->text(), QStringLiteral("L2"));
+
+        f.controller->chooseSearchKey(2);
+        QCOMPARE(f.bar->editId1()->text(), QStringLiteral("GONE"));
+        QCOMPARE(box->currentIndex(), 2);
+    }
+};
+
+QTEST_MAIN(SearchControllerTest)
+#include "test_searchcontroller.moc"
