@@ -6,6 +6,7 @@
 #include "catalogue/resourcesource.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistmodel.h"
+#include "search/producttree.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 
@@ -76,8 +77,13 @@ private Q_SLOTS:
         QCOMPARE(caption(3), QStringLiteral("Designation"));
         QCOMPARE(window->findChild<QLabel*>("LabelSearchFor")->text(), QStringLiteral("Search"));
 
+        const ProductTree& tree = fixture->session.productTree();
+        const QString englishRoot = tree.node(tree.topLevel().front()).data.name;
         box->setCurrentIndex(4);
         QCOMPARE(caption(3), QStringLiteral("Bezeichnung"));
+        const QString germanRoot = tree.node(tree.topLevel().front()).data.name;
+        QVERIFY2(germanRoot != englishRoot, qPrintable(germanRoot));
+        QVERIFY(germanRoot.endsWith(u' ' + Session::programVersion()));
         QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Hier klicken, um zu sortieren nach Bezeichnung"));
         QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
@@ -104,6 +110,7 @@ private Q_SLOTS:
         QCOMPARE(window->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(row->data.description, english);
         QCOMPARE(caption(3), QStringLiteral("Designation"));
+        QCOMPARE(tree.node(tree.topLevel().front()).data.name, englishRoot);
     }
 
     void languageBoxDrawsFixedRowsAndWidensItsList()

@@ -320,8 +320,8 @@ TEST(Retranslation, TreeNames)
     }
     const CatalogueList nodeNames(names);
     std::vector<TreeNodeName> tree = {
-        {1, 0, "root"},           {10, 1, "old"},        {8000, 2, "Site node"},
-        {9010, 3, "Site node 2"}, {9999, 3, "Outdated"}, {8510, 2, "old"},
+        {1, 0, "root"},        {10, 1, "old"},   {8000, 2, "Site node"},  {9010, 3, "Site node 2"},
+        {9999, 3, "Outdated"}, {8510, 2, "old"}, {9500, -1, "Group 501"},
     };
     retranslateTreeNames(tree, nodeNames, 3, "Ausgelaufene Produkte", "2026.12");
     EXPECT_EQ(tree[0].name, "N0-L3 2026.12") << "the root keeps the version behind its name";
@@ -330,6 +330,7 @@ TEST(Retranslation, TreeNames)
     EXPECT_EQ(tree[3].name, "Site node 2");
     EXPECT_EQ(tree[4].name, "Ausgelaufene Produkte");
     EXPECT_EQ(tree[5].name, "N2-L3");
+    EXPECT_EQ(tree[6].name, "Group 501") << "a data-folder group has no catalogue name";
 }
 
 TEST(SessionLanguage, SwitchRetranslatesTheBuiltList)
