@@ -14,10 +14,7 @@
 namespace kx {
 
 namespace {
-constexpr int kLanguageBlocks = 67;
 const QString kInternalDomain = QStringLiteral("NORVANE");
-constexpr int kPackSizeLabelString = 276;
-constexpr int kOutdatedProductsString = 182;
 } // namespace
 
 Session::Session(const ResourceSource& resources, SettingsStore& settings, SessionFolders folders)
@@ -93,6 +90,7 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
     }
     m_defaultRange = choice.range;
     setLanguage(index);
+    m_campaign.code = defaultCampaignCode(index);
 
     m_productRange = storedProductRange();
     m_outdatedProducts = m_settings.readBool(QLatin1String(settings::OutdatedProducts), m_internalMode);
@@ -107,7 +105,7 @@ void Session::activate()
     options.range = m_productRange;
     options.productLanguage = m_productLanguage;
     options.nodeLanguage = m_nodeLanguage;
-    options.packSizeLabel = programString(kPackSizeLabelString);
+    options.packSizeLabel = programString(text::PackSize);
     options.coreRangeRegion = coreRangeRegion();
     options.outdatedProducts = m_outdatedProducts;
     if (m_dataFolderExtensions) {
@@ -122,30 +120,62 @@ void Session::activate()
     }
     m_productTree.build(
         m_catalogue, m_nodeLanguage, programVersion(), m_extensions->additionalTree(),
-        SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(kOutdatedProductsString)));
+        SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(text::OutdatedProducts)));
+}
+
+ShopRoots Session::shopRoots() const
+{
+    return {m_settings.readString(QLatin1String(settings::ShopBaseUrl.name),
+                                  QLatin1String(settings::ShopBaseUrl.defaultValue)),
+            m_settings.readString(QLatin1String(settings::ShopBaseUrlChina.name),
+                                  QLatin1String(settings::ShopBaseUrlChina.defaultValue))};
+}
+
+QString Session::globalWebRoot() const
+{
+    return m_settings.readString(QLatin1String(settings::GlobalWebRoot.name),
+                                 QLatin1String(settings::GlobalWebRoot.defaultValue));
 }
 
 void Session::setLanguage(int index)
 {
     m_languageIndex = index;
-    const QString numbers = programString(2);
-    const qsizetype comma = numbers.indexOf(u',');
-    bool productOk = false;
-    bool nodeOk = false;
-    const int product = numbers.left(comma).trimmed().toInt(&productOk);
-    const int node = comma < 0 ? 0 : numbers.mid(comma + 1).trimmed().toInt(&nodeOk);
-    m_productLanguage = productOk && product >= 1 && product <= 31 ? product : 6;
-    m_nodeLanguage = nodeOk && node >= 1 && node <= 26 ? node : 4;
+    m_languageValues = languageValuesFor(
+        index, [this](int n) { return programString(n); }, shopRoots(), m_internalMode);
+    m_productLanguage = m_languageValues.productLanguage;
+    m_nodeLanguage = m_languageValues.nodeLanguage;
+    m_documentArchives.open(m_folders.exeFolder, m_languageValues.languageCode, archivePassword());
+    m_productList.setLanguageOptions(m_productLanguage, m_nodeLanguage, programString(text::PackSize),
+                                     coreRangeRegion());
+}
+
+void Session::retranslateProductTree()
+{
+    const CatalogueList& nodeNames = m_catalogue.list(QStringLiteral("NODENAMES"));
+    const QString outdated = programString(text::OutdatedProducts);
+    const QString version = programVersion();
+    for (int i = 0; i < m_productTree.nodeCount(); ++i) {
+        const TreeNodeData& node = m_productTree.node(i).data;
+        m_productTree.setNodeName(i, node.id == treeid::Root
+                                         ? treeRootName(nodeNames, node.line, m_nodeLanguage, version)
+                                         : retranslatedTreeNodeName(nodeNames, node.id, node.line,
+                                                                    m_nodeLanguage, node.name, outdated));
+    }
+}
+
+void Session::retranslateProductList()
+{
+    retranslateProductRows(m_productList, m_catalogue, m_productLanguage, programString(text::PackSize));
 }
 
 int Session::languageCount() const
 {
-    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).isEmpty() ? 0 : kLanguageBlocks;
+    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).isEmpty() ? 0 : kLanguageEntries;
 }
 
 int Session::linesPerLanguage() const
 {
-    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).count() / kLanguageBlocks;
+    return kx::linesPerLanguage(m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")));
 }
 
 QString Session::languageName(int index) const
@@ -155,10 +185,7 @@ QString Session::languageName(int index) const
 
 QString Session::programString(int n) const
 {
-    if (m_languageIndex < 0) {
-        return {};
-    }
-    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).line(m_languageIndex * linesPerLanguage() + n);
+    return kx::programString(m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")), m_languageIndex, n);
 }
 
 ProductRange Session::storedProductRange() const

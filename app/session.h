@@ -4,6 +4,7 @@
 #include "app/startupoptions.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/localarchives.h"
+#include "output/localisation.h"
 #include "search/productlist.h"
 #include "search/productlistextensions.h"
 #include "search/producttree.h"
@@ -56,9 +57,14 @@ public:
     void setExtensions(std::unique_ptr<ProductListExtensions> extensions);
     void setDataFolder(const QString& folder);
 
-    // Switches the interface language: the language-dependent values of the catalogue and
-    // the list. Product-list texts are re-read at the next build.
+    // Switches the interface language: the entry's values (shop, codes, reading direction), its
+    // document archives and the list's language options. The rows already built keep their texts
+    // until retranslateProductList().
     void setLanguage(int index);
+    // Re-translates the descriptions of the rows already built into the current language.
+    void retranslateProductList();
+    // Renames the nodes of the built tree into the current language.
+    void retranslateProductTree();
 
     const Catalogue& catalogue() const { return m_catalogue; }
     ProductList& productList() { return m_productList; }
@@ -83,6 +89,12 @@ public:
     int productLanguage() const { return m_productLanguage; }
     int nodeLanguage() const { return m_nodeLanguage; }
     ProductRange coreRangeRegion() const { return Catalogue::coreRangeRegion(m_languageIndex); }
+    const LanguageValues& languageValues() const { return m_languageValues; }
+    const DocumentArchives& documentArchives() const { return m_documentArchives; }
+    // Chosen once at start by the start language; a later switch keeps it.
+    const Campaign& campaign() const { return m_campaign; }
+    ShopRoots shopRoots() const;
+    QString globalWebRoot() const;
     QString clientIdentity() const { return m_clientIdentity; }
     QString languageAbbreviation() const { return m_environment.languageAbbreviation; }
     QString userName() const { return m_environment.userName; }
@@ -110,6 +122,9 @@ private:
     AdditionalSettings m_additional;
     Catalogue m_catalogue;
     LocalArchives m_archives;
+    DocumentArchives m_documentArchives;
+    LanguageValues m_languageValues;
+    Campaign m_campaign;
     ProductList m_productList;
     std::unique_ptr<ProductListExtensions> m_extensions;
     DataFolderExtensions* m_dataFolderExtensions = nullptr;

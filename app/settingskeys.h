@@ -108,6 +108,9 @@ inline constexpr Text InternalCadService{"InternalCadService", "https://cad.intr
 // window waits for it.
 inline constexpr Int PictureTimeoutSeconds{"PictureTimeoutSeconds", 4};
 
+// The global web root behind the quick-delivery page of the core-range star.
+inline constexpr Text GlobalWebRoot{"GlobalWebRoot", "https://www.norvane.com/"};
+
 // Build data kept as settings so that a site can change it without a new build.
 inline constexpr const char* ArchivePassword = "ArchivePassword";
 

@@ -34,6 +34,15 @@ int ProductRow::indexInParent() const
 ProductList::ProductList() = default;
 ProductList::~ProductList() = default;
 
+void ProductList::setLanguageOptions(int productLanguage, int nodeLanguage, const QString& packSizeLabel,
+                                     ProductRange coreRangeRegion)
+{
+    m_options.productLanguage = productLanguage;
+    m_options.nodeLanguage = nodeLanguage;
+    m_options.packSizeLabel = packSizeLabel;
+    m_options.coreRangeRegion = coreRangeRegion;
+}
+
 void ProductList::clear()
 {
     m_rows.clear();
@@ -71,7 +80,8 @@ std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, cons
     // Many articles share a designation: look each one up once per build.
     auto cached = m_designationCache.constFind(d.groupId);
     if (cached == m_designationCache.constEnd()) {
-        cached = m_designationCache.insert(d.groupId, catalogue.designationText(d.groupId, m_options.productLanguage));
+        cached = m_designationCache.insert(d.groupId,
+                                           catalogue.designationText(d.groupId, m_options.productLanguage));
     }
     const Catalogue::Description description =
         Catalogue::withPackSize(*cached, catalogue.packingUnitValue(r), m_options.packSizeLabel);
@@ -260,7 +270,9 @@ void ProductList::sort(int column, Qt::SortOrder order)
     for (size_t i = 0; i < n; ++i) {
         permutation[i] = i;
     }
-    const auto ordered = [descending](int c) { return descending ? c > 0 : c < 0; };
+    const auto ordered = [descending](int c) {
+        return descending ? c > 0 : c < 0;
+    };
     if (column == 0 || column == 1) {
         std::stable_sort(permutation.begin(), permutation.end(), [&](size_t a, size_t b) {
             return ordered(compare(m_rows[a]->data, m_rows[b]->data, column));

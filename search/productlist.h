@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +109,10 @@ public:
 
     const Catalogue* catalogue() const { return m_catalogue; }
     const ProductListOptions& options() const { return m_options; }
+    // A language switch: rows expanded or built from now on use these (the rows already built are
+    // re-translated by the caller).
+    void setLanguageOptions(int productLanguage, int nodeLanguage, const QString& packSizeLabel,
+                            ProductRange coreRangeRegion);
 
 private:
     std::unique_ptr<ProductRow> catalogueRow(int articleRow, int sortShift, const CatalogueList& coreRange,

@@ -4,6 +4,7 @@
 #include "search/productlistextensions.h"
 
 #include <QFont>
+#include <functional>
 
 namespace kx {
 
@@ -381,10 +382,44 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DisplayRole) {
         return m_captions.value(section);
     }
-    if (role == Qt::ToolTipRole && section == 14) {
-        return QStringLiteral("x");
+    if (role == Qt::ToolTipRole) {
+        if (!m_toolTips.value(section).isEmpty()) {
+            return m_toolTips.value(section);
+        }
+        if (section == 14) {
+            return QStringLiteral("x");
+        }
     }
     return {};
+}
+
+void ProductListModel::setHeaderToolTips(const QStringList& toolTips)
+{
+    m_toolTips = toolTips;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ProductList::ColumnCount - 1);
+}
+
+void ProductListModel::textsChanged()
+{
+    const int lastColumn = ProductList::ColumnCount - 1;
+    if (m_list.rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(m_list.rowCount() - 1, lastColumn), {Qt::DisplayRole});
+    }
+    // Children exist only below rows that were expanded; their texts changed too.
+    const std::function<void(const ProductRow*)> children = [&](const ProductRow* row) {
+        if (row->children.empty()) {
+            return;
+        }
+        const QModelIndex parent = indexOf(row);
+        Q_EMIT dataChanged(index(0, 0, parent), index(int(row->children.size()) - 1, lastColumn, parent),
+                           {Qt::DisplayRole});
+        for (const auto& child : row->children) {
+            children(child.get());
+        }
+    };
+    for (const auto& row : m_list.rows()) {
+        children(row.get());
+    }
 }
 
 void ProductListModel::setHeaderCaptions(const QStringList& captions)

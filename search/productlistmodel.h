@@ -60,6 +60,11 @@ public:
     QModelIndex indexOf(const ProductRow* row, int column = 0) const;
 
     void setHeaderCaptions(const QStringList& captions);
+    // Tool tips of the column headers, by column.
+    void setHeaderToolTips(const QStringList& toolTips);
+    // The rows' texts changed in place (a language switch): one repaint, selection and expansion
+    // kept.
+    void textsChanged();
     void setSparePartsLookup(ProductList::SparePartsLookup lookup) { m_sparePartsLookup = std::move(lookup); }
     // Column 14 shows thumbnails only while the pictures archive is there.
     void setThumbnailsAvailable(bool available) { m_thumbnails = available; }
@@ -78,6 +83,7 @@ private:
     const ProductListExtensions& m_extensions;
     ProductList::SparePartsLookup m_sparePartsLookup;
     QStringList m_captions;
+    QStringList m_toolTips;
     bool m_thumbnails = false;
 };
 

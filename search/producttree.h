@@ -91,6 +91,8 @@ public:
 
     // Adds a node as the last child of parent (-1: top level); returns its index.
     int addNode(const TreeNodeData& data, int parent);
+    // A language switch renames nodes in place.
+    void setNodeName(int index, const QString& name) { m_nodes.at(size_t(index)).data.name = name; }
 
 private:
     void indexIds() const;

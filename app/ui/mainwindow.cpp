@@ -5,12 +5,15 @@
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "app/ui/brand.h"
+#include "app/ui/captions.h"
+#include "app/ui/languagebox.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
 #include "output/detailsession.h"
+#include "output/localisation.h"
 #include "output/pictures.h"
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
@@ -67,23 +70,22 @@
 namespace kx {
 
 namespace {
-// Interface strings used here.
+// Interface strings used here beyond the caption table.
 constexpr int kStringPartNo = 14;
 constexpr int kStringDesignation = 43;
 constexpr int kStringType = 44;
 constexpr int kStringPackingUnit = 144;
 constexpr int kStringPackingUnitHint = 143;
-constexpr int kStringSearch = 13;
-constexpr int kStringSearchPlaceholder = 27;
 constexpr int kStringProductsSelected = 150;
 constexpr int kStringCatalogue = 139;
 constexpr int kStringXStroke = 140;
 constexpr int kStringConfigurable = 141;
 constexpr int kStringAccessories = 142;
-constexpr int kStringRowCounterHint = 198;
 constexpr int kStringShopOption = 74;
-constexpr int kStringShopLocale = 4;
-// The web shop's root; the host is configuration of this build.
+constexpr int kStringSearchPlaceholder = 27;
+constexpr int kStringSortBy = 228;
+constexpr int kStringSortAllByType = 229;
+constexpr int kStringOutdatedHint = 176;
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -116,9 +118,7 @@ void MainWindow::buildWidgets()
     m_logoButton->setIconSize(QSize(28, 28));
     m_logoButton->setAutoRaise(true);
     m_toolBar->addWidget(m_logoButton);
-    m_languageBox = new QComboBox(this);
-    m_languageBox->setObjectName(QStringLiteral("LanguageCB"));
-    m_languageBox->setMaxVisibleItems(40);
+    m_languageBox = new LanguageBox(this);
     m_languageBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* central = new QWidget(this);
@@ -249,7 +249,7 @@ void MainWindow::buildWidgets()
     });
     connect(m_treeFilter, &TreeFilterController::shopPageRequested, this,
             &MainWindow::buttonSearchTreeNodeInFoxClick);
-    connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageChanged);
+    connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageCbChange);
 
     auto* autoFit = new QAction(QStringLiteral("Auto-fit column widths"), this);
     autoFit->setObjectName(QStringLiteral("MNUAutoFitColumnWidthProductList"));
@@ -307,7 +307,7 @@ void MainWindow::formCreate()
         qBound(kZoomMin,
                settings.readInt(QLatin1String(settings::ZoomFactor.name), settings::ZoomFactor.defaultValue),
                kZoomMax));
-    languageChanged(m_session.languageIndex());
+    languageCbChange();
 }
 
 void MainWindow::buildQuickStartButtons()
@@ -324,37 +324,102 @@ void MainWindow::buildQuickStartButtons()
     }
 }
 
-void MainWindow::languageChanged(int index)
+void MainWindow::languageCbChange()
 {
+    const int index = m_languageBox->currentIndex();
     if (index < 0) {
         return;
     }
+    leaveMultiSelection();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // The entry's values and its document archives.
     m_session.setLanguage(index);
+    const LanguageValues& values = m_session.languageValues();
+    if (m_quickDatasheet) {
+        m_quickDatasheet->setLanguage(values.languageCode);
+    }
+    for (const QString& message : m_session.documentArchives().dateMessages()) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kestrix"), message,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+
+    applyCaptions();
+
+    // Persian and Hebrew read right to left.
+    setLayoutDirection(values.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+
+    applyBasketTexts();
+    if (!m_firstActivationPending) {
+        showArticleDetails();
+        // The rows already shown follow the language in one batch; the view repaints once.
+        m_session.retranslateProductList();
+        m_model->textsChanged();
+        m_partsList->languageChanged();
+        m_session.retranslateProductTree();
+        m_productTree->treeView()->viewport()->update();
+    }
+    fillColourLegend();
+    if (!m_firstActivationPending) {
+        showArticleDetails();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::leaveMultiSelection()
+{
+    if (m_detailStack->currentWidget() != m_multiSelect) {
+        return;
+    }
+    const QModelIndex current = m_productList->currentIndex();
+    m_productList->selectionModel()->select(current,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_detailStack->setCurrentWidget(m_detailPanel);
+}
+
+void MainWindow::applyCaptions()
+{
     const auto s = [this](int n) {
         return m_session.programString(n);
     };
+    CaptionApplier(this, s, m_session.languageValues().rightClickHint, Session::programVersion())
+        .apply(mainWindowCaptionRules());
+
     QStringList captions = defaultProductListCaptions();
     captions[1] = s(kStringType);
     captions[2] = s(kStringPartNo);
     captions[3] = s(kStringDesignation);
     captions[4] = s(kStringPackingUnit);
     m_model->setHeaderCaptions(captions);
-    m_searchBar->searchLabel()->setText(s(kStringSearch));
-    m_searchBar->editId1()->setPlaceholderText(s(kStringSearchPlaceholder));
-    m_rowCounter->setToolTip(s(kStringRowCounterHint));
-    m_treeFilter->setShopHintPrefix(s(kStringSearchPlaceholder) + QStringLiteral(" (") +
-                                    s(kStringShopOption) + u')');
-    m_productList->header()->setToolTip(s(kStringPackingUnitHint));
-    const bool leftToRight = !(index == 26 || index == 35);
-    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    fillColourLegend();
-    if (m_quickDatasheet) {
-        m_quickDatasheet->setLanguage(m_session.programString(5));
+    // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
+    // column sorts everything by type.
+    QStringList toolTips;
+    for (int column = 0; column < ProductList::ColumnCount; ++column) {
+        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+        toolTips << s(kStringSortBy) + u' ' + header;
     }
-    if (!m_firstActivationPending) {
-        showArticleDetails();
-        m_partsList->languageChanged();
+    toolTips[4] = s(kStringPackingUnitHint);
+    toolTips[14] = s(kStringSortAllByType);
+    m_model->setHeaderToolTips(toolTips);
+    if (m_treeFilter) {
+        m_treeFilter->setShopHintPrefix(s(kStringSearchPlaceholder) + QStringLiteral(" (") +
+                                        s(kStringShopOption) + u')');
     }
+}
+
+void MainWindow::applyBasketTexts()
+{
+    QAction* multi = m_multiSelect->addToBasket();
+    const bool cpq =
+        m_session.settings().readBool(QLatin1String(settings::UseCpq.name), settings::UseCpq.defaultValue);
+    const BasketTexts texts = basketTexts(
+        m_session.programString(text::BasketWord), m_session.languageValues().rightClickHint,
+        m_session.languageValues().leftToRight, Session::dealerEdition(), cpq, QStringLiteral("CPQ"));
+    multi->setVisible(texts.visible);
+    multi->setText(texts.multiCaption);
+    multi->setToolTip(texts.multiHint);
 }
 
 void MainWindow::fillColourLegend()
@@ -365,7 +430,10 @@ void MainWindow::fillColourLegend()
     m_legend->clear();
     m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white,
                        colours::DefaultMarker);
-    m_legend->addEntry(QStringLiteral("LabelStandard"), QStringLiteral(" ⏱ ") + m_session.programString(277),
+    const CoreRangeWording coreRange =
+        coreRangeWording(m_session.languageValues().shopLocale, m_session.programString(text::StopwatchRange),
+                         m_session.programString(text::QuicklyAvailable), m_session.globalWebRoot());
+    m_legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption,
                        colours::CoreRangeBackground, colours::CoreRangeMarker);
     m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
                        colours::LengthMarker);
@@ -374,8 +442,8 @@ void MainWindow::fillColourLegend()
     m_legend->addEntry(QStringLiteral("LabelZubehoer"), s(kStringAccessories),
                        colours::GroupHeadingBackground, colours::GroupHeadingMarker);
     if (m_session.outdatedProducts()) {
-        m_legend->addEntry(QStringLiteral("LabelOutdated"), s(176), colours::OutdatedBackground,
-                           colours::OutdatedMarker);
+        m_legend->addEntry(QStringLiteral("LabelOutdated"), s(kStringOutdatedHint),
+                           colours::OutdatedBackground, colours::OutdatedMarker);
     }
 }
 
@@ -581,9 +649,10 @@ void MainWindow::setUpCustomerNumberBox()
 
 void MainWindow::buttonSearchTreeNodeInFoxClick(int nodeIndex)
 {
-    const LinkContext context = m_detailSource->linkContext();
-    const QString link = treeNodeShopLink(context.shopBaseUrl + context.countryPath(),
-                                          m_session.productTree().node(nodeIndex).data, context.campaignQuery());
+    const LanguageValues& values = m_session.languageValues();
+    const QString link =
+        treeNodeShopLink(values.shopBaseUrl + values.shopCountryPath,
+                         m_session.productTree().node(nodeIndex).data, m_session.campaign().query());
     QDesktopServices::openUrl(QUrl(link));
 }
 

@@ -84,7 +84,11 @@ private:
     void formClose();
     void buildWidgets();
     void buildQuickStartButtons();
-    void languageChanged(int index);
+    // LanguageCB_Change: applies the entry selected in the language box.
+    void languageCbChange();
+    void leaveMultiSelection();
+    void applyCaptions();
+    void applyBasketTexts();
     void productListClick();
     void restoreLastSearch();
     void updateRowCounter();

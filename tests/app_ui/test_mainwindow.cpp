@@ -1,13 +1,17 @@
 #include "app/session.h"
 #include "app/settingsstore.h"
+#include "app/ui/languagebox.h"
 #include "app/ui/mainwindow.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistmodel.h"
+#include "search/producttree.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,9 +34,9 @@ private:
     {
         explicit Fixture(const QString& folder)
             : settings(folder + "/settings.ini"),
-              session(EmbeddedResources::instance(), settings, SessionFolders{folder + '/', folder + "/local/", folder})
-        {
-        }
+              session(EmbeddedResources::instance(), settings,
+                      SessionFolders{folder + '/', folder + "/local/", folder})
+        {}
         SettingsStore settings;
         Session session;
         // Last, so that it goes before the session it shows.
@@ -54,6 +58,75 @@ private:
     MainWindow* window = nullptr;
 
 private Q_SLOTS:
+    void languageSwitchRetranslatesCaptionsRowsAndDirection()
+    {
+        QTemporaryDir dir;
+        auto fixture = start(dir.path());
+        auto* box = window->findChild<QComboBox*>("LanguageCB");
+        QVERIFY(box);
+        QCOMPARE(box->count(), 67);
+        QCOMPARE(box->currentIndex(), 10);
+        auto* model = window->productList()->model();
+        const ProductRow* row =
+            fixture->session.productList().findArticleNode(builddata::kDefaultArticlePartNo);
+        QVERIFY(row);
+        const QString english = row->data.description;
+        const auto caption = [&](int column) {
+            return model->headerData(column, Qt::Horizontal).toString();
+        };
+        QCOMPARE(caption(3), QStringLiteral("Designation"));
+        QCOMPARE(window->findChild<QLabel*>("LabelSearchFor")->text(), QStringLiteral("Search"));
+
+        const ProductTree& tree = fixture->session.productTree();
+        const QString englishRoot = tree.node(tree.topLevel().front()).data.name;
+        box->setCurrentIndex(4);
+        QCOMPARE(caption(3), QStringLiteral("Bezeichnung"));
+        const QString germanRoot = tree.node(tree.topLevel().front()).data.name;
+        QVERIFY2(germanRoot != englishRoot, qPrintable(germanRoot));
+        QVERIFY(germanRoot.endsWith(u' ' + Session::programVersion()));
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Hier klicken, um zu sortieren nach Bezeichnung"));
+        QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Verpackungseinheit"));
+        QCOMPARE(window->findChild<QLabel*>("LabelSearchFor")->text(), QStringLiteral("Suchen"));
+        QCOMPARE(window->searchBar()->editId1()->placeholderText(), QStringLiteral("Suchen"));
+        QCOMPARE(window->findChild<QWidget*>("EditNo")->property("helpKeyword").toString(),
+                 QStringLiteral("Gebindegröße"));
+        QCOMPARE(window->findChild<QAction*>("BtnCompareMulti")->text(),
+                 QStringLiteral("Produkte vergleichen"));
+        QCOMPARE(window->findChild<QAction*>("BtnCompareMulti")->toolTip(),
+                 QStringLiteral("Produkte vergleichen\r\nRechtsklick für mehr.."));
+        QVERIFY(row->data.description != english);
+        QCOMPARE(model->data(model->index(fixture->session.productList().positionOf(row), 3)).toString(),
+                 row->data.description);
+        QCOMPARE(window->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(window->findChild<QAction*>("BtnAdd2BasketMulti")->isVisible());
+
+        box->setCurrentIndex(35); // Hebrew reads right to left and has no basket
+        QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!window->findChild<QAction*>("BtnAdd2BasketMulti")->isVisible());
+
+        box->setCurrentIndex(10);
+        QCOMPARE(window->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(row->data.description, english);
+        QCOMPARE(caption(3), QStringLiteral("Designation"));
+        QCOMPARE(tree.node(tree.topLevel().front()).data.name, englishRoot);
+    }
+
+    void languageBoxDrawsFixedRowsAndWidensItsList()
+    {
+        QTemporaryDir dir;
+        auto fixture = start(dir.path(), false);
+        auto* box = window->findChild<QComboBox*>("LanguageCB");
+        QStyleOptionViewItem option;
+        QCOMPARE(box->itemDelegate()->sizeHint(option, box->model()->index(0, 0)).height(), 22);
+        // w runs up to the widest text + 13; a narrower box drops down w + 55 wide.
+        QCOMPARE(LanguageBox::dropDownWidth({100, 40, 150}, 120), 150 + 13 + 55);
+        // 104 + 8 is not above 113: w stays.
+        QCOMPARE(LanguageBox::dropDownWidth({100, 104}, 90), 113 + 55);
+        QCOMPARE(LanguageBox::dropDownWidth({100}, 500), 0);
+    }
+
     void startsOnTheDefaultArticle()
     {
         QTemporaryDir dir;
@@ -64,7 +137,8 @@ private Q_SLOTS:
         const auto* partNo = window->findChild<QLabel*>("LabelPartNo");
         QVERIFY(partNo);
         QCOMPARE(partNo->text(), QString::fromLatin1(builddata::kDefaultArticlePartNo));
-        QCOMPARE(window->searchBar()->editId1()->text(), QString::fromLatin1(builddata::kDefaultArticleTypeCode));
+        QCOMPARE(window->searchBar()->editId1()->text(),
+                 QString::fromLatin1(builddata::kDefaultArticleTypeCode));
         QVERIFY(window->windowTitle().startsWith(QString::fromLatin1(builddata::kDefaultArticlePartNo)));
         QCOMPARE(window->findChild<QLabel*>("NoOfItemsInProductList")->text(),
                  QStringLiteral("%1/%1").arg(rows));
@@ -75,15 +149,16 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto fixture = start(dir.path());
         ProductListView* list = window->productList();
-        list->selectionModel()->setCurrentIndex(list->model()->index(5, 1),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(
+            list->model()->index(5, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Q_EMIT list->rowsClicked();
         const ProductRow* row = list->currentRow();
         QCOMPARE(window->searchBar()->editId1()->text(), row->data.typeCode.toUpper());
         QCOMPARE(window->findChild<QLabel*>("LabelPartNo")->text(), row->data.partNo);
 
-        list->selectionModel()->select(QItemSelection(list->model()->index(0, 0), list->model()->index(24, 14)),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->select(
+            QItemSelection(list->model()->index(0, 0), list->model()->index(24, 14)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Q_EMIT list->rowsClicked();
         auto* lines = window->findChild<QListWidget*>("ListBoxMultiSelect");
         QCOMPARE(lines->count(), 20);

@@ -628,13 +628,31 @@ TEST_F(CatgenResources, ProgramStringsFollowTheLanguageTable)
         EXPECT_TRUE(m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 31);
         EXPECT_TRUE(m.captured(2).toInt() >= 1 && m.captured(2).toInt() <= 26);
         EXPECT_FALSE(line(entry, 8).isEmpty());
-        // Until translations arrive, every entry carries the English interface strings.
-        EXPECT_EQ(line(entry, 9), QLatin1String("Right-click for more.."));
-        EXPECT_EQ(line(entry, 276), QLatin1String("Size of pack"));
-        EXPECT_EQ(line(entry, 277), QLatin1String("Quickly available and ready to ship"));
+        // Every interface string is there in every language, and what composite texts build on
+        // survives translation: the blank after "New version:", the short-cut marks.
+        for (int n = 9; n <= 278; ++n) {
+            const QString english = line(10, n);
+            const QString translated = line(entry, n);
+            ASSERT_FALSE(!english.isEmpty() && translated.trimmed().isEmpty()) << "line " << n;
+            EXPECT_EQ(english.endsWith(u' '), translated.endsWith(u' ')) << "line " << n;
+            EXPECT_EQ(english.startsWith(u' '), translated.startsWith(u' ')) << "line " << n;
+            for (const QString& mark : {QStringLiteral("[Ctrl+V]"), QStringLiteral("[Ctrl+C]")}) {
+                EXPECT_EQ(english.contains(mark), translated.contains(mark)) << "line " << n;
+            }
+        }
+        // Entries of another interface language really are translated.
+        const bool englishEntry = entry == 0 || (entry >= 8 && entry <= 18) || entry >= 65;
+        EXPECT_EQ(line(entry, 9) == line(10, 9), englishEntry);
     }
     EXPECT_EQ(line(10, 150), QLatin1String("products selected"));
     EXPECT_EQ(line(10, 182), QLatin1String("Phased-out products"));
+    EXPECT_EQ(line(10, 9), QLatin1String("Right-click for more.."));
+    EXPECT_EQ(line(4, 9), QStringLiteral("Rechtsklick für mehr.."));
+    EXPECT_EQ(line(4, 276), QStringLiteral("Gebindegröße"));
+    // Entries that share a strings file still name their own country.
+    EXPECT_EQ(line(10, 202), QLatin1String("United Kingdom"));
+    EXPECT_EQ(line(17, 202), QLatin1String("United States"));
+    EXPECT_EQ(line(6, 202), QLatin1String("Schweiz"));
 }
 
 class CatgenArchives : public ::testing::Test
@@ -869,6 +887,9 @@ TEST(CatgenRuns, LanguageStringsFileReplacesEnglishForItsEntriesOnly)
     for (int entry : {3, 10, 66}) {
         EXPECT_EQ(lines[entry * 279 + 9], QLatin1String("Right-click for more..")) << entry;
     }
+    // An entry's own country name wins over its strings file.
+    EXPECT_EQ(lines[4 * 279 + 202], QLatin1String("Zeile 202"));
+    EXPECT_EQ(lines[5 * 279 + 202], QStringLiteral("Österreich"));
 }
 
 TEST(CatgenRuns, BadInvocationsAndSourcesFail)

@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kColumns = 11; // index, lines 0 to 8, strings file
 constexpr int kStringsColumn = 10;
+// Optional: the entry's own country name (line 202, the "Contact Norvane <country>" hint) where
+// entries of several countries share one strings file.
+constexpr int kCountryColumn = 11;
+constexpr int kCountryLine = 202;
 
 QStringList readLines(const QString& path)
 {
@@ -43,7 +47,8 @@ std::vector<std::string> buildProgramStrings(const QString& dir)
             continue;
         }
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != kColumns || fields.first().toInt() != int(entries.size())) {
+        if ((fields.size() != kColumns && fields.size() != kColumns + 1) ||
+            fields.first().toInt() != int(entries.size())) {
             throw std::runtime_error("entries.tsv: malformed row for entry " +
                                      std::to_string(entries.size()));
         }
@@ -75,7 +80,11 @@ std::vector<std::string> buildProgramStrings(const QString& dir)
         for (int i = 1; i <= kFirstInterfaceString; ++i) {
             lines.push_back(entry.at(i).toStdString());
         }
-        for (const QString& text : strings(entry.at(kStringsColumn))) {
+        const QStringList& texts = strings(entry.at(kStringsColumn));
+        for (int n = kFirstInterfaceString; n < kLinesPerEntry; ++n) {
+            const QString country = entry.value(kCountryColumn);
+            const QString& text =
+                n == kCountryLine && !country.isEmpty() ? country : texts.at(n - kFirstInterfaceString);
             lines.push_back(text.toStdString());
         }
     }
