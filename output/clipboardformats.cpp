@@ -1,5 +1,7 @@
 #include "output/clipboardformats.h"
 
+#include "services/spareparts.h"
+
 #include <QHash>
 #include <cstdio>
 
@@ -36,23 +38,6 @@ QString colourCode(const QColor& colour)
         .toUpper();
 }
 
-// The part of UrlEncodeIdentCode the table's shop-search link needs: unreserved characters stay,
-// every other UTF-16 unit becomes "%" and at least two upper-case hex digits.
-QString encodeIdentCode(const QString& text)
-{
-    QString result;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-' ||
-            u == '.' || u == '_' || u == '~') {
-            result += c;
-        } else {
-            result += u'%' + QStringLiteral("%1").arg(unsigned(u), 2, 16, QLatin1Char('0')).toUpper();
-        }
-    }
-    return result;
-}
-
 } // namespace
 
 QString ReportSite::iconBase() const
@@ -67,7 +52,7 @@ QString ReportSite::reportPictureUrl(const QString& pictureName) const
 
 QString ReportSite::shopSearchLink(const QString& partNo) const
 {
-    return shopBaseUrl + shopCountryPath + QStringLiteral("/search/?text=") + encodeIdentCode(partNo) +
+    return shopBaseUrl + shopCountryPath + QStringLiteral("/search/?text=") + urlEncodeIdentCode(partNo) +
            campaignParam;
 }
 

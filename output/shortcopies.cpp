@@ -289,4 +289,24 @@ QString selectedIdText(const QString& id1Selection, const QString& id2Selection,
     return id2Visible ? id1Selection + id2Selection : id1Selection;
 }
 
+DetailsPopupItems detailsPopupItems(const DetailsPopupState& s)
+{
+    const bool few = s.selectedRows < 100;
+    DetailsPopupItems items;
+    items.addToDrawing = s.drawingEnabled && few;
+    items.addToBasket = s.basketEnabled && few && !s.dealerEdition;
+    items.copy = s.copyAllEnabled;
+    items.documentation = s.documentationEnabled;
+    items.cad = s.cadEnabled;
+    items.datasheet = s.datasheetEnabled;
+    items.manual = s.manualEnabled;
+    items.spareParts = s.sparePartsEnabled;
+    items.accessories = s.accessoriesEnabled;
+    items.eplan = s.toolBarMainVisible;
+    items.compare = s.toolBarMainVisible && few;
+    items.cadBasket = s.multiCadVisible && !s.toolBarMainVisible;
+    items.addToPartsLists = few;
+    return items;
+}
+
 } // namespace kx

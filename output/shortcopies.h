@@ -71,4 +71,41 @@ QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName);
 // identification fields, joined.
 QString selectedIdText(const QString& id1Selection, const QString& id2Selection, bool id2Visible);
 
+// PopupMenuDetailsPopup, the product list's context menu: what the window's buttons allow.
+struct DetailsPopupState
+{
+    int selectedRows = 0;
+    bool drawingEnabled = false; // ButtonAdd2Schemix
+    bool basketEnabled = false;  // BtnAdd2Basket
+    bool dealerEdition = false;
+    bool copyAllEnabled = false;
+    bool documentationEnabled = false;
+    bool cadEnabled = false;
+    bool datasheetEnabled = false;
+    bool manualEnabled = false;
+    bool sparePartsEnabled = false;
+    bool accessoriesEnabled = false;
+    bool toolBarMainVisible = false;
+    bool multiCadVisible = false;
+};
+
+struct DetailsPopupItems
+{
+    bool addToDrawing = false;
+    bool addToBasket = false;
+    bool copy = false;
+    bool documentation = false;
+    bool cad = false;
+    bool datasheet = false;
+    bool manual = false;
+    bool spareParts = false;
+    bool accessories = false;
+    bool eplan = false;
+    bool compare = false;
+    bool cadBasket = false;
+    bool addToPartsLists = false; // the ten add-to-parts-list items
+};
+
+DetailsPopupItems detailsPopupItems(const DetailsPopupState& state);
+
 } // namespace kx

@@ -5,14 +5,20 @@
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "app/ui/brand.h"
+#include "app/ui/mainwindowcopy.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
+#include "output/clipboardservice.h"
+#include "output/copyoptionsstore.h"
 #include "output/detailsession.h"
 #include "output/pictures.h"
+#include "output/ui/copycontroller.h"
+#include "output/ui/copymenus.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "search/datafolderextensions.h"
 #include "partslist/ui/partslistcommands.h"
@@ -243,6 +249,26 @@ void MainWindow::buildWidgets()
 
     m_partsList = new PartsListCommands(*this, m_session, m_toolBar, m_panelPartsList, m_splitterTop);
     setAcceptDrops(true);
+    buildCopyCommands();
+}
+
+void MainWindow::buildCopyCommands()
+{
+    m_clipboard = std::make_unique<ClipboardService>();
+    m_copySource = std::make_unique<MainWindowCopySource>(*this, m_session);
+    m_copy = new CopyController(*m_copySource, *m_clipboard, this);
+    m_copy->dialog()->setOptions(readCopyOptions(m_session.settings()));
+    m_copyMenus = new CopyMenus(*m_copy, *m_copySource, this);
+    m_copyMenus->setInternalMode(m_session.internalMode());
+    m_copyMenus->attachToLabels(m_detailPanel);
+
+    auto* copyAll = new QToolButton(m_toolBar);
+    copyAll->setObjectName(QStringLiteral("BtnCopyAll"));
+    copyAll->setText(QStringLiteral("Copy"));
+    copyAll->setMenu(m_copyMenus->copyAllMenu());
+    copyAll->setPopupMode(QToolButton::MenuButtonPopup);
+    m_toolBar->addWidget(copyAll);
+    connect(copyAll, &QToolButton::clicked, m_copy, &CopyController::copyAllClick);
 }
 
 void MainWindow::formCreate()
@@ -843,6 +869,7 @@ void MainWindow::formClose()
     settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
     settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
     m_partsList->formClose();
+    writeCopyOptions(settings, m_copy->dialog()->options());
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

@@ -382,55 +382,75 @@ TEST(ArticleTable, EveryKindWithColourCodesStarsAndLegend)
                                                          // 2: configurable
                                                          "<tr>" TD("#FFFFFF",
                                                                    "2") TD("#FFFFFF", "")
-                                                             TD("#00963C",
-                                                                "[C]") EMPTY_PHOTO TDLINK(SEARCH("1001"), "10"
-                                                                                                          "0"
-                                                                                                          "1")
-                                                                 TDLINK(SEARCH("1001"), "KSC-10-F") TD(
-                                                                     "#FFFFFF",
-                                                                     "") LINKS_OPEN ICONLINK("DOC1001", "icon"
-                                                                                                        "_doc"
-                                                                                                        ".gi"
-                                                                                                        "f")
-                                                                     ICONLINK(
-                                                                         "CAD1001",
-                                                                         "icon_cad.gif") "</td></tr>"
-                                                                                         // 3: data-folder
-                                                                                         // product of list 2:
-                                                                                         // own link, no
-                                                                                         // document links
-                                                                                         "<tr>" TD("#FFFFFF",
-                                                                                                   "3") TD("#"
-                                                                                                           "F"
-                                                                                                           "F"
-                                                                                                           "F"
-                                                                                                           "F"
-                                                                                                           "F"
-                                                                                                           "F",
-                                                                                                           "")
-                                                                                             TD("#12AB0F",
-                                                                                                "[2]") EMPTY_PHOTO
-                                                                                                 TDLINK(
-                                                                                                     "https:/"
-                                                                                                     "/suppor"
-                                                                                                     "t.test/"
-                                                                                                     "a1",
-                                                                                                     "A-1")
+                                                             TD("#00963C", "[C]")
+                                                                 EMPTY_PHOTO TDLINK(
+                                                                     SEARCH("1001"),
+                                                                     "10"
+                                                                     "0"
+                                                                     "1") TDLINK(SEARCH("1001"), "KSC-10-F")
+                                                                     TD("#FFFFFF",
+                                                                        "") LINKS_OPEN ICONLINK("DOC1001", "i"
+                                                                                                           "c"
+                                                                                                           "o"
+                                                                                                           "n"
+                                                                                                           "_"
+                                                                                                           "d"
+                                                                                                           "o"
+                                                                                                           "c"
+                                                                                                           "."
+                                                                                                           "g"
+                                                                                                           "i"
+                                                                                                           "f")
+                                                                         ICONLINK(
+                                                                             "CAD1001",
+                                                                             "icon_cad.gif") "</td></tr>"
+                                                                                             // 3: data-folder
+                                                                                             // product of
+                                                                                             // list 2: own
+                                                                                             // link, no
+                                                                                             // document links
+                                                                                             "<tr>" TD("#FFFF"
+                                                                                                       "FF",
+                                                                                                       "3") TD("#"
+                                                                                                               "F"
+                                                                                                               "F"
+                                                                                                               "F"
+                                                                                                               "F"
+                                                                                                               "F"
+                                                                                                               "F",
+                                                                                                               "")
+                                                                                                 TD(
+                                                                                                     "#12AB0"
+                                                                                                     "F",
+                                                                                                     "[2]") EMPTY_PHOTO
                                                                                                      TDLINK(
                                                                                                          "htt"
                                                                                                          "ps:"
-                                                                                                         "//"
-                                                                                                         "sup"
-                                                                                                         "por"
+                                                                                                         "/"
+                                                                                                         "/su"
+                                                                                                         "ppo"
+                                                                                                         "r"
                                                                                                          "t."
                                                                                                          "tes"
                                                                                                          "t/"
                                                                                                          "a1",
-                                                                                                         "OWN"
-                                                                                                         " 1")
-                                                                                                         TD("#FFFFFF",
-                                                                                                            "")
-                                                                                                             LINKS_OPEN
+                                                                                                         "A-"
+                                                                                                         "1")
+                                                                                                         TDLINK(
+                                                                                                             "htt"
+                                                                                                             "ps:"
+                                                                                                             "//"
+                                                                                                             "sup"
+                                                                                                             "por"
+                                                                                                             "t."
+                                                                                                             "tes"
+                                                                                                             "t/"
+                                                                                                             "a1",
+                                                                                                             "OWN"
+                                                                                                             " 1")
+                                                                                                             TD("#FFFFFF",
+                                                                                                                "")
+                                                                                                                 LINKS_OPEN
                        "&nbsp;&nbsp;&nbsp;&nbsp;</td></tr>"
                        // 4: outdated
                        "<tr>" TD("#FFFFFF", "4") TD("#FFFFFF", "") TD("#D00019", "[X]")

@@ -171,3 +171,24 @@ TEST(PictureAddresses, SymbolJpegAndDxf)
     EXPECT_EQ(symbolDxfAddress(QStringLiteral("https://dl.test"), QStringLiteral("S-1")),
               "https://dl.test/Public/ZERUREVUR/SOFTWARE_SERVICE/Pictures/DXF/S-1.dxf");
 }
+
+TEST(DetailsPopup, HundredSelectedRowsHideTheBulkItems)
+{
+    DetailsPopupState s;
+    s.drawingEnabled = s.basketEnabled = s.copyAllEnabled = s.toolBarMainVisible = s.multiCadVisible = true;
+    s.selectedRows = 99;
+    DetailsPopupItems items = detailsPopupItems(s);
+    EXPECT_TRUE(items.addToDrawing && items.addToBasket && items.compare && items.addToPartsLists &&
+                items.eplan);
+    EXPECT_FALSE(items.cadBasket) << "only while the main toolbar is hidden";
+    s.selectedRows = 100;
+    items = detailsPopupItems(s);
+    EXPECT_FALSE(items.addToDrawing || items.addToBasket || items.compare || items.addToPartsLists);
+    EXPECT_TRUE(items.copy && items.eplan);
+    s.selectedRows = 1;
+    s.dealerEdition = true;
+    s.toolBarMainVisible = false;
+    items = detailsPopupItems(s);
+    EXPECT_FALSE(items.addToBasket || items.eplan || items.compare);
+    EXPECT_TRUE(items.cadBasket);
+}
