@@ -1,5 +1,6 @@
 #include "app/ui/mainwindowcopy.h"
 
+#include "app/copycontext.h"
 #include "app/session.h"
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
@@ -8,19 +9,12 @@
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
-#include "services/serviceconfig.h"
 
 #include <QLineEdit>
 
 namespace kx {
 
 namespace {
-
-// The first tree-node id of an additional product tells its data-folder list (1..8).
-int dataFolderList(const ProductNodeData& row)
-{
-    return int(row.treeNodeIds[0]) - 8999;
-}
 
 constexpr int kFirstInfoColumn = 5;
 
@@ -44,30 +38,26 @@ std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
 
 DisplayedArticle MainWindowCopySource::displayedArticle() const
 {
-    DisplayedArticle a;
     const SearchBar* search = m_window.searchBar();
-    a.editId1 = search->editId1()->text();
-    a.editId2 = search->editId2()->text();
-    a.id2Visible = search->secondLineVisible();
-    a.editX = search->editX()->text();
-    a.addInfo = slots();
-    const ProductRow* row = m_window.productList()->currentRow();
-    if (!row) {
-        return a;
+    CopyFields fields;
+    fields.id1 = search->editId1()->text();
+    fields.id2 = search->editId2()->text();
+    fields.id2Visible = search->secondLineVisible();
+    fields.x = search->editX()->text();
+    DisplayedArticle a;
+    if (const ProductRow* row = m_window.productList()->currentRow()) {
+        fields.editNo = row->data.packingUnit;
+        a = displayedArticleFor(m_session, *row, m_window.detailPanel()->shownPartNo(), fields);
+    } else {
+        a.editId1 = fields.id1;
+        a.editId2 = fields.id2;
+        a.id2Visible = fields.id2Visible;
+        a.editX = fields.x;
     }
-    const ProductNodeData& d = row->data;
-    a.hasRow = true;
-    a.partNo = m_window.detailPanel()->shownPartNo();
-    a.typeCode = d.typeCode;
-    a.description = d.description;
-    a.packingUnit = d.packingUnit;
-    a.editNo = d.packingUnit;
-    a.kind = d.kindCode;
-    a.coreRange = d.starCode == star::CoreRange;
-    a.photoName = d.pictureName;
-    a.symbolName = d.symbolName;
+    const std::array<AddInfoSlot, 9> shown = slots();
     for (int i = 0; i < 9; ++i) {
-        a.addInfo[size_t(i)].value = d.addInfo[size_t(i)];
+        a.addInfo[size_t(i)].active = shown[size_t(i)].active;
+        a.addInfo[size_t(i)].caption = shown[size_t(i)].caption;
     }
     return a;
 }
@@ -81,54 +71,27 @@ QList<TableRow> MainWindowCopySource::selectedRows(bool)
 {
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
-        const ProductNodeData& d = row->data;
-        if (d.isGroupHeading) {
-            continue;
+        if (!row->data.isGroupHeading) {
+            rows << tableRowFor(m_session, *row);
         }
-        TableRow r;
-        r.partNo = partNoCellText(d, m_session.extensions());
-        r.typeCode = d.typeCode;
-        r.description = d.description;
-        r.packingUnit = d.packingUnit;
-        r.kind = d.kindCode;
-        r.coreRange = d.starCode == star::CoreRange;
-        r.listIndex = d.kindCode == kind::AdditionalProduct ? dataFolderList(d) : 0;
-        r.photoName = d.pictureName;
-        r.symbolName = d.symbolName;
-        r.addInfo = d.addInfo;
-        r.ownLink = d.kindCode == kind::AdditionalProduct ? d.docLink : QString();
-        rows << r;
     }
     return rows;
 }
 
 ReportWords MainWindowCopySource::words() const
 {
-    const QString locale = m_session.programString(4);
-    const QString country = locale.right(2);
-    const bool stopwatch =
-        country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
-    return ReportWords::fromProgramStrings([this](int n) { return m_session.programString(n); }, stopwatch);
+    return reportWordsFor(m_session);
 }
 
 ReportSite MainWindowCopySource::site() const
 {
-    ReportSite s;
-    s.shopBaseUrl = readServiceConfig(m_session.settings()).webServerUrl;
-    const QString locale = m_session.programString(4);
-    s.shopCountryPath = locale.right(2) + u'/' + locale.left(2);
-    return s;
+    return reportSiteFor(m_session);
 }
 
 TableContext MainWindowCopySource::tableContext() const
 {
-    TableContext c;
+    TableContext c = tableContextFor(m_session);
     c.slots = slots();
-    const ProductListExtensions& extensions = m_session.extensions();
-    for (int i = 0; i < 8; ++i) {
-        c.listColours[size_t(i)] = extensions.groupBackColour(i + 1);
-        c.listDescriptions[size_t(i)] = extensions.groupDescription(i + 1);
-    }
     return c;
 }
 

@@ -40,6 +40,7 @@ ExportFormMulit::ExportFormMulit(QWidget* parent) : QDialog(parent)
 
     auto* article = new QGroupBox(this);
     auto* articleLayout = new QGridLayout(article);
+    articleLayout->setAlignment(Qt::AlignTop);
     auto* links = new QGroupBox(this);
     links->setObjectName(QStringLiteral("GroupBoxLinks"));
     auto* linksLayout = new QVBoxLayout(links);
@@ -49,8 +50,12 @@ ExportFormMulit::ExportFormMulit(QWidget* parent) : QDialog(parent)
         m_options[size_t(i)] = box;
         if (i >= int(CopyOption::Doku)) {
             linksLayout->addWidget(box);
+        } else if (i >= int(CopyOption::AddInfo1) && i <= int(CopyOption::AddInfo9)) {
+            // The information options in their own column; hidden slots take no room.
+            articleLayout->addWidget(box, i - int(CopyOption::AddInfo1), 1);
         } else {
-            articleLayout->addWidget(box, i % 8, i / 8);
+            const int row = i == int(CopyOption::QuickData) ? int(CopyOption::PackagingUnit) + 1 : i;
+            articleLayout->addWidget(box, row, 0);
         }
     }
     auto* columns = new QHBoxLayout;
