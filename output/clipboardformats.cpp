@@ -105,6 +105,7 @@ ReportWords ReportWords::english()
     w.symbol = QStringLiteral("Symbol");
     w.links = QStringLiteral("Links");
     w.quickData = QStringLiteral("data sheet values");
+    w.copyLink = QStringLiteral("Copy Link");
     w.standard = QStringLiteral("Quickly available and ready to ship");
     w.configurable = QStringLiteral(" Configurable");
     w.xStroke = QStringLiteral(" X-Length");
@@ -133,6 +134,7 @@ ReportWords ReportWords::fromProgramStrings(const std::function<QString(int)>& s
     w.symbol = s(23);
     w.links = s(177);
     w.quickData = s(184);
+    w.copyLink = s(212);
     w.standard = stopwatchCountry ? u' ' + s(138) : s(277);
     w.configurable = u' ' + s(141);
     w.xStroke = u' ' + s(140);

@@ -164,6 +164,7 @@ struct ReportWords
     QString symbol;            // LabelSymbol (23)
     QString links;             // GroupBoxLinks
     QString quickData;         // the quick-data option of the copy dialog
+    QString copyLink;          // LinkSearch (212)
     QString standard;          // LabelStandard
     QString configurable;      // LabelKonfigurierbar
     QString xStroke;           // LabelXStroke

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QTimer>
 
@@ -48,6 +49,16 @@ void ClipboardService::copyText(const QString& text, bool markOwn)
     if (markOwn) {
         m_copyInProgress = false;
     }
+}
+
+void ClipboardService::copyImage(const QImage& image)
+{
+    m_copyInProgress = true;
+    m_ownChange = true;
+    if (QClipboard* board = clipboard()) {
+        board->setImage(image);
+    }
+    m_copyInProgress = false;
 }
 
 void ClipboardService::copyLines(const QString& lines)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QClipboard;
+class QImage;
 
 namespace kx {
 
@@ -27,6 +28,8 @@ public:
 
     // CopyTextToClipboard: the text as the only line of a memo, so CR LF follows it.
     void copyText(const QString& text, bool markOwn);
+    // A picture (Copy_Drawing, Copy_Photo, Copy_Sym), marked as the program's own.
+    void copyImage(const QImage& image);
     // Several lines that already end with CR LF, copied at once with both markers (SAP form).
     void copyLines(const QString& lines);
     // PutHtmlAndTextOnClipboard: HTML (UTF-8) and plain text side by side, then a wait that

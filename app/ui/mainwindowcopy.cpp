@@ -5,11 +5,17 @@
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "catalogue/localarchives.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
+#include "services/httptransport.h"
+#include "services/pdhdatasheet.h"
+#include "services/serviceconfig.h"
+#include "services/serviceerrors.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace kx {
@@ -110,6 +116,65 @@ QPair<QString, QString> MainWindowCopySource::idSelections() const
     const SearchBar* search = m_window.searchBar();
     return {search->editId1()->selectedText(),
             search->secondLineVisible() ? search->editId2()->selectedText() : QString()};
+}
+
+namespace {
+
+QImage labelPicture(const QWidget* panel, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (const auto* label = panel->findChild<QLabel*>(name)) {
+            const QPixmap pixmap = label->pixmap();
+            if (!pixmap.isNull()) {
+                return pixmap.toImage();
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QImage MainWindowCopySource::picture(CopyPicture which)
+{
+    const QWidget* panel = m_window.detailPanel();
+    switch (which) {
+    case CopyPicture::Drawing:
+        return labelPicture(panel, {QStringLiteral("Image_SI0"), QStringLiteral("ImagePhoto")});
+    case CopyPicture::Photo:
+        return labelPicture(panel, {QStringLiteral("ImagePICHiRes"), QStringLiteral("Image_SI0"),
+                                    QStringLiteral("ImagePhoto")});
+    case CopyPicture::Symbol: {
+        // Nothing without a small symbol; the large one comes from the archive when it is there.
+        const QImage small = labelPicture(panel, {QStringLiteral("Image_Sym")});
+        const ProductRow* row = m_window.productList()->currentRow();
+        if (small.isNull() || !row) {
+            return {};
+        }
+        if (const std::optional<QByteArray> bytes =
+                m_session.archives().localPicture(row->data.partNo, PictureKind::Symbol)) {
+            QImage large;
+            if (large.loadFromData(*bytes, "JPG")) {
+                return large;
+            }
+        }
+        return labelPicture(panel, {QStringLiteral("ImageSymHiRes"), QStringLiteral("Image_Sym")});
+    }
+    }
+    return {};
+}
+
+std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo)
+{
+    ServiceConfig config = readServiceConfig(m_session.settings());
+    config.userAgent = m_session.clientIdentity();
+    NetworkTransport transport(config.timeoutMs);
+    try {
+        return getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(config), partNo);
+    } catch (const ServiceError&) {
+        // No answer, no address: the copy does nothing, as with an article without symbol.
+        return std::nullopt;
+    }
 }
 
 } // namespace kx

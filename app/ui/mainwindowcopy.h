@@ -23,6 +23,8 @@ public:
     bool trsCopy() const override;
     QString languageText() const override;
     QPair<QString, QString> idSelections() const override;
+    QImage picture(CopyPicture which) override;
+    std::optional<QString> symbolDxfName(const QString& partNo) override;
 
 private:
     std::array<AddInfoSlot, 9> slots() const;

@@ -50,6 +50,34 @@ void CopyController::copyText(const QString& text, bool markOwn)
     m_clipboard.copyText(text, markOwn);
 }
 
+void CopyController::copyPicture(CopyPicture which)
+{
+    const QImage image = m_source.picture(which);
+    if (!image.isNull()) {
+        m_clipboard.copyImage(image);
+    }
+}
+
+void CopyController::copySymbolPhotoAddress()
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    if (!article.symbolName.isEmpty()) {
+        m_clipboard.copyText(largeSymbolAddress(m_source.site().shopBaseUrl, article.symbolName), false);
+    }
+}
+
+void CopyController::copySymbolDxfAddress()
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    if (!article.hasRow) {
+        return;
+    }
+    if (const std::optional<QString> name = m_source.symbolDxfName(article.partNo);
+        name && !name->isEmpty()) {
+        m_clipboard.copyText(symbolDxfAddress(m_source.site().downloadServer, *name), false);
+    }
+}
+
 void CopyController::copyShort(ShortCopy which, int tag)
 {
     if (const std::optional<ClipboardText> copy = shortCopy(which, m_source.displayedArticle(), tag)) {

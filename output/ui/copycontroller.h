@@ -3,10 +3,12 @@
 #include "output/clipboardformats.h"
 #include "output/shortcopies.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +17,14 @@ namespace kx {
 class ClipboardService;
 class ExportFormMulit;
 class MailOrWord;
+
+// The pictures the picture copies take from the detail area.
+enum class CopyPicture
+{
+    Drawing, // the small photo of Image_SI0
+    Photo,   // the large photo of ImagePICHiRes
+    Symbol   // the large symbol (loaded for the copy when its panel is closed)
+};
 
 // What the copy commands read from the main window. The window implements it over its widgets;
 // tests implement it over plain values.
@@ -37,6 +47,10 @@ public:
     virtual QString languageText() const = 0;
     // The selected texts of EditID1 and (when visible) EditID2.
     virtual QPair<QString, QString> idSelections() const { return {}; }
+    // A picture of the shown article; a null image when there is none.
+    virtual QImage picture(CopyPicture) { return {}; }
+    // The drawing-exchange file name of the article's symbol (asked of the product data hub).
+    virtual std::optional<QString> symbolDxfName(const QString&) { return std::nullopt; }
     // Opens an address in the browser of a SendLink target (2 Firefox, 3 Chrome, 4 and 7 Edge);
     // false with the message to show when the browser cannot be started.
     virtual bool openInBrowser(int target, const QString& url, QString* message);
@@ -64,6 +78,11 @@ public:
     // Tag 0: all rows; 1..5: that row.
     void copyQuickData(int tag);
     void copyText(const QString& text, bool markOwn);
+    // Copy_Drawing, Copy_PhotoClick, Copy_Sym: nothing without the picture.
+    void copyPicture(CopyPicture which);
+    // Copy_SymbolPhotoClick and Copy_SymbolDXFClick: addresses, left to the clipboard monitor.
+    void copySymbolPhotoAddress();
+    void copySymbolDxfAddress();
 
     // CopyArticlesReport: 0 table line to the clipboard, 1 with the dialog, 2 Word, 3 Outlook table.
     void copyArticlesReport(int mode, bool silent);

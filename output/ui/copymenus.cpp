@@ -97,6 +97,19 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
     all->setObjectName(QStringLiteral("CopyQuickDataSheetAll"));
     connect(all, &QAction::triggered, this, [this] { m_controller.copyQuickData(0); });
 
+    m_photo = addMenu(QStringLiteral("PopupMenuCopyPhoto"));
+    const auto picture = [this](QMenu* menu, const char* name, auto slot) {
+        QAction* item = menu->addAction(QString::fromLatin1(name));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, &m_controller, slot);
+    };
+    picture(m_photo, "CopyItemDrawing", [this] { m_controller.copyPicture(CopyPicture::Drawing); });
+    picture(m_photo, "Copy_Photo", [this] { m_controller.copyPicture(CopyPicture::Photo); });
+    m_symbol = addMenu(QStringLiteral("PopupMenuCopySymbol"));
+    picture(m_symbol, "Copy_Symbol", [this] { m_controller.copyPicture(CopyPicture::Symbol); });
+    picture(m_symbol, "Copy_SymbolPhoto", &CopyController::copySymbolPhotoAddress);
+    picture(m_symbol, "Copy_SymbolDXF", &CopyController::copySymbolDxfAddress);
+
     m_copyAll = addMenu(QStringLiteral("PopupMenuCopyAll"));
     addReportItems(m_copyAll, QString());
 }
@@ -170,6 +183,18 @@ void CopyMenus::refresh(QMenu* menu)
         }
         item->setVisible(visible);
     }
+    if (menu == m_photo || menu == m_symbol) {
+        const auto caption = [menu](const char* name, const QString& text) {
+            if (QAction* item = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+                item->setText(text);
+            }
+        };
+        caption("CopyItemDrawing", words.photo + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_Photo", words.photo + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_Symbol", words.symbol + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_SymbolPhoto", words.symbol + QStringLiteral(" [jpg] -> ") + words.copyLink);
+        caption("Copy_SymbolDXF", words.symbol + QStringLiteral(" [dxf] -> ") + words.copyLink);
+    }
     if (menu == m_quickData) {
         const QStringList captions = quickDataCaptions(article.quickData, words.copy);
         for (int tag = 1; tag <= 5; ++tag) {
@@ -217,11 +242,23 @@ void CopyMenus::attachToLabels(QWidget* panel)
 
 bool CopyMenus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+    if (event->type() != QEvent::MouseButtonRelease) {
         return QObject::eventFilter(watched, event);
     }
     const QString name = watched->objectName();
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (button == Qt::RightButton && name == QLatin1String("Image_Sym")) {
+        m_symbol->popup(QCursor::pos());
+        return true;
+    }
+    if (button == Qt::RightButton &&
+        (name == QLatin1String("Image_SI0") || name == QLatin1String("ImagePhoto"))) {
+        m_photo->popup(QCursor::pos());
+        return true;
+    }
+    if (button != Qt::LeftButton) {
+        return QObject::eventFilter(watched, event);
+    }
     QMenu* menu = nullptr;
     if (name == QLatin1String("LabelPartNo")) {
         menu = m_partNo;

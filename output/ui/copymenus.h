@@ -26,6 +26,9 @@ public:
     // Slot 1..9.
     QMenu* addInfoMenu(int slot) const;
     QMenu* quickDataMenu() const { return m_quickData; }
+    // The picture menus of the photo and the symbol.
+    QMenu* photoMenu() const { return m_photo; }
+    QMenu* symbolMenu() const { return m_symbol; }
     // The menu of BtnCopyAll: the report, Outlook, table line, Outlook table, Word table.
     QMenu* copyAllMenu() const { return m_copyAll; }
 
@@ -38,7 +41,8 @@ public:
     }
 
     // A click on LabelPartNo, LabelTypeCode, LabelDESCRIPTION or Label_Add_Info<i> below the
-    // given panel opens that label's menu at the pointer.
+    // given panel opens that label's menu at the pointer; a right click on the photo or the
+    // symbol opens the picture menu.
     void attachToLabels(QWidget* panel);
 
     // Refreshes the captions and visibility of a menu's items (run before it opens).
@@ -60,6 +64,8 @@ private:
     QMenu* m_addInfo[9] = {};
     QMenu* m_quickData = nullptr;
     QMenu* m_copyAll = nullptr;
+    QMenu* m_photo = nullptr;
+    QMenu* m_symbol = nullptr;
     bool m_internal = false;
     std::function<void(const QStringList&)> m_selectAlternatives;
 };

@@ -1,12 +1,14 @@
 #include "output/clipboardservice.h"
 #include "output/mailorword.h"
 #include "output/ui/copycontroller.h"
+#include "output/ui/copymenus.h"
 #include "output/ui/exportformmulit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +29,8 @@ public:
     QPair<QString, QString> selections;
     QList<QPair<int, QString>> browserCalls;
     bool browserWorks = true;
+    QImage drawing;
+    std::optional<QString> dxfName;
 
     DisplayedArticle displayedArticle() const override { return article; }
     QList<QuickDataPair> quickData() override
@@ -49,6 +53,8 @@ public:
     bool trsCopy() const override { return false; }
     QString languageText() const override { return QStringLiteral("EN – English GB"); }
     QPair<QString, QString> idSelections() const override { return selections; }
+    QImage picture(CopyPicture which) override { return which == CopyPicture::Drawing ? drawing : QImage(); }
+    std::optional<QString> symbolDxfName(const QString&) override { return dxfName; }
     bool openInBrowser(int target, const QString& url, QString* message) override
     {
         browserCalls << qMakePair(target, url);
@@ -292,6 +298,77 @@ private Q_SLOTS:
         m_controller->sendLink(QStringLiteral("Data sheet"), url, false, 2);
         QCOMPARE(m_messages, QStringList{QStringLiteral("Firefox not found")});
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // copies nothing
+    }
+
+    void pictureCopies()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        m_controller->copyPicture(CopyPicture::Drawing);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // nothing without a picture
+        m_source.drawing = QImage(4, 3, QImage::Format_RGB32);
+        m_source.drawing.fill(Qt::red);
+        m_controller->copyPicture(CopyPicture::Drawing);
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(4, 3));
+        QVERIFY(m_clipboard->consumeOwnChange());
+
+        m_source.article.symbolName = QStringLiteral("sym1");
+        m_controller->copySymbolPhotoAddress();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("https://shop.test/media/catalog/sym1_378x283-j.jpg\r\n"));
+        QVERIFY(!m_clipboard->consumeOwnChange()); // addresses are left to the monitor
+        m_controller->copySymbolDxfAddress();
+        QCOMPARE(
+            QApplication::clipboard()->text(),
+            QStringLiteral("https://shop.test/media/catalog/sym1_378x283-j.jpg\r\n")); // no name, no copy
+        m_source.dxfName = QStringLiteral("S-1");
+        m_controller->copySymbolDxfAddress();
+        QCOMPARE(
+            QApplication::clipboard()->text(),
+            QStringLiteral("https://dl.test/Public/ZERUREVUR/SOFTWARE_SERVICE/Pictures/DXF/S-1.dxf\r\n"));
+        QVERIFY(!m_clipboard->consumeOwnChange());
+    }
+
+    void menuCaptionsPreviewTheCopies()
+    {
+        CopyMenus menus(*m_controller, m_source, m_window);
+        m_source.article.description = QStringLiteral("Valve|Coil");
+        menus.refresh(menus.descriptionMenu());
+        const auto item = [&](QMenu* menu, const char* name) {
+            return menu->findChild<QAction*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(item(menus.descriptionMenu(), "CopyDescriptionToClipboard")->text(),
+                 QStringLiteral("Show Norvane Product: 'Valve'"));
+        QVERIFY(item(menus.descriptionMenu(), "CopySMC2")->isVisible());
+        QVERIFY(!item(menus.descriptionMenu(), "CopySMC3")->isVisible());
+        menus.refresh(menus.typeCodeMenu());
+        QVERIFY(!item(menus.typeCodeMenu(), "CopyID1MatchCode")->isVisible()); // internal mode only
+        menus.setInternalMode(true);
+        menus.refresh(menus.typeCodeMenu());
+        QVERIFY(item(menus.typeCodeMenu(), "CopyID1MatchCode")->isVisible());
+        item(menus.typeCodeMenu(), "CopyTypeCodeShortToClipboard")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KSC10\r\n"));
+        QVERIFY(m_clipboard->consumeOwnChange());
+
+        m_source.article.quickData = {{QStringLiteral("Stroke"), QStringLiteral("10 mm")},
+                                      {QStringLiteral("Bore"), QStringLiteral("32")}};
+        menus.refresh(menus.quickDataMenu());
+        QCOMPARE(item(menus.quickDataMenu(), "CopyQuickDataSheet2")->text(),
+                 QStringLiteral("Copy 2: 'Bore : 32'"));
+        QVERIFY(!item(menus.quickDataMenu(), "CopyQuickDataSheet3")->isVisible());
+        QCOMPARE(item(menus.quickDataMenu(), "CopyQuickDataSheetAll")->text(), QStringLiteral("Copy 1..2"));
+
+        m_source.article.addInfo[3] = {
+            true, QStringLiteral("Alt"), QStringLiteral("111;ALT-1;222;ALT-2"), true, {}};
+        menus.refresh(menus.addInfoMenu(4));
+        QVERIFY(item(menus.addInfoMenu(4), "MenuItemCopyAlternative2")->isVisible());
+        QVERIFY(!item(menus.addInfoMenu(4), "MenuItemCopyAlternative3")->isVisible());
+        item(menus.addInfoMenu(4), "MenuItemCopyAlternative2")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("222\tALT-2\r\n"));
+        QVERIFY(!m_clipboard->consumeOwnChange());
+        QStringList selected;
+        menus.setSelectAlternatives([&](const QStringList& partNos) { selected = partNos; });
+        item(menus.addInfoMenu(4), "CopyA4")->trigger();
+        QCOMPARE(selected, QStringList({QStringLiteral("111"), QStringLiteral("222")}));
     }
 
     void quickDataWithTheReportWhenChecked()
