@@ -3,7 +3,9 @@
 #include "app/session.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
+#include "services/pdhdatasheet.h"
 #include "services/serviceconfig.h"
+#include "services/serviceerrors.h"
 
 namespace kx {
 
@@ -120,6 +122,28 @@ TableContext tableContextFor(const Session& session)
         c.listDescriptions[size_t(i)] = extensions.groupDescription(i + 1);
     }
     return c;
+}
+
+QList<QuickDataPair> quickDataFor(const Session& session, const QString& partNo, HttpTransport& transport,
+                                  int maxPairs)
+{
+    ServiceConfig config = readServiceConfig(const_cast<Session&>(session).settings());
+    config.userAgent = session.clientIdentity();
+    QList<QuickDataPair> pairs;
+    try {
+        const PdhDatasheet sheet = getTopFeatureDatasheet(
+            transport, PdhUnitCache::shared(), pdhEndpoint(config), session.programString(5), partNo);
+        for (const PdhDatasheetFeature& feature : sheet.features) {
+            if (pairs.size() >= maxPairs) {
+                break;
+            }
+            pairs << QuickDataPair{feature.caption.isEmpty() ? feature.name : feature.caption,
+                                   feature.valueTexts().join(QStringLiteral("\r\n"))};
+        }
+    } catch (const ServiceError&) {
+        return {};
+    }
+    return pairs;
 }
 
 } // namespace kx

@@ -4,6 +4,7 @@
 
 namespace kx {
 
+class HttpTransport;
 class Session;
 struct ProductRow;
 
@@ -33,5 +34,12 @@ DisplayedArticle displayedArticleFor(const Session& session, const ProductRow& r
                                      const QString& displayedPartNo, const CopyFields& fields);
 TableRow tableRowFor(const Session& session, const ProductRow& row);
 TableContext tableContextFor(const Session& session);
+
+// The label pairs of the photo panel: the first five top features of the article's datasheet
+// (caption, values joined by CR LF), asked of the product-data hub in the current language.
+// Empty when the hub cannot be reached: the quick datasheet then stays empty.
+inline constexpr int kQuickDataLabelPairs = 5;
+QList<QuickDataPair> quickDataFor(const Session& session, const QString& partNo, HttpTransport& transport,
+                                  int maxPairs = kQuickDataLabelPairs);
 
 } // namespace kx

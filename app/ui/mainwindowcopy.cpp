@@ -73,15 +73,35 @@ int MainWindowCopySource::selectedCount() const
     return int(m_window.productList()->selectedRows().size());
 }
 
-QList<TableRow> MainWindowCopySource::selectedRows(bool)
+QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
 {
+    std::unique_ptr<NetworkTransport> transport;
+    if (withQuickData) {
+        transport = std::make_unique<NetworkTransport>(readServiceConfig(m_session.settings()).timeoutMs);
+    }
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
-        if (!row->data.isGroupHeading) {
-            rows << tableRowFor(m_session, *row);
+        if (row->data.isGroupHeading) {
+            continue;
         }
+        TableRow r = tableRowFor(m_session, *row);
+        // One request per row: the dialog offers this only below 101 rows.
+        if (transport && !r.fastType && !r.protectedRow) {
+            r.quickData = quickDataFor(m_session, row->data.partNo, *transport);
+        }
+        rows << r;
     }
     return rows;
+}
+
+QList<QuickDataPair> MainWindowCopySource::quickData()
+{
+    const ProductRow* row = m_window.productList()->currentRow();
+    if (!row) {
+        return {};
+    }
+    NetworkTransport transport(readServiceConfig(m_session.settings()).timeoutMs);
+    return quickDataFor(m_session, row->data.partNo, transport);
 }
 
 ReportWords MainWindowCopySource::words() const

@@ -23,6 +23,7 @@ public:
     bool trsCopy() const override;
     QString languageText() const override;
     QPair<QString, QString> idSelections() const override;
+    QList<QuickDataPair> quickData() override;
     QImage picture(CopyPicture which) override;
     std::optional<QString> symbolDxfName(const QString& partNo) override;
 
