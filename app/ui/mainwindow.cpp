@@ -261,6 +261,14 @@ void MainWindow::buildCopyCommands()
     m_copyMenus = new CopyMenus(*m_copy, *m_copySource, this);
     m_copyMenus->setInternalMode(m_session.internalMode());
     m_copyMenus->attachToLabels(m_detailPanel);
+    m_copyMenus->setSelectAlternatives([this](const QStringList& partNos) {
+        for (const QString& partNo : partNos) {
+            if (const ProductRow* row = m_session.productList().findArticleNode(partNo)) {
+                m_productList->selectionModel()->select(m_model->indexOf(row), QItemSelectionModel::Select |
+                                                                                   QItemSelectionModel::Rows);
+            }
+        }
+    });
 
     auto* copyAll = new QToolButton(m_toolBar);
     copyAll->setObjectName(QStringLiteral("BtnCopyAll"));
