@@ -2,37 +2,38 @@
 
 #include "output/clipboardformats.h"
 
+#include <optional>
+
 namespace kx {
 
 class HttpTransport;
+class LinkBuilder;
 class Session;
+struct DetailState;
+struct LinkFields;
+struct ProductNodeData;
 struct ProductRow;
 
-// The search fields as the copy commands read them.
-struct CopyFields
-{
-    QString id1;
-    QString id2;
-    bool id2Visible = false;
-    QString x;
-    QString editNo;
-};
-
-// What the copy commands take from the session: the localised words, the site addresses, an
-// article and a table row. The window and the command-line tool both use these, so that the
-// tool prints exactly what the window's copy puts on the clipboard.
+// What the copy commands take from the session: the localised words, the site addresses, the
+// article as the detail refresh shows it and the table rows. The window and the command-line
+// tool both use these, so that the tool prints exactly what the window's copy puts on the
+// clipboard.
 ReportWords reportWordsFor(const Session& session);
 ReportSite reportSiteFor(const Session& session);
-// The part number has a two-line identification code (EditID2 is shown for it).
-bool hasTwoLineIdCode(const Session& session, const QString& partNo);
-// The fields a focused row leaves in the search bar: its type code, the second line when the
-// article has one, the packing unit as quantity.
-CopyFields fieldsForRow(const Session& session, const ProductRow& row);
-// The document links of an article for the given fields.
-ArticleLinks articleLinksFor(const Session& session, const ProductRow& row, const CopyFields& fields);
-DisplayedArticle displayedArticleFor(const Session& session, const ProductRow& row,
-                                     const QString& displayedPartNo, const CopyFields& fields);
-TableRow tableRowFor(const Session& session, const ProductRow& row);
+
+// The refresh of a freshly focused row (the search fields take its type code), then the fields
+// given on the command line, with every link rebuilt for them.
+DetailState detailStateFor(Session& session, const ProductRow& row, const std::optional<QString>& id1,
+                           const std::optional<QString>& id2, const std::optional<QString>& x);
+
+// The displayed article of a refresh: the labels, the search fields, the hidden link labels.
+DisplayedArticle displayedArticleFromState(const Session& session, const DetailState& state,
+                                           const ProductNodeData* row);
+
+// The document links of a table row, built for its part number with the current search fields.
+ArticleLinks tableRowLinks(const ProductNodeData& row, const LinkFields& fields, const LinkBuilder& links);
+TableRow tableRowFor(const Session& session, const ProductRow& row, const LinkFields& fields,
+                     const LinkBuilder& links);
 TableContext tableContextFor(const Session& session);
 
 // The label pairs of the photo panel: the first five top features of the article's datasheet

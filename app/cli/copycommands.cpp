@@ -3,6 +3,11 @@
 #include "app/clioptions.h"
 #include "app/copycontext.h"
 #include "app/session.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "output/articledetails.h"
+#include "output/detailsession.h"
+#include "output/links.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 
@@ -107,19 +112,8 @@ int reportCommand(const QStringList& args, Session& session, QIODevice& out, QTe
         return CliNotFound;
     }
     // The row is focused: the detail refresh fills the fields; the options replace them.
-    CopyFields fields = fieldsForRow(session, *row);
-    if (id1) {
-        fields.id1 = *id1;
-    }
-    if (id2) {
-        fields.id2 = *id2;
-        fields.id2Visible = true;
-    }
-    if (x) {
-        fields.x = *x;
-    }
-    const DisplayedArticle article =
-        displayedArticleFor(session, *row, partNoCellText(row->data, session.extensions()), fields);
+    const DetailState state = detailStateFor(session, *row, id1, id2, x);
+    const DisplayedArticle article = displayedArticleFromState(session, state, &row->data);
     if (article.fastType || article.kind == QLatin1String("A") || article.kind == QLatin1String("O")) {
         err << "no report for an article of kind " << article.kind << "\n";
         return CliNotFound;
@@ -149,14 +143,26 @@ int tableCommand(const QStringList& args, Session& session, QIODevice& out, QTex
         err << kTableUsage;
         return CliBadInput;
     }
-    QList<TableRow> rows;
+    // The links of every row are built with the search fields that the first row's refresh
+    // leaves, as the window builds them with the fields of the focused row.
+    QList<const ProductRow*> found;
     for (const QString& partNo : partNos) {
         const ProductRow* row = session.productList().findArticleNode(partNo);
         if (!row) {
             err << "not found: " << partNo << "\n";
             return CliNotFound;
         }
-        rows << tableRowFor(session, *row);
+        found << row;
+    }
+    const DetailState state = detailStateFor(session, *found.first(), {}, {}, {});
+    const DetailSessionSource source(session);
+    const LinkFields fields =
+        linkFieldsOf(state, session.settings().readBool(QLatin1String(settings::Matchcode.name),
+                                                        settings::Matchcode.defaultValue));
+    const LinkBuilder links = source.linkBuilder();
+    QList<TableRow> rows;
+    for (const ProductRow* row : found) {
+        rows << tableRowFor(session, *row, fields, links);
     }
     ReportBuffers buffers;
     prepareArticleTable(buffers, rows, CopyOptions::freshInstallation(), reportWordsFor(session),

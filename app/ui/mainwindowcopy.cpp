@@ -6,6 +6,8 @@
 #include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
 #include "catalogue/localarchives.h"
+#include "output/articledetails.h"
+#include "output/links.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
@@ -17,6 +19,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 
 namespace kx {
 
@@ -27,7 +31,7 @@ constexpr int kFirstInfoColumn = 5;
 } // namespace
 
 MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session)
-    : m_window(window), m_session(session)
+    : m_window(window), m_session(session), m_detailSource(session)
 {}
 
 std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
@@ -44,26 +48,24 @@ std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
 
 DisplayedArticle MainWindowCopySource::displayedArticle() const
 {
+    const ProductRow* row = m_window.productList()->currentRow();
+    const DetailPanel* panel = m_window.detailPanel();
+    DisplayedArticle a = displayedArticleFromState(m_session, panel->state(), row ? &row->data : nullptr);
+    // The search fields as they stand now (the user may have typed since the refresh).
     const SearchBar* search = m_window.searchBar();
-    CopyFields fields;
-    fields.id1 = search->editId1()->text();
-    fields.id2 = search->editId2()->text();
-    fields.id2Visible = search->secondLineVisible();
-    fields.x = search->editX()->text();
-    DisplayedArticle a;
-    if (const ProductRow* row = m_window.productList()->currentRow()) {
-        fields.editNo = row->data.packingUnit;
-        a = displayedArticleFor(m_session, *row, m_window.detailPanel()->shownPartNo(), fields);
-    } else {
-        a.editId1 = fields.id1;
-        a.editId2 = fields.id2;
-        a.id2Visible = fields.id2Visible;
-        a.editX = fields.x;
-    }
-    const std::array<AddInfoSlot, 9> shown = slots();
-    for (int i = 0; i < 9; ++i) {
-        a.addInfo[size_t(i)].active = shown[size_t(i)].active;
-        a.addInfo[size_t(i)].caption = shown[size_t(i)].caption;
+    a.editId1 = search->editId1()->text();
+    a.editId2 = search->editId2()->text();
+    a.id2Visible = search->secondLineVisible();
+    a.editX = search->editX()->text();
+    a.editNo = QString::number(search->quantity()->value());
+    a.searchKeyCaption.clear();
+    if (const auto* grid = panel->findChild<QTableWidget*>(QStringLiteral("QuickDatasheet"))) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* name = grid->item(r, 0);
+            const QTableWidgetItem* values = grid->item(r, 1);
+            a.quickData << QuickDataPair{name ? name->text() : QString(),
+                                         values ? values->text() : QString()};
+        }
     }
     return a;
 }
@@ -79,12 +81,18 @@ QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
     if (withQuickData) {
         transport = std::make_unique<NetworkTransport>(readServiceConfig(m_session.settings()).timeoutMs);
     }
+    // Every row's links are built with the current search fields.
+    const LinkFields fields =
+        linkFieldsOf(m_window.detailPanel()->state(),
+                     m_session.settings().readBool(QLatin1String(settings::Matchcode.name),
+                                                   settings::Matchcode.defaultValue));
+    const LinkBuilder links = m_detailSource.linkBuilder();
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
         if (row->data.isGroupHeading) {
             continue;
         }
-        TableRow r = tableRowFor(m_session, *row);
+        TableRow r = tableRowFor(m_session, *row, fields, links);
         // One request per row: the dialog offers this only below 101 rows.
         if (transport && !r.fastType && !r.protectedRow) {
             r.quickData = quickDataFor(m_session, row->data.partNo, *transport);
@@ -100,8 +108,18 @@ QList<QuickDataPair> MainWindowCopySource::quickData()
     if (!row) {
         return {};
     }
-    NetworkTransport transport(readServiceConfig(m_session.settings()).timeoutMs);
-    return quickDataFor(m_session, row->data.partNo, transport);
+    // The report takes the label pairs of the photo panel, filled now for the focused row.
+    DetailPanel* panel = m_window.detailPanel();
+    panel->fillQuickDatasheet(row->data.partNo);
+    QList<QuickDataPair> pairs;
+    for (int k = 1; k <= 9; k += 2) {
+        const auto* name = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(k));
+        const auto* value = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(k + 1));
+        if (name && value) {
+            pairs << QuickDataPair{name->text(), value->text()};
+        }
+    }
+    return pairs;
 }
 
 ReportWords MainWindowCopySource::words() const

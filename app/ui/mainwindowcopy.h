@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/detailsession.h"
 #include "output/ui/copycontroller.h"
 
 namespace kx {
@@ -32,6 +33,8 @@ private:
 
     MainWindow& m_window;
     Session& m_session;
+    // Created with the start language, so the campaign of the links stays the start one.
+    DetailSessionSource m_detailSource;
 };
 
 } // namespace kx

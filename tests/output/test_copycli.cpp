@@ -10,6 +10,10 @@
 
 using namespace kx;
 
+// The web shop of a fresh installation and the campaign of start language 10.
+#define SHOP "https://www.norvane.com/gb/en"
+#define CAMPAIGN "fwacid=74406663D3E1EC74"
+
 // The report and table commands print what the copy commands put on the clipboard, for the
 // six-article catalogue (interface strings "S<n>", shop locale "en-gb_gb").
 class CopyCliTest : public ::testing::Test
@@ -45,12 +49,12 @@ TEST_F(CopyCliTest, ReportTextOfAnOrdinaryArticle)
                       "https://www.norvane.com/media/catalog/7001_378x283-j.jpg\r\n"
                       "Cylinder KSC-10\r\n"
                       "\r\n"
-                      "KSC-10\r\n"
+                      "KSC-10 --> " SHOP "/search/?text=KSC-10&" CAMPAIGN "\r\n"
                       "100\r\n"
                       "\r\n"
                       "S14 : 100\r\n"
                       "------------------------------------\r\n"
-                      "S17 --> \r\n");
+                      "S17 --> " SHOP "/a/100/?autoShowCatPDF=true&" CAMPAIGN "\r\n");
 }
 
 TEST_F(CopyCliTest, ReportHtmlEnvelopeAndCondensedLayout)
@@ -71,22 +75,27 @@ TEST_F(CopyCliTest, ReportFieldsOfATwoLineConfigurableArticle)
 {
     ASSERT_EQ(run({"report", "1001", "--id1", "KSC-10-F-M5", "--id2", "B 2", "--text"}), CliOk);
     // Kind "F": the identification line is the type code without blanks.
+    // Kind "F" with a longer code: the product page opens the configurator with both codes.
     EXPECT_TRUE(output.startsWith("https://www.norvane.com/media/catalog/5002_378x283-j.jpg\r\n"
-                                  "Valve (Size of pack:24) KSC-10-F\r\n\r\nKSC-10-F\r\n1001\r\n\r\n"))
+                                  "Valve (Size of pack:24) KSC-10-F\r\n\r\n"
+                                  "KSC-10-F --> " SHOP "/a/1001/?identCode1=KSC-10-F-M5&identCode2=B%202"
+                                  "&autoShowConfigurator=true&" CAMPAIGN "\r\n"
+                                  "1001\r\n\r\n"))
         << output.toStdString();
     ASSERT_EQ(run({"report", "200", "--id1", "ZZ-9", "--text"}), CliOk);
-    EXPECT_TRUE(output.contains("\r\nValve\r\n\r\nZZ-9\r\n200\r\n\r\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\r\nValve\r\n\r\nZZ-9 --> " SHOP "/a/200/?" CAMPAIGN "\r\n200\r\n\r\n"))
+        << output.toStdString();
 }
 
 TEST_F(CopyCliTest, TableOfRowsInTheGivenOrder)
 {
     ASSERT_EQ(run({"table", "12", "100", "--text"}), CliOk) << errors.toStdString();
     EXPECT_EQ(output, "S14\tS44\tS43\tS177\t\r\n"
-                      "12\tXYZ-18-    -A\tSensor\t\t\r\n"
-                      "100\tKSC-10\tCylinder\t\t\r\n");
+                      "12\tXYZ-18-    -A\tSensor\t" SHOP "/a/12/?autoShowCatPDF=true&" CAMPAIGN "\t\r\n"
+                      "100\tKSC-10\tCylinder\t" SHOP "/a/100/?autoShowCatPDF=true&" CAMPAIGN "\t\r\n");
     ASSERT_EQ(run({"table", "100", "--html"}), CliOk);
     EXPECT_TRUE(output.startsWith("<table role=\"presentation\""));
-    EXPECT_TRUE(output.contains("href=\"https://www.norvane.com/gb/en/search/?text=100\">KSC-10</a>"));
+    EXPECT_TRUE(output.contains("href=\"" SHOP "/search/?text=100&" CAMPAIGN "\">KSC-10</a>"));
     EXPECT_TRUE(output.endsWith("</tbody></table>")) << "no legend without colour codes";
 }
 
