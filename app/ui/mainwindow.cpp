@@ -270,13 +270,22 @@ void MainWindow::buildCopyCommands()
         }
     });
 
-    auto* copyAll = new QToolButton(m_toolBar);
-    copyAll->setObjectName(QStringLiteral("BtnCopyAll"));
-    copyAll->setText(QStringLiteral("Copy"));
-    copyAll->setMenu(m_copyMenus->copyAllMenu());
-    copyAll->setPopupMode(QToolButton::MenuButtonPopup);
-    m_toolBar->addWidget(copyAll);
-    connect(copyAll, &QToolButton::clicked, m_copy, &CopyController::copyAllClick);
+    // The copy button of the detail area and its twin in the multi-selection panel run the
+    // report or the table; their menus hold the other copy-all forms.
+    QToolButton* copyAllMulti = nullptr;
+    if (auto* multiBar = m_multiSelect->findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
+        copyAllMulti = new QToolButton(multiBar);
+        copyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
+        copyAllMulti->setText(QStringLiteral("Copy"));
+        multiBar->addWidget(copyAllMulti);
+    }
+    for (QToolButton* copyAll : {m_detailPanel->findChild<QToolButton*>(QStringLiteral("BtnCopyAll")), copyAllMulti}) {
+        if (copyAll) {
+            copyAll->setMenu(m_copyMenus->copyAllMenu());
+            copyAll->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(copyAll, &QToolButton::clicked, m_copy, &CopyController::copyAllClick);
+        }
+    }
 }
 
 void MainWindow::formCreate()
