@@ -17,8 +17,6 @@ namespace kx {
 // clipboard themselves. Values that end up in HTML are escaped; the framing around them is
 // byte for byte what mail programs and word processors have been pasting for years.
 
-inline constexpr char kCrLf[] = "\r\n";
-
 // Addresses that do not depend on the article.
 struct ReportSite
 {

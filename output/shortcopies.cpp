@@ -284,11 +284,6 @@ QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName)
            QStringLiteral(".dxf");
 }
 
-QString selectedIdText(const QString& id1Selection, const QString& id2Selection, bool id2Visible)
-{
-    return id2Visible ? id1Selection + id2Selection : id1Selection;
-}
-
 DetailsPopupItems detailsPopupItems(const DetailsPopupState& s)
 {
     const bool few = s.selectedRows < 100;

@@ -67,10 +67,6 @@ QStringList alternativePartNumbers(const QString& slotValue);
 QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName);
 QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName);
 
-// Copy-in-progress selection copy of the keyboard short-cut: the selected texts of the two
-// identification fields, joined.
-QString selectedIdText(const QString& id1Selection, const QString& id2Selection, bool id2Visible);
-
 // PopupMenuDetailsPopup, the product list's context menu: what the window's buttons allow.
 struct DetailsPopupState
 {
