@@ -1,6 +1,7 @@
 #include "app/cli/clirunner.h"
 
 #include "app/cli/clisession.h"
+#include "app/cli/copycommands.h"
 #include "app/cli/filtercommand.h"
 #include "app/cli/linkscommand.h"
 #include "app/cli/searchcommands.h"
@@ -21,6 +22,9 @@ const char kUsage[] =
     "  --version             print the program version\n"
     "  resource NAME         write an embedded catalogue resource to stdout\n"
     "  show PARTNO           print the first product-list row of a part number\n"
+    "  report PARTNO [--trs] [--id1 TEXT] [--id2 TEXT] [--x LENGTH] (--text|--html|--envelope)\n"
+    "                        the single-article report as the copy command makes it\n"
+    "  table PARTNO... (--text|--html)   the multi-article table line of those rows\n"
     "  datasheet PARTNO [--language INDEX]            top features of the article\n"
     "  delivery PARTNO [--quantity Q] [--language INDEX]   delivery date caption\n"
     "  orderid ORDERID       the configured article of an order identifier\n"
@@ -163,6 +167,11 @@ int runCli(const QStringList& arguments, const ResourceSource& resources, QIODev
         }
         if (command == QLatin1String("partslist")) {
             return partsListCommand(rest, resources, options, out, err);
+        }
+        if (command == QLatin1String("report") || command == QLatin1String("table")) {
+            CliSession cli(resources, options);
+            return command == QLatin1String("report") ? reportCommand(rest, cli.session, out, err)
+                                                      : tableCommand(rest, cli.session, out, err);
         }
         if (isServiceCommand(command)) {
             QTextStream text(&out);

@@ -7,16 +7,22 @@
 #include "app/ui/brand.h"
 #include "app/ui/captions.h"
 #include "app/ui/languagebox.h"
+#include "app/ui/mainwindowcopy.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
+#include "output/clipboardservice.h"
+#include "output/copyoptionsstore.h"
 #include "output/detailsession.h"
 #include "output/localisation.h"
 #include "output/pictures.h"
 #include "output/ui/deliverydatecontroller.h"
+#include "output/ui/copycontroller.h"
+#include "output/ui/copymenus.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
@@ -263,6 +269,43 @@ void MainWindow::buildWidgets()
 
     m_partsList = new PartsListCommands(*this, m_session, m_toolBar, m_panelPartsList, m_splitterTop);
     setAcceptDrops(true);
+    buildCopyCommands();
+}
+
+void MainWindow::buildCopyCommands()
+{
+    m_clipboard = std::make_unique<ClipboardService>();
+    m_copySource = std::make_unique<MainWindowCopySource>(*this, m_session);
+    m_copy = new CopyController(*m_copySource, *m_clipboard, this);
+    m_copy->dialog()->setOptions(readCopyOptions(m_session.settings()));
+    m_copyMenus = new CopyMenus(*m_copy, *m_copySource, this);
+    m_copyMenus->setInternalMode(m_session.internalMode());
+    m_copyMenus->attachToLabels(m_detailPanel);
+    m_copyMenus->setSelectAlternatives([this](const QStringList& partNos) {
+        for (const QString& partNo : partNos) {
+            if (const ProductRow* row = m_session.productList().findArticleNode(partNo)) {
+                m_productList->selectionModel()->select(m_model->indexOf(row), QItemSelectionModel::Select |
+                                                                                   QItemSelectionModel::Rows);
+            }
+        }
+    });
+
+    // The copy button of the detail area and its twin in the multi-selection panel run the
+    // report or the table; their menus hold the other copy-all forms.
+    QToolButton* copyAllMulti = nullptr;
+    if (auto* multiBar = m_multiSelect->findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
+        copyAllMulti = new QToolButton(multiBar);
+        copyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
+        copyAllMulti->setText(QStringLiteral("Copy"));
+        multiBar->addWidget(copyAllMulti);
+    }
+    for (QToolButton* copyAll : {m_detailPanel->findChild<QToolButton*>(QStringLiteral("BtnCopyAll")), copyAllMulti}) {
+        if (copyAll) {
+            copyAll->setMenu(m_copyMenus->copyAllMenu());
+            copyAll->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(copyAll, &QToolButton::clicked, m_copy, &CopyController::copyAllClick);
+        }
+    }
 }
 
 void MainWindow::formCreate()
@@ -971,6 +1014,7 @@ void MainWindow::formClose()
     settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
     settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
     m_partsList->formClose();
+    writeCopyOptions(settings, m_copy->dialog()->options());
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QNetworkAccessManager;
 #include <memory>
@@ -24,6 +25,10 @@ class LinkOpener;
 class NetworkTransport;
 class PdhQuickDatasheetSource;
 struct SearchFieldValues;
+class ClipboardService;
+class CopyController;
+class CopyMenus;
+class MainWindowCopySource;
 class DetailPanel;
 class ListFilterHeader;
 class MultiSelectPanel;
@@ -70,6 +75,11 @@ public:
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
 
+    // The copy commands and the program's clipboard writes with their markers.
+    CopyController* copyController() const { return m_copy; }
+    CopyMenus* copyMenus() const { return m_copyMenus; }
+    ClipboardService* clipboardService() const { return m_clipboard.get(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +118,7 @@ private:
     void trackBarZoomChange(int position, int widening);
     void buttonGetLocalPicClick();
     SearchFieldValues searchFieldValues() const;
+    void buildCopyCommands();
 
     Session& m_session;
     QPointer<SplashScreen> m_splash;
@@ -144,6 +155,10 @@ private:
     std::unique_ptr<NetworkTransport> m_serviceTransport;
     std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;
     std::unique_ptr<LinkOpener> m_linkOpener;
+    std::unique_ptr<ClipboardService> m_clipboard;
+    std::unique_ptr<MainWindowCopySource> m_copySource;
+    CopyController* m_copy = nullptr;
+    CopyMenus* m_copyMenus = nullptr;
 };
 
 } // namespace kx

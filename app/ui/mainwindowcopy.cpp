@@ -1,0 +1,218 @@
+#include "app/ui/mainwindowcopy.h"
+
+#include "app/copycontext.h"
+#include "app/session.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "app/ui/mainwindow.h"
+#include "catalogue/localarchives.h"
+#include "output/articledetails.h"
+#include "output/links.h"
+#include "output/ui/detailpanel.h"
+#include "search/productlistmodel.h"
+#include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
+#include "services/httptransport.h"
+#include "services/pdhdatasheet.h"
+#include "services/serviceconfig.h"
+#include "services/serviceerrors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace kx {
+
+namespace {
+
+constexpr int kFirstInfoColumn = 5;
+
+} // namespace
+
+MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session)
+    : m_window(window), m_session(session), m_detailSource(session)
+{}
+
+std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
+{
+    std::array<AddInfoSlot, 9> result;
+    const ProductListView* list = m_window.productList();
+    for (int i = 0; i < 9; ++i) {
+        AddInfoSlot& slot = result[size_t(i)];
+        slot.active = !list->isColumnHidden(kFirstInfoColumn + i);
+        slot.caption = list->model()->headerData(kFirstInfoColumn + i, Qt::Horizontal).toString();
+    }
+    return result;
+}
+
+DisplayedArticle MainWindowCopySource::displayedArticle() const
+{
+    const ProductRow* row = m_window.productList()->currentRow();
+    const DetailPanel* panel = m_window.detailPanel();
+    DisplayedArticle a = displayedArticleFromState(m_session, panel->state(), row ? &row->data : nullptr);
+    // The search fields as they stand now (the user may have typed since the refresh).
+    const SearchBar* search = m_window.searchBar();
+    a.editId1 = search->editId1()->text();
+    a.editId2 = search->editId2()->text();
+    a.id2Visible = search->secondLineVisible();
+    a.editX = search->editX()->text();
+    a.editNo = QString::number(search->quantity()->value());
+    a.searchKeyCaption.clear();
+    if (const auto* grid = panel->findChild<QTableWidget*>(QStringLiteral("QuickDatasheet"))) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* name = grid->item(r, 0);
+            const QTableWidgetItem* values = grid->item(r, 1);
+            a.quickData << QuickDataPair{name ? name->text() : QString(),
+                                         values ? values->text() : QString()};
+        }
+    }
+    return a;
+}
+
+int MainWindowCopySource::selectedCount() const
+{
+    return int(m_window.productList()->selectedRows().size());
+}
+
+QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
+{
+    std::unique_ptr<NetworkTransport> transport;
+    if (withQuickData) {
+        transport = std::make_unique<NetworkTransport>(readServiceConfig(m_session.settings()).timeoutMs);
+    }
+    // Every row's links are built with the current search fields.
+    const LinkFields fields =
+        linkFieldsOf(m_window.detailPanel()->state(),
+                     m_session.settings().readBool(QLatin1String(settings::Matchcode.name),
+                                                   settings::Matchcode.defaultValue));
+    const LinkBuilder links = m_detailSource.linkBuilder();
+    QList<TableRow> rows;
+    for (const ProductRow* row : m_window.productList()->selectedRows()) {
+        if (row->data.isGroupHeading) {
+            continue;
+        }
+        TableRow r = tableRowFor(m_session, *row, fields, links);
+        // One request per row: the dialog offers this only below 101 rows.
+        if (transport && !r.fastType && !r.protectedRow) {
+            r.quickData = quickDataFor(m_session, row->data.partNo, *transport);
+        }
+        rows << r;
+    }
+    return rows;
+}
+
+QList<QuickDataPair> MainWindowCopySource::quickData()
+{
+    const ProductRow* row = m_window.productList()->currentRow();
+    if (!row) {
+        return {};
+    }
+    // The report takes the label pairs of the photo panel, filled now for the focused row.
+    DetailPanel* panel = m_window.detailPanel();
+    panel->fillQuickDatasheet(row->data.partNo);
+    QList<QuickDataPair> pairs;
+    for (int k = 1; k <= 9; k += 2) {
+        const auto* name = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(k));
+        const auto* value = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(k + 1));
+        if (name && value) {
+            pairs << QuickDataPair{name->text(), value->text()};
+        }
+    }
+    return pairs;
+}
+
+ReportWords MainWindowCopySource::words() const
+{
+    return reportWordsFor(m_session);
+}
+
+ReportSite MainWindowCopySource::site() const
+{
+    return reportSiteFor(m_session);
+}
+
+TableContext MainWindowCopySource::tableContext() const
+{
+    TableContext c = tableContextFor(m_session);
+    c.slots = slots();
+    return c;
+}
+
+bool MainWindowCopySource::trsCopy() const
+{
+    return m_session.settings().readBool(QLatin1String(settings::Otrs.name), settings::Otrs.defaultValue);
+}
+
+QString MainWindowCopySource::languageText() const
+{
+    return m_session.languageName(m_session.languageIndex());
+}
+
+QPair<QString, QString> MainWindowCopySource::idSelections() const
+{
+    const SearchBar* search = m_window.searchBar();
+    return {search->editId1()->selectedText(),
+            search->secondLineVisible() ? search->editId2()->selectedText() : QString()};
+}
+
+namespace {
+
+QImage labelPicture(const QWidget* panel, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (const auto* label = panel->findChild<QLabel*>(name)) {
+            const QPixmap pixmap = label->pixmap();
+            if (!pixmap.isNull()) {
+                return pixmap.toImage();
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QImage MainWindowCopySource::picture(CopyPicture which)
+{
+    const QWidget* panel = m_window.detailPanel();
+    switch (which) {
+    case CopyPicture::Drawing:
+        return labelPicture(panel, {QStringLiteral("Image_SI0"), QStringLiteral("ImagePhoto")});
+    case CopyPicture::Photo:
+        return labelPicture(panel, {QStringLiteral("ImagePICHiRes"), QStringLiteral("Image_SI0"),
+                                    QStringLiteral("ImagePhoto")});
+    case CopyPicture::Symbol: {
+        // Nothing without a small symbol; the large one comes from the archive when it is there.
+        const QImage small = labelPicture(panel, {QStringLiteral("Image_Sym")});
+        const ProductRow* row = m_window.productList()->currentRow();
+        if (small.isNull() || !row) {
+            return {};
+        }
+        if (const std::optional<QByteArray> bytes =
+                m_session.archives().localPicture(row->data.partNo, PictureKind::Symbol)) {
+            QImage large;
+            if (large.loadFromData(*bytes, "JPG")) {
+                return large;
+            }
+        }
+        return labelPicture(panel, {QStringLiteral("ImageSymHiRes"), QStringLiteral("Image_Sym")});
+    }
+    }
+    return {};
+}
+
+std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo)
+{
+    ServiceConfig config = readServiceConfig(m_session.settings());
+    config.userAgent = m_session.clientIdentity();
+    NetworkTransport transport(config.timeoutMs);
+    try {
+        return getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(config), partNo);
+    } catch (const ServiceError&) {
+        // No answer, no address: the copy does nothing, as with an article without symbol.
+        return std::nullopt;
+    }
+}
+
+} // namespace kx

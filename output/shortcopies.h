@@ -1,0 +1,107 @@
+#pragma once
+
+#include "output/clipboardformats.h"
+
+#include <optional>
+
+namespace kx {
+
+// The one-line copies of the copy menus: which fields, in which order, and whether the change is
+// marked as the program's own (the clipboard monitor then ignores it).
+enum class ShortCopy
+{
+    PartNo,                    // CopyPartNoToClipboard
+    PartNoAndType,             // CopyPartNoandTypeToClipboard
+    PartNoAndTypeAndRest,      // CopyPartNoandTypeAndRestToClipboard
+    PartNoAndTypeAndRestAndPU, // the clipboard action only
+    TypeCode,                  // CopyTypeCodeToClipboard
+    TypeAndPartNo,             // CopyTypeAndPartNoToClipboard
+    TypeAndPartNoAndRest,      // CopyTypeAndPartNoAndRestToClipboard
+    TypeCodeShort,             // CopyTypeCodeShortToClipboard
+    Description,               // CopyDescriptionToClipboard, CopySMC2..CopySMC5 (tag 1..5)
+    DescrAndPartNoAndType,     // CopyDescrAndPartNoAndTypeToClipboard
+    DescrAndTypeAndPartNo,     // CopyDescrAndTypeAndPartNoToClipboard
+    AddInfo,                   // MenuItemCopyAddInfo, MenuItemCopyAddInfo2..9 (tag = slot 1..9)
+    Id1Code,                   // ID1CopyCode
+    Id1MatchCode               // CopyID1MatchCode (internal mode)
+};
+
+// A text for CopyTextToClipboard and whether the change is the program's own.
+struct ClipboardText
+{
+    QString text;
+    bool markOwn = true;
+};
+
+// The text a short copy puts on the clipboard (before CopyTextToClipboard adds its CR LF);
+// nothing when the command copies nothing.
+std::optional<ClipboardText> shortCopy(ShortCopy which, const DisplayedArticle& article, int tag = 1);
+
+// The caption a copy-menu item shows before the menu opens; empty when the item is hidden.
+QString shortCopyPreview(ShortCopy which, const DisplayedArticle& article, const QString& copyWord,
+                         int tag = 1);
+
+// The parts of a description split at "|".
+QStringList descriptionParts(const QString& description);
+// The type code without "-", "/", " " and ".".
+QString shortTypeCode(const QString& typeCode);
+// An identification code without "+", "-", "/", " ", "." and ",".
+QString idMatchCode(const QString& code);
+
+// The SAP form: seven lines of 120 characters from ID1 (and seven from ID2 in two-field mode),
+// each followed by CR LF, as the hidden memo copies them.
+QString sapLines(const DisplayedArticle& article);
+
+// Quick-datasheet copies: row n (1-based) as "name : values"; all rows each followed by CR LF.
+QString quickDataLine(const QList<QuickDataPair>& rows, int n);
+QString quickDataAll(const QList<QuickDataPair>& rows);
+// The menu captions of the quick-datasheet items: one per row (at most five) and the "all" item
+// (empty when there is at most one row).
+QStringList quickDataCaptions(const QList<QuickDataPair>& rows, const QString& copyWord);
+QString quickDataAllCaption(const QList<QuickDataPair>& rows, const QString& copyWord);
+
+// The alternatives of the fourth slot: fields 1, 3, 5 and 7 of its ";"-separated value.
+QStringList alternativePartNumbers(const QString& slotValue);
+
+// Addresses copied by the picture items.
+QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName);
+QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName);
+
+// PopupMenuDetailsPopup, the product list's context menu: what the window's buttons allow.
+struct DetailsPopupState
+{
+    int selectedRows = 0;
+    bool drawingEnabled = false; // ButtonAdd2Schemix
+    bool basketEnabled = false;  // BtnAdd2Basket
+    bool dealerEdition = false;
+    bool copyAllEnabled = false;
+    bool documentationEnabled = false;
+    bool cadEnabled = false;
+    bool datasheetEnabled = false;
+    bool manualEnabled = false;
+    bool sparePartsEnabled = false;
+    bool accessoriesEnabled = false;
+    bool toolBarMainVisible = false;
+    bool multiCadVisible = false;
+};
+
+struct DetailsPopupItems
+{
+    bool addToDrawing = false;
+    bool addToBasket = false;
+    bool copy = false;
+    bool documentation = false;
+    bool cad = false;
+    bool datasheet = false;
+    bool manual = false;
+    bool spareParts = false;
+    bool accessories = false;
+    bool eplan = false;
+    bool compare = false;
+    bool cadBasket = false;
+    bool addToPartsLists = false; // the ten add-to-parts-list items
+};
+
+DetailsPopupItems detailsPopupItems(const DetailsPopupState& state);
+
+} // namespace kx

@@ -1,0 +1,280 @@
+#include "output/ui/copymenus.h"
+
+#include "output/shortcopies.h"
+#include "output/ui/copycontroller.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace kx {
+
+namespace {
+
+const char kShortCopy[] = "kxShortCopy";
+const char kTag[] = "kxTag";
+
+} // namespace
+
+CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* parent)
+    : QObject(parent), m_controller(controller), m_source(source)
+{
+    m_partNo = addMenu(QStringLiteral("PopupMenuCopyPartNo"));
+    addShortItem(m_partNo, QStringLiteral("CopyPartNoToClipboard"), int(ShortCopy::PartNo));
+    addShortItem(m_partNo, QStringLiteral("CopyPartNoandTypeToClipboard"), int(ShortCopy::PartNoAndType));
+    addShortItem(m_partNo, QStringLiteral("CopyPartNoandTypeAndRestToClipboard"),
+                 int(ShortCopy::PartNoAndTypeAndRest));
+    addReportItems(m_partNo, QStringLiteral("P"));
+
+    m_typeCode = addMenu(QStringLiteral("PopupMenuCopyTypeCode"));
+    addShortItem(m_typeCode, QStringLiteral("CopyTypeCodeToClipboard"), int(ShortCopy::TypeCode));
+    addShortItem(m_typeCode, QStringLiteral("CopyTypeAndPartNoToClipboard"), int(ShortCopy::TypeAndPartNo));
+    addShortItem(m_typeCode, QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"),
+                 int(ShortCopy::TypeAndPartNoAndRest));
+    addShortItem(m_typeCode, QStringLiteral("CopyTypeCodeShortToClipboard"), int(ShortCopy::TypeCodeShort));
+    addShortItem(m_typeCode, QStringLiteral("ID1CopyCode"), int(ShortCopy::Id1Code));
+    addShortItem(m_typeCode, QStringLiteral("CopyID1MatchCode"), int(ShortCopy::Id1MatchCode));
+    QAction* sap = m_typeCode->addAction(QStringLiteral("SAP"));
+    sap->setObjectName(QStringLiteral("CopyIDforSAP"));
+    connect(sap, &QAction::triggered, &m_controller, &CopyController::copySap);
+    addReportItems(m_typeCode, QStringLiteral("T"));
+
+    m_description = addMenu(QStringLiteral("PopupMenuCopyDescription"));
+    addShortItem(m_description, QStringLiteral("CopyDescriptionToClipboard"), int(ShortCopy::Description), 1);
+    for (int tag = 2; tag <= 5; ++tag) {
+        addShortItem(m_description, QStringLiteral("CopySMC%1").arg(tag), int(ShortCopy::Description), tag);
+    }
+    addShortItem(m_description, QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"),
+                 int(ShortCopy::DescrAndPartNoAndType));
+    addShortItem(m_description, QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"),
+                 int(ShortCopy::DescrAndTypeAndPartNo));
+    addReportItems(m_description, QStringLiteral("D"));
+
+    for (int slot = 1; slot <= 9; ++slot) {
+        QMenu* menu = addMenu(slot == 1 ? QStringLiteral("PopupMenuCopyAddInfo")
+                                        : QStringLiteral("PopupMenuCopyAddInfo%1").arg(slot));
+        addShortItem(menu,
+                     slot == 1 ? QStringLiteral("MenuItemCopyAddInfo")
+                               : QStringLiteral("MenuItemCopyAddInfo%1").arg(slot),
+                     int(ShortCopy::AddInfo), slot);
+        m_addInfo[slot - 1] = menu;
+    }
+    // Slot 4 may carry alternatives: items 2..4 copy an alternative, CopyA4/CopyA4O select them
+    // in the list and run the table copy or the Outlook report.
+    for (int i = 2; i <= 4; ++i) {
+        QAction* item = m_addInfo[3]->addAction(QString());
+        item->setObjectName(QStringLiteral("MenuItemCopyAlternative%1").arg(i));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this,
+                [this, item] { m_controller.copyText(item->data().toString(), false); });
+    }
+    QAction* a4 = m_addInfo[3]->addAction(QStringLiteral("Copy"));
+    a4->setObjectName(QStringLiteral("CopyA4"));
+    connect(a4, &QAction::triggered, this, [this] {
+        if (m_selectAlternatives) {
+            m_selectAlternatives(alternativePartNumbers(m_source.displayedArticle().addInfo[3].value));
+        }
+        m_controller.copyAllClick();
+    });
+    QAction* a4o = m_addInfo[3]->addAction(QStringLiteral("Outlook"));
+    a4o->setObjectName(QStringLiteral("CopyA4O"));
+    connect(a4o, &QAction::triggered, this, [this] {
+        if (m_selectAlternatives) {
+            m_selectAlternatives(alternativePartNumbers(m_source.displayedArticle().addInfo[3].value));
+        }
+        m_controller.outlookCopyAllClick();
+    });
+
+    m_quickData = addMenu(QStringLiteral("PopupMenuCopyQuickDataSheet"));
+    for (int tag = 1; tag <= 5; ++tag) {
+        QAction* item = m_quickData->addAction(QString());
+        item->setObjectName(QStringLiteral("CopyQuickDataSheet%1").arg(tag));
+        connect(item, &QAction::triggered, this, [this, tag] { m_controller.copyQuickData(tag); });
+    }
+    QAction* all = m_quickData->addAction(QString());
+    all->setObjectName(QStringLiteral("CopyQuickDataSheetAll"));
+    connect(all, &QAction::triggered, this, [this] { m_controller.copyQuickData(0); });
+
+    m_photo = addMenu(QStringLiteral("PopupMenuCopyPhoto"));
+    const auto picture = [this](QMenu* menu, const char* name, auto slot) {
+        QAction* item = menu->addAction(QString::fromLatin1(name));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, &m_controller, slot);
+    };
+    picture(m_photo, "CopyItemDrawing", [this] { m_controller.copyPicture(CopyPicture::Drawing); });
+    picture(m_photo, "Copy_Photo", [this] { m_controller.copyPicture(CopyPicture::Photo); });
+    m_symbol = addMenu(QStringLiteral("PopupMenuCopySymbol"));
+    picture(m_symbol, "Copy_Symbol", [this] { m_controller.copyPicture(CopyPicture::Symbol); });
+    picture(m_symbol, "Copy_SymbolPhoto", &CopyController::copySymbolPhotoAddress);
+    picture(m_symbol, "Copy_SymbolDXF", &CopyController::copySymbolDxfAddress);
+
+    m_copyAll = addMenu(QStringLiteral("PopupMenuCopyAll"));
+    addReportItems(m_copyAll, QString());
+}
+
+QMenu* CopyMenus::addInfoMenu(int slot) const
+{
+    return slot >= 1 && slot <= 9 ? m_addInfo[slot - 1] : nullptr;
+}
+
+QMenu* CopyMenus::addMenu(const QString& name)
+{
+    auto* menu = new QMenu(qobject_cast<QWidget*>(parent()));
+    menu->setObjectName(name);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refresh(menu); });
+    return menu;
+}
+
+void CopyMenus::addShortItem(QMenu* menu, const QString& name, int which, int tag)
+{
+    QAction* item = menu->addAction(name);
+    item->setObjectName(name);
+    item->setProperty(kShortCopy, which);
+    item->setProperty(kTag, tag);
+    connect(item, &QAction::triggered, this,
+            [this, which, tag] { m_controller.copyShort(ShortCopy(which), tag); });
+}
+
+void CopyMenus::addReportItems(QMenu* menu, const QString& suffix)
+{
+    menu->addSeparator();
+    const auto add = [&](const QString& name, const QString& caption, auto slot) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, &m_controller, slot);
+    };
+    if (suffix.isEmpty()) {
+        add(QStringLiteral("CopyAll"), QStringLiteral("Copy"), &CopyController::copyAllClick);
+        add(QStringLiteral("OutlookCopyAll"), QStringLiteral("Outlook"),
+            &CopyController::outlookCopyAllClick);
+        add(QStringLiteral("CopyTableLine"), QStringLiteral("Table line"),
+            &CopyController::copyTableLineClick);
+        add(QStringLiteral("CopyOutlookTableLine"), QStringLiteral("Outlook [Table line]"),
+            &CopyController::copyOutlookTableLineClick);
+        return;
+    }
+    add(QStringLiteral("Copy") + suffix + u'1', QStringLiteral("Copy"), &CopyController::copyAllClick);
+    add(QStringLiteral("Copy") + suffix + u'2', QStringLiteral("Copy -> Outlook"),
+        &CopyController::outlookCopyAllClick);
+}
+
+void CopyMenus::refresh(QMenu* menu)
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    const ReportWords words = m_source.words();
+    for (QAction* item : menu->actions()) {
+        const QVariant which = item->property(kShortCopy);
+        if (!which.isValid()) {
+            continue;
+        }
+        const ShortCopy copy = ShortCopy(which.toInt());
+        const int tag = item->property(kTag).toInt();
+        const QString caption = shortCopyPreview(copy, article, words.copy, tag);
+        item->setText(caption);
+        bool visible = !caption.isEmpty();
+        if (copy == ShortCopy::Id1MatchCode) {
+            visible = visible && m_internal;
+        } else if (copy == ShortCopy::AddInfo) {
+            visible = article.addInfo[size_t(tag - 1)].active;
+        } else if (copy == ShortCopy::PartNoAndTypeAndRestAndPU) {
+            visible = article.hasRow;
+        }
+        item->setVisible(visible);
+    }
+    if (menu == m_photo || menu == m_symbol) {
+        const auto caption = [menu](const char* name, const QString& text) {
+            if (QAction* item = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+                item->setText(text);
+            }
+        };
+        caption("CopyItemDrawing", words.photo + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_Photo", words.photo + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_Symbol", words.symbol + QStringLiteral(" -> ") + words.copy);
+        caption("Copy_SymbolPhoto", words.symbol + QStringLiteral(" [jpg] -> ") + words.copyLink);
+        caption("Copy_SymbolDXF", words.symbol + QStringLiteral(" [dxf] -> ") + words.copyLink);
+    }
+    if (menu == m_quickData) {
+        const QStringList captions = quickDataCaptions(article.quickData, words.copy);
+        for (int tag = 1; tag <= 5; ++tag) {
+            QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyQuickDataSheet%1").arg(tag));
+            if (!item) {
+                continue;
+            }
+            item->setVisible(tag <= captions.size());
+            item->setText(tag <= captions.size() ? captions.at(tag - 1) : QString());
+        }
+        if (QAction* all = menu->findChild<QAction*>(QStringLiteral("CopyQuickDataSheetAll"))) {
+            const QString caption = quickDataAllCaption(article.quickData, words.copy);
+            all->setText(caption);
+            all->setVisible(!caption.isEmpty());
+        }
+    }
+    if (menu == m_addInfo[3]) {
+        // The alternatives of slot 4: "part;type;part;type..."; item i copies alternative i.
+        const QStringList fields = article.addInfo[3].value.split(u';');
+        for (int i = 2; i <= 4; ++i) {
+            QAction* item = menu->findChild<QAction*>(QStringLiteral("MenuItemCopyAlternative%1").arg(i));
+            const int field = (i - 1) * 2;
+            const bool present = field < fields.size() && !fields.at(field).trimmed().isEmpty();
+            if (item) {
+                const QString text = present ? fields.mid(field, 2).join(u'\t') : QString();
+                item->setData(text);
+                item->setText(words.copy + QStringLiteral(": '") + text + u'\'');
+                item->setVisible(present);
+            }
+        }
+    }
+}
+
+void CopyMenus::attachToLabels(QWidget* panel)
+{
+    static const QStringList names{QStringLiteral("LabelPartNo"), QStringLiteral("LabelTypeCode"),
+                                   QStringLiteral("LabelDESCRIPTION")};
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (names.contains(label->objectName()) ||
+            label->objectName().startsWith(QStringLiteral("Label_Add_Info"))) {
+            label->installEventFilter(this);
+        }
+    }
+}
+
+bool CopyMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return QObject::eventFilter(watched, event);
+    }
+    const QString name = watched->objectName();
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (button == Qt::RightButton && name == QLatin1String("Image_Sym")) {
+        m_symbol->popup(QCursor::pos());
+        return true;
+    }
+    if (button == Qt::RightButton &&
+        (name == QLatin1String("Image_SI0") || name == QLatin1String("ImagePhoto"))) {
+        m_photo->popup(QCursor::pos());
+        return true;
+    }
+    if (button != Qt::LeftButton) {
+        return QObject::eventFilter(watched, event);
+    }
+    QMenu* menu = nullptr;
+    if (name == QLatin1String("LabelPartNo")) {
+        menu = m_partNo;
+    } else if (name == QLatin1String("LabelTypeCode")) {
+        menu = m_typeCode;
+    } else if (name == QLatin1String("LabelDESCRIPTION")) {
+        menu = m_description;
+    } else if (name.startsWith(QLatin1String("Label_Add_Info")) && !name.endsWith(QLatin1String("_Helper"))) {
+        bool ok = false;
+        const int slot = name.mid(14).toInt(&ok);
+        menu = addInfoMenu(ok ? slot : 1);
+    }
+    if (menu) {
+        menu->popup(QCursor::pos());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kx

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace kx {
+
+class CopyController;
+class CopySource;
+
+// The copy menus of the detail area (part number, type code, description, additional
+// information, quick datasheet) with their items named as the window's handlers know them.
+// Before a menu opens, every item's caption previews what it copies.
+class CopyMenus : public QObject
+{
+    Q_OBJECT
+public:
+    CopyMenus(CopyController& controller, CopySource& source, QWidget* parent);
+
+    QMenu* partNoMenu() const { return m_partNo; }
+    QMenu* typeCodeMenu() const { return m_typeCode; }
+    QMenu* descriptionMenu() const { return m_description; }
+    // Slot 1..9.
+    QMenu* addInfoMenu(int slot) const;
+    QMenu* quickDataMenu() const { return m_quickData; }
+    // The picture menus of the photo and the symbol.
+    QMenu* photoMenu() const { return m_photo; }
+    QMenu* symbolMenu() const { return m_symbol; }
+    // The menu of BtnCopyAll: the report, Outlook, table line, Outlook table, Word table.
+    QMenu* copyAllMenu() const { return m_copyAll; }
+
+    // CopyID1MatchCode is offered in internal mode only.
+    void setInternalMode(bool on) { m_internal = on; }
+    // CopyA4 / CopyA4O add the alternatives to the product list's selection first.
+    void setSelectAlternatives(std::function<void(const QStringList&)> select)
+    {
+        m_selectAlternatives = std::move(select);
+    }
+
+    // A click on LabelPartNo, LabelTypeCode, LabelDESCRIPTION or Label_Add_Info<i> below the
+    // given panel opens that label's menu at the pointer; a right click on the photo or the
+    // symbol opens the picture menu.
+    void attachToLabels(QWidget* panel);
+
+    // Refreshes the captions and visibility of a menu's items (run before it opens).
+    void refresh(QMenu* menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenu* addMenu(const QString& name);
+    void addShortItem(QMenu* menu, const QString& name, int which, int tag = 1);
+    void addReportItems(QMenu* menu, const QString& suffix);
+
+    CopyController& m_controller;
+    CopySource& m_source;
+    QMenu* m_partNo = nullptr;
+    QMenu* m_typeCode = nullptr;
+    QMenu* m_description = nullptr;
+    QMenu* m_addInfo[9] = {};
+    QMenu* m_quickData = nullptr;
+    QMenu* m_copyAll = nullptr;
+    QMenu* m_photo = nullptr;
+    QMenu* m_symbol = nullptr;
+    bool m_internal = false;
+    std::function<void(const QStringList&)> m_selectAlternatives;
+};
+
+} // namespace kx
