@@ -1,5 +1,7 @@
 #include "output/detailsession.h"
 
+#include "search/searchtext.h"
+
 #include "app/session.h"
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
@@ -19,7 +21,8 @@ constexpr int kStringOutdated = 176;
 } // namespace
 
 DetailSessionSource::DetailSessionSource(Session& session)
-    : m_session(session), m_startLanguage(session.languageIndex()), m_hosts(readLinkHosts(session.settings()))
+    : m_session(session), m_startLanguage(session.languageIndex()), m_hosts(readLinkHosts(session.settings())),
+      m_fillLength(&fillLengthTemplate)
 {}
 
 LinkContext DetailSessionSource::linkContext() const

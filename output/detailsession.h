@@ -34,7 +34,7 @@ public:
                       const SearchFieldValues& fields) const;
     PictureContext pictureContext() const;
 
-    // Until the search feature provides it, the length is not filled into type codes.
+    // Puts the length into cut-to-length type codes; the search's rule unless a test replaces it.
     void setFillLength(std::function<QString(const QString&, const QString&)> fill)
     {
         m_fillLength = std::move(fill);

@@ -28,6 +28,7 @@
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
 #include "search/multiselection.h"
+#include "search/searchtext.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
@@ -668,6 +669,7 @@ void MainWindow::setUpDeliveryDate()
     sources.customerBox = [this] {
         return std::pair<bool, QString>(m_custNo && m_custNo->isVisible(), m_custNo ? m_custNo->currentText() : QString());
     };
+    sources.fillLength = &fillLengthTemplate;
     m_deliveryDate = new DeliveryDateController(m_session, button, sources, this);
 }
 
