@@ -47,7 +47,7 @@ void ProductList::clear()
 {
     m_rows.clear();
     m_firstRowOfPartNo.clear();
-    m_positionOfRow.clear();
+    m_partNoIndexValid = false;
     m_expandedCount = 0;
     ++m_generation;
 }
@@ -273,7 +273,15 @@ void ProductList::sort(int column, Qt::SortOrder order)
     const auto ordered = [descending](int c) {
         return descending ? c > 0 : c < 0;
     };
-    if (column == 0 || column == 1) {
+    if (column == 1) {
+        std::vector<int> keys(n);
+        for (size_t i = 0; i < n; ++i) {
+            keys[i] = m_rows[i]->data.sortKey;
+        }
+        std::stable_sort(permutation.begin(), permutation.end(), [&](size_t a, size_t b) {
+            return descending ? keys[a] > keys[b] : keys[a] < keys[b];
+        });
+    } else if (column == 0) {
         std::stable_sort(permutation.begin(), permutation.end(), [&](size_t a, size_t b) {
             return ordered(compare(m_rows[a]->data, m_rows[b]->data, column));
         });
@@ -298,18 +306,22 @@ void ProductList::sort(int column, Qt::SortOrder order)
 void ProductList::indexRows()
 {
     ++m_generation;
-    m_firstRowOfPartNo.clear();
-    m_firstRowOfPartNo.reserve(qsizetype(m_rows.size()));
-    m_positionOfRow.clear();
-    m_positionOfRow.reserve(qsizetype(m_rows.size()));
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        m_firstRowOfPartNo.insert(m_rows[size_t(i)]->data.partNo, i);
-        m_positionOfRow.insert(m_rows[size_t(i)].get(), i);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        m_rows[i]->position = int(i);
     }
+    m_partNoIndexValid = false;
 }
 
 ProductRow* ProductList::findTopLevelRow(const QString& partNo) const
 {
+    if (!m_partNoIndexValid) {
+        m_firstRowOfPartNo.clear();
+        m_firstRowOfPartNo.reserve(qsizetype(m_rows.size()));
+        for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+            m_firstRowOfPartNo.insert(m_rows[size_t(i)]->data.partNo, i);
+        }
+        m_partNoIndexValid = true;
+    }
     const auto it = m_firstRowOfPartNo.constFind(partNo);
     return it == m_firstRowOfPartNo.constEnd() ? nullptr : m_rows[size_t(*it)].get();
 }

@@ -29,6 +29,8 @@ struct ProductRow
     bool expanded = false;
 
     int level() const;
+    // Position among the top-level rows in display order (-1 for children).
+    int position = -1;
     int indexInParent() const;
     bool hasChildren() const { return childrenPending || !children.empty(); }
 };
@@ -80,7 +82,7 @@ public:
     static int compare(const ProductNodeData& a, const ProductNodeData& b, int column);
 
     // Position of a top-level row in display order; -1 for children and unknown rows.
-    int positionOf(const ProductRow* row) const { return m_positionOfRow.value(row, -1); }
+    int positionOf(const ProductRow* row) const { return row && !row->parent ? row->position : -1; }
 
     // The first row in display order (top-level rows and the children of expanded rows) with
     // exactly this part number, or nullptr.
@@ -130,8 +132,10 @@ private:
     ProductListOptions m_options;
     std::vector<std::unique_ptr<ProductRow>> m_rows;
     // Part number -> position of its first row in display order; rebuilt after every sort.
-    QHash<QString, int> m_firstRowOfPartNo;
-    QHash<const ProductRow*, int> m_positionOfRow;
+    // Part number -> first top-level row; built on the first look-up after a sort, because a
+    // sort by the user is far more frequent than a look-up right after it.
+    mutable QHash<QString, int> m_firstRowOfPartNo;
+    mutable bool m_partNoIndexValid = false;
     int m_expandedCount = 0;
     quint64 m_generation = 0;
     int m_sortColumn = 1;
