@@ -87,7 +87,8 @@ std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, cons
         Catalogue::withPackSize(*cached, catalogue.packingUnitValue(r), m_options.packSizeLabel);
     d.description = description.text;
     d.packingUnit = description.packingUnit;
-    row->childrenPending = !d.accessoryLinks.isEmpty();
+    // Identification-code articles expand into the spare parts of the code in the search fields.
+    row->childrenPending = !d.accessoryLinks.isEmpty() || m_idCodeTool->contains(d.partNo);
     return row;
 }
 
@@ -194,6 +195,7 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     m_rows.reserve(m_rows.size() + articles.size() + (options.outdatedProducts ? 20000 : 0));
     const bool withKeys = extensions.searchKeysShown();
     const CatalogueList& coreRange = catalogue.coreRangeList(options.coreRangeRegion);
+    m_idCodeTool = &catalogue.list(QStringLiteral("PARTNOIDCODETOOL"));
     for (const int r : articles) {
         std::unique_ptr<ProductRow> row = catalogueRow(r, sortShift, coreRange, extensions);
         const ProductRow* added = row.get();

@@ -136,6 +136,7 @@ private:
     // sort by the user is far more frequent than a look-up right after it.
     mutable QHash<QString, int> m_firstRowOfPartNo;
     mutable bool m_partNoIndexValid = false;
+    const CatalogueList* m_idCodeTool = nullptr;
     int m_expandedCount = 0;
     quint64 m_generation = 0;
     int m_sortColumn = 1;

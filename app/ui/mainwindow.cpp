@@ -46,6 +46,7 @@
 #include "services/pdhdatasheet.h"
 #include "services/serviceconfig.h"
 #include "services/servicelanguage.h"
+#include "services/spareparts.h"
 
 #include <QApplication>
 #include <QCache>
@@ -93,6 +94,7 @@ constexpr int kStringSearchPlaceholder = 27;
 constexpr int kStringSortBy = 228;
 constexpr int kStringSortAllByType = 229;
 constexpr int kStringOutdatedHint = 176;
+constexpr int kStringSpareParts = 24;
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -160,6 +162,25 @@ void MainWindow::buildWidgets()
     m_productList = new ProductListView(m_splitterTop);
     m_model = new ProductListModel(m_session.productList(), m_session.extensions(), this);
     m_productList->setProductModel(m_model);
+    // Articles of the identification-code tool expand into the spare parts the maker's web server
+    // lists for the code in the search fields; any failure just leaves them without children.
+    m_model->setSparePartsLookup([this](const ProductNodeData&) {
+        const QString id1 = m_searchBar->editId1()->text();
+        const QString id2 = m_searchBar->editId2()->text();
+        QString heading = m_session.programString(kStringSpareParts) + u' ' + id1;
+        if (m_searchBar->secondLineVisible() && !id2.isEmpty()) {
+            heading += QStringLiteral(" | ") + id2;
+        }
+        m_session.productList().setSparePartsHeading(heading);
+        ServiceConfig config = readServiceConfig(m_session.settings());
+        config.userAgent = m_session.clientIdentity();
+        NetworkTransport transport(config.timeoutMs);
+        std::vector<SparePart> parts;
+        for (const SparePartRecord& record : requestIdentCodeSpareParts(transport, config, id1, id2)) {
+            parts.push_back({record.partNo, record.typeCode, record.quantity, record.description});
+        }
+        return parts;
+    });
     m_productList->setColumnHidden(14, true);
     for (int column = 5; column <= 13; ++column) {
         m_productList->setColumnHidden(column, true);

@@ -199,7 +199,7 @@ TEST_F(ProductListTest, SparePartsOfIdCodeArticles)
     build();
     list.setSparePartsHeading("Spare parts KSC");
     ProductRow* row = list.findArticleNode("1001");
-    row->childrenPending = true;
+    ASSERT_TRUE(row->childrenPending) << "identification-code articles expand although they have no accessories";
     int calls = 0;
     list.expand(row, extensions, [&calls](const ProductNodeData&) {
         ++calls;
