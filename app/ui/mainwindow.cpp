@@ -58,7 +58,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -95,6 +97,9 @@ constexpr int kStringSortBy = 228;
 constexpr int kStringSortAllByType = 229;
 constexpr int kStringOutdatedHint = 176;
 constexpr int kStringSpareParts = 24;
+constexpr int kStringCheckForNewVersion = 39;
+constexpr int kStringDatasheetWord = 18;
+constexpr int kStringDocumentationWord = 17;
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -126,6 +131,15 @@ void MainWindow::buildWidgets()
     m_logoButton->setIcon(QIcon(brand::logo(48)));
     m_logoButton->setIconSize(QSize(28, 28));
     m_logoButton->setAutoRaise(true);
+    // The versions of the local archives in use, one item each while the archive is there.
+    auto* versions = new QMenu(m_logoButton);
+    for (const char* name : {"MNUVersionPIC", "MNUVersionDAT", "MNUVersionCAT"}) {
+        QAction* item = versions->addAction(QString());
+        item->setObjectName(QLatin1String(name));
+        item->setVisible(false);
+    }
+    m_logoButton->setMenu(versions);
+    m_logoButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_toolBar->addWidget(m_logoButton);
     m_languageBox = new LanguageBox(this);
     m_languageBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -417,6 +431,7 @@ void MainWindow::languageCbChange()
     setLayoutDirection(values.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
 
     applyBasketTexts();
+    applyArchiveVersions();
     if (!m_firstActivationPending) {
         showArticleDetails();
         // The rows already shown follow the language in one batch; the view repaints once.
@@ -431,6 +446,42 @@ void MainWindow::languageCbChange()
         showArticleDetails();
     }
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::applyArchiveVersions()
+{
+    const auto s = [this](int n) { return m_session.programString(n); };
+    const QString checkCaption = s(kStringCheckForNewVersion);
+    const auto versionItem = [&](const char* name, bool available, const std::optional<QDate>& date) {
+        if (QAction* item = m_logoButton->menu()->findChild<QAction*>(QLatin1String(name))) {
+            item->setVisible(available && date.has_value());
+            if (date) {
+                item->setText(checkCaption + QStringLiteral(" (") + QLocale().toString(*date, QLocale::ShortFormat) +
+                              u')');
+            }
+        }
+    };
+    const DocumentArchives& archives = m_session.documentArchives();
+    versionItem("MNUVersionDAT", archives.datasheetAvailable(), archives.datasheetDate());
+    versionItem("MNUVersionCAT", archives.catalogueAvailable(), archives.catalogueDate());
+    const LocalArchives& local = m_session.archives();
+    versionItem("MNUVersionPIC", local.picturesAvailable(),
+                local.picturesAvailable() ? std::optional<QDate>(local.picturesDate()) : std::nullopt);
+
+    // A document button served from a local archive says so; otherwise its hint tells that the
+    // right mouse button offers more.
+    const QString hint = m_session.languageValues().rightClickHint;
+    const auto documentButton = [&](const char* name, bool local, int word) {
+        auto* button = m_detailPanel->findChild<QToolButton*>(QLatin1String(name));
+        if (!button) {
+            return;
+        }
+        button->setIcon(local ? style()->standardIcon(QStyle::SP_DriveHDIcon) : QIcon());
+        button->setToolButtonStyle(local ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        button->setToolTip(local ? s(word) : QString(s(word) + hint));
+    };
+    documentButton("BtnDataSheet", archives.datasheetAvailable(), kStringDatasheetWord);
+    documentButton("BtnDocumentation", archives.catalogueAvailable(), kStringDocumentationWord);
 }
 
 void MainWindow::leaveMultiSelection()
@@ -597,6 +648,7 @@ void MainWindow::formActivate()
         }
     }
     applyArchiveAvailability();
+    applyArchiveVersions();
     m_search->setSearchKeys(m_session.dataFolderExtensions()
                                 ? &m_session.dataFolderExtensions()->additionalSearchKeys()
                                 : nullptr);

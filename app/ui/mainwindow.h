@@ -113,6 +113,7 @@ private:
     void showExpiryNotices();
     void setUpCustomerNumberBox();
     void setUpDeliveryDate();
+    void applyArchiveVersions();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
     void buildDetailSources();
     void trackBarZoomChange(int position, int widening);

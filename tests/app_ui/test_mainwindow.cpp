@@ -202,6 +202,19 @@ private Q_SLOTS:
         QCOMPARE(fixture->settings.readInt("ColWidth1", 0), 222);
     }
 
+    void archiveVersionsShowOnlyForArchivesThatAreThere()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(KESTRIX_ARCHIVE_DIR "/Datasheets.EN.DAT"), dir.path() + "/Datasheets.EN.DAT"));
+        auto fixture = start(dir.path());
+        const auto item = [this](const char* name) { return window->findChild<QAction*>(QLatin1String(name)); };
+        QVERIFY(item("MNUVersionDAT"));
+        QVERIFY(item("MNUVersionDAT")->isVisible());
+        QVERIFY2(item("MNUVersionDAT")->text().endsWith(")"), qPrintable(item("MNUVersionDAT")->text()));
+        QVERIFY(!item("MNUVersionCAT")->isVisible());
+        QVERIFY(!item("MNUVersionPIC")->isVisible());
+    }
+
     void quickStartButtonsComeFromAdditionalSettings()
     {
         QTemporaryDir dir;
