@@ -50,7 +50,8 @@ ReportSite reportSiteFor(const Session& session)
 }
 
 DetailState detailStateFor(Session& session, const ProductRow& row, const std::optional<QString>& id1,
-                           const std::optional<QString>& id2, const std::optional<QString>& x)
+                           const std::optional<QString>& id2, const std::optional<QString>& x,
+                           const std::optional<QString>& quantity)
 {
     DetailSessionSource source(session);
     SearchFieldValues fields;
@@ -67,6 +68,9 @@ DetailState detailStateFor(Session& session, const ProductRow& row, const std::o
     }
     if (x) {
         state.x = *x;
+    }
+    if (quantity) {
+        state.quantity = *quantity;
     }
     rebuildLinks(state, row.data, links, input.matchcodeOption);
     return state;

@@ -24,7 +24,8 @@ ReportSite reportSiteFor(const Session& session);
 // The refresh of a freshly focused row (the search fields take its type code), then the fields
 // given on the command line, with every link rebuilt for them.
 DetailState detailStateFor(Session& session, const ProductRow& row, const std::optional<QString>& id1,
-                           const std::optional<QString>& id2, const std::optional<QString>& x);
+                           const std::optional<QString>& id2, const std::optional<QString>& x,
+                           const std::optional<QString>& quantity = std::nullopt);
 
 // The displayed article of a refresh: the labels, the search fields, the hidden link labels.
 DisplayedArticle displayedArticleFromState(const Session& session, const DetailState& state,

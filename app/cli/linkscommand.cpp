@@ -1,5 +1,7 @@
 #include "app/cli/linkscommand.h"
 
+#include "app/copycontext.h"
+
 #include "app/clioptions.h"
 #include "app/session.h"
 #include "output/detailsession.h"
@@ -44,28 +46,9 @@ int linksCommand(const QStringList& args, Session& session, QIODevice& out, QTex
         return CliNotFound;
     }
 
-    // A fresh search puts the row's type code into the first field and empties the others.
-    DetailSessionSource source(session);
-    SearchFieldValues fields;
-    fields.id1 = row->data.typeCode;
-    const LinkBuilder links = source.linkBuilder();
-    DetailInput input = source.input(&row->data, true, fields);
-    DetailState state = computeArticleDetails(input, links);
-
-    if (id1) {
-        state.id1 = *id1;
-    }
-    if (id2) {
-        state.id2 = *id2;
-        state.id2Visible = true;
-    }
-    if (x) {
-        state.x = *x;
-    }
-    if (quantity) {
-        state.quantity = *quantity;
-    }
-    rebuildLinks(state, row->data, links, input.matchcodeOption);
+    // A fresh search puts the row's type code into the first field and empties the others; the
+    // given fields then take their place.
+    const DetailState state = detailStateFor(session, *row, id1, id2, x, quantity);
 
     QString text;
     for (const auto& [name, address] : namedLinks(state)) {
