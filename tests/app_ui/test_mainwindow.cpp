@@ -1,3 +1,4 @@
+#include "mainwindowfixture.h"
 #include "app/session.h"
 #include "app/settingsstore.h"
 #include "app/ui/languagebox.h"
@@ -30,28 +31,10 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    std::unique_ptr<test::MainWindowFixture> start(const QString& folder, bool activate = true)
     {
-        explicit Fixture(const QString& folder)
-            : settings(folder + "/settings.ini"),
-              session(EmbeddedResources::instance(), settings,
-                      SessionFolders{folder + '/', folder + "/local/", folder})
-        {}
-        SettingsStore settings;
-        Session session;
-        // Last, so that it goes before the session it shows.
-        std::unique_ptr<MainWindow> window;
-    };
-
-    std::unique_ptr<Fixture> start(const QString& folder, bool activate = true)
-    {
-        auto fixture = std::make_unique<Fixture>(folder);
-        fixture->session.create({}, SessionEnvironment{"", "tester", "ENG"});
-        fixture->window = std::make_unique<MainWindow>(fixture->session);
+        auto fixture = test::MainWindowFixture::start(folder, activate);
         window = fixture->window.get();
-        if (activate) {
-            window->formActivate();
-        }
         return fixture;
     }
 

@@ -1,3 +1,4 @@
+#include "mainwindowfixture.h"
 #include "app/session.h"
 #include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
@@ -24,24 +25,9 @@ class MainWindowCopyTest : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    std::unique_ptr<test::MainWindowFixture> start(const QString& folder)
     {
-        explicit Fixture(const QString& folder)
-            : settings(folder + "/settings.ini"),
-              session(EmbeddedResources::instance(), settings,
-                      SessionFolders{folder + '/', folder + "/local/", folder})
-        {}
-        SettingsStore settings;
-        Session session;
-        std::unique_ptr<MainWindow> window;
-    };
-
-    std::unique_ptr<Fixture> start(const QString& folder)
-    {
-        auto fixture = std::make_unique<Fixture>(folder);
-        fixture->session.create({}, SessionEnvironment{"", "tester", "ENG"});
-        fixture->window = std::make_unique<MainWindow>(fixture->session);
-        fixture->window->formActivate();
+        auto fixture = test::MainWindowFixture::start(folder);
         fixture->window->clipboardService()->setSettleMilliseconds(0);
         fixture->window->copyController()->setDialogRunner(
             [](ExportFormMulit&) { return int(ExportFormMulit::Clipboard); });

@@ -1,3 +1,4 @@
+#include "mainwindowfixture.h"
 #include "app/session.h"
 #include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
@@ -26,30 +27,15 @@ class PartsListWindowTest : public QObject
     Q_OBJECT
 
 private:
-    struct Fixture
+    std::unique_ptr<test::MainWindowFixture> start(const QString& folder)
     {
-        explicit Fixture(const QString& folder)
-            : settings(folder + "/settings.ini"),
-              session(EmbeddedResources::instance(), settings,
-                      SessionFolders{folder + '/', folder + "/local/", folder})
-        {}
-        SettingsStore settings;
-        Session session;
-        std::unique_ptr<MainWindow> window;
-    };
-
-    std::unique_ptr<Fixture> start(const QString& folder)
-    {
-        auto fixture = std::make_unique<Fixture>(folder);
-        fixture->session.create({}, SessionEnvironment{"", "tester", "ENG"});
-        fixture->window = std::make_unique<MainWindow>(fixture->session);
-        fixture->window->formActivate();
+        auto fixture = test::MainWindowFixture::start(folder);
         return fixture;
     }
 
-    static PartsListWindow* lists(const Fixture& f) { return f.window->partsList()->window(); }
+    static PartsListWindow* lists(const test::MainWindowFixture& f) { return f.window->partsList()->window(); }
 
-    static void selectProductRows(const Fixture& f, int first, int count)
+    static void selectProductRows(const test::MainWindowFixture& f, int first, int count)
     {
         ProductListView* view = f.window->productList();
         QItemSelection selection(view->model()->index(first, 0), view->model()->index(first + count - 1, 0));
