@@ -1,7 +1,9 @@
 #include "search/ui/searchbar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -38,6 +40,11 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     m_editX->setPlaceholderText(QStringLiteral("Length"));
     m_editX->setMaximumWidth(90);
     m_editX->hide();
+    m_lengthRange = new QLabel(this);
+    m_lengthRange->setObjectName(QStringLiteral("LabelX2"));
+    m_lengthRange->hide();
+    // The range belongs to the length field: it shows and hides with it, whoever toggles it.
+    m_editX->installEventFilter(this);
     m_quantity = new QSpinBox(this);
     m_quantity->setObjectName(QStringLiteral("EditNo"));
     m_quantity->setRange(1, 999999);
@@ -49,7 +56,11 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
 
     layout->addWidget(m_label, 0, 0);
     layout->addWidget(m_editId1, 0, 1);
-    layout->addWidget(m_editX, 0, 2);
+    auto* length = new QHBoxLayout;
+    length->setSpacing(3);
+    length->addWidget(m_editX);
+    length->addWidget(m_lengthRange);
+    layout->addLayout(length, 0, 2);
     layout->addWidget(m_quantity, 0, 3);
     layout->addWidget(m_custNo, 0, 4);
     layout->addWidget(m_editId2, 1, 1);
@@ -65,6 +76,14 @@ void SearchBar::setSecondLineVisible(bool visible)
 bool SearchBar::secondLineVisible() const
 {
     return !m_editId2->isHidden();
+}
+
+bool SearchBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editX && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        m_lengthRange->setVisible(event->type() == QEvent::ShowToParent && !m_lengthRange->text().isEmpty());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SearchBar::clearFields()

@@ -262,7 +262,8 @@ void SearchController::lengthChanged()
     QLineEdit* x = m_searchBar->editX();
     if (const std::optional<XLengthCheck> check =
             checkXLength(m_catalogue.xLengths(), row->data.partNo, x->text())) {
-        x->setToolTip(check->rangeText);
+        m_searchBar->lengthRange()->setText(check->rangeText);
+        m_searchBar->lengthRange()->setVisible(!x->isHidden());
         if (check->valid) {
             setLengthColours(x, kLengthText, Qt::white);
         } else {

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -80,6 +81,32 @@ class SearchControllerTest : public QObject
     };
 
 private Q_SLOTS:
+    void lengthShowsItsRangeAndMarksValuesOutsideIt()
+    {
+        Fixture f;
+        f.view->focusRow(f.list.findArticleNode("12")); // XYZ-18-    -A, 10..500.5 mm
+        f.bar->editX()->show();
+        QLineEdit* x = f.bar->editX();
+        x->setFocus();
+        const struct
+        {
+            const char* length;
+            bool valid;
+        } cases[] = {{"500", true}, {"5", false}, {"600", false}, {"abc", false}, {"120", true}};
+        for (const auto& c : cases) {
+            x->setText(QString::fromLatin1(c.length));
+            QTest::keyRelease(x, Qt::Key_0);
+            QCOMPARE(f.bar->lengthRange()->text(), QStringLiteral(" 10..500.5mm"));
+            QVERIFY(f.bar->lengthRange()->isVisible());
+            const bool red = x->styleSheet().contains("D00019", Qt::CaseInsensitive) ||
+                             x->palette().color(QPalette::Base) == QColor(0xD0, 0x00, 0x19);
+            QVERIFY2(red == !c.valid, c.length);
+        }
+        QCOMPARE(f.bar->editId1()->text(), QStringLiteral("XYZ-18-120-A"));
+        x->hide();
+        QVERIFY(!f.bar->lengthRange()->isVisible());
+    }
+
     void typingSearchesAtEveryKeyInUpperCase()
     {
         Fixture f;
