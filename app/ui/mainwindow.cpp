@@ -911,6 +911,10 @@ void MainWindow::trackBarZoomChange(int position, int widening)
     if (const QModelIndex current = m_productList->currentIndex(); current.isValid()) {
         m_productList->scrollTo(current);
     }
+    // The parts lists keep the size of the product views.
+    if (m_partsList && m_partsList->window()) {
+        m_partsList->window()->setListFontSize(position);
+    }
 }
 
 void MainWindow::buttonGetLocalPicClick()
