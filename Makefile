@@ -26,8 +26,9 @@ bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
 
 # The sanitizer build lives in its own folder so that it never mixes with the plain one.
+# Undefined behaviour fails the run instead of only printing a warning.
 asan:
-	$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_BENCH=OFF"
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_BENCH=OFF"
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -176,12 +176,14 @@ bool SearchController::selectProductByQuery(const QString& query, bool selectMod
 
 bool SearchController::eventFilter(QObject* watched, QEvent* event)
 {
-    QLineEdit* id1 = m_searchBar->editId1();
-    QLineEdit* id2 = m_searchBar->editId2();
-    QLineEdit* x = m_searchBar->editX();
+    // Only key events concern us; checking first also keeps us away from the search bar while
+    // it is being destroyed and its fields still send their last events.
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
         return QObject::eventFilter(watched, event);
     }
+    QLineEdit* id1 = m_searchBar->editId1();
+    QLineEdit* id2 = m_searchBar->editId2();
+    QLineEdit* x = m_searchBar->editX();
     auto* key = static_cast<QKeyEvent*>(event);
     const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool press = event->type() == QEvent::KeyPress;

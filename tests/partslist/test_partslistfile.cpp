@@ -158,12 +158,13 @@ TEST(PartsListStream, DamagedStreamsAreRefusedWhole)
         const char* what;
         QByteArray bytes;
     };
+    static const char kPngStart[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
     const Case cases[] = {
         {"negative count", le(-1) + good.mid(4)},
         {"bytes after the widths", good + "x"},
         {"unreadable colour", badColour},
         {"huge count, few bytes", le(0x7FFFFFFF) + good.mid(4)},
-        {"foreign file", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33)},
+        {"foreign file", QByteArray(kPngStart, sizeof kPngStart - 1)},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(readPartsListStream(c.bytes, {}), PartsListReadError) << c.what;
