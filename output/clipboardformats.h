@@ -216,7 +216,7 @@ void prepareHtmlAndTxtStrings(ReportBuffers& buffers, const DisplayedArticle& ar
 // One selected row of the multi-article table.
 struct TableRow
 {
-    QString partNo; // as displayed (Part 3.1's part number label)
+    QString partNo; // as displayed (the detail panel's part-number label)
     QString typeCode;
     QString description;
     QString packingUnit;
