@@ -1,4 +1,5 @@
 #include "app/cli/clirunner.h"
+#include "clitestbase.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"
 
@@ -9,33 +10,8 @@
 
 using namespace kx;
 
-class CliTest : public ::testing::Test
+class CliTest : public test::CliTestBase
 {
-protected:
-    void SetUp() override
-    {
-        // Keep the user's settings out of it.
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qputenv("XDG_DATA_HOME", config.path().toUtf8());
-        resources = test::miniCatalogue();
-    }
-    int run(const QStringList& arguments, QByteArray input = {})
-    {
-        output.clear();
-        errors.clear();
-        QBuffer out(&output);
-        out.open(QIODevice::WriteOnly);
-        QBuffer in(&input);
-        in.open(QIODevice::ReadOnly);
-        QTextStream err(&errors);
-        const int code = runCli(arguments, resources, out, err, &in);
-        err.flush();
-        return code;
-    }
-    QTemporaryDir config;
-    MapResources resources;
-    QByteArray output;
-    QString errors;
 };
 
 TEST_F(CliTest, ShowPrintsTheFirstRowOfAPartNumber)

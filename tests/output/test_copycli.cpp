@@ -1,5 +1,6 @@
 #include "app/cli/clirunner.h"
 #include "app/clioptions.h"
+#include "clitestbase.h"
 #include "minicatalogue.h"
 #include "output/clipboardformats.h"
 #include "qtprinters.h"
@@ -16,30 +17,9 @@ using namespace kx;
 
 // The report and table commands print what the copy commands put on the clipboard, for the
 // six-article catalogue (interface strings "S<n>", shop locale "en-gb_gb").
-class CopyCliTest : public ::testing::Test
+class CopyCliTest : public test::CliTestBase
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qputenv("XDG_DATA_HOME", config.path().toUtf8());
-        resources = test::miniCatalogue();
-    }
-    int run(const QStringList& arguments)
-    {
-        output.clear();
-        errors.clear();
-        QBuffer out(&output);
-        out.open(QIODevice::WriteOnly);
-        QTextStream err(&errors);
-        const int code = runCli(arguments, resources, out, err);
-        err.flush();
-        return code;
-    }
-    QTemporaryDir config;
-    MapResources resources;
-    QByteArray output;
-    QString errors;
 };
 
 TEST_F(CopyCliTest, ReportTextOfAnOrdinaryArticle)

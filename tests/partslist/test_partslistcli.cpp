@@ -1,4 +1,5 @@
 #include "app/cli/clirunner.h"
+#include "clitestbase.h"
 #include "minicatalogue.h"
 #include "partslist/partslistfile.h"
 #include "qtprinters.h"
@@ -12,35 +13,15 @@ using namespace kx;
 
 namespace {
 
-class PartsListCliTest : public ::testing::Test
+class PartsListCliTest : public test::CliTestBase
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        resources = test::miniCatalogue();
-    }
-    int run(const QStringList& arguments)
-    {
-        output.clear();
-        errors.clear();
-        QBuffer out(&output);
-        out.open(QIODevice::WriteOnly);
-        QTextStream err(&errors);
-        const int code = runCli(arguments, resources, out, err);
-        err.flush();
-        return code;
-    }
+    QTemporaryDir& dir = config;
     QByteArray fileBytes(const QString& path) const
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QTemporaryDir dir;
-    MapResources resources;
-    QByteArray output;
-    QString errors;
 };
 
 } // namespace
