@@ -3,19 +3,9 @@
 #include "services/servicecall.h"
 #include "services/serviceerrors.h"
 #include "services/xmlutil.h"
+#include "search/searchtext.h"
 
 namespace kx {
-
-namespace {
-// Part numbers come zero-padded from SAP; "000" stays "0".
-QString trimLeadingZeros(const QString& text)
-{
-    qsizetype start = 0;
-    while (start + 1 < text.size() && text.at(start) == QLatin1Char('0'))
-        ++start;
-    return text.mid(start);
-}
-} // namespace
 
 MisRequestXmlBuilder::MisRequestXmlBuilder() : templateXml(defaultTemplate()) {}
 
