@@ -1,6 +1,6 @@
 #include "output/clipboardservice.h"
 
-#include "output/clipboardformats.h"
+#include "output/clipboardenvelope.h"
 
 #include <QClipboard>
 #include <QEventLoop>

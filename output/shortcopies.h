@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/clipboardformats.h"
+#include "output/reportinput.h"
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "output/clipboardformats.h"
+#include "output/reportinput.h"
+#include "output/reportwords.h"
 
 #include <QDialog>
 #include <array>

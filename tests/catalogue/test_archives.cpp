@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "encryptedzip.h"
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <map>
 
@@ -19,20 +19,9 @@ namespace {
 
 const QByteArray kPassword = "qwmzt";
 
-// Writes a zip whose entries are all encrypted with the password, as the delivered archives are.
 void writeZip(const QString& path, const std::map<QString, QByteArray>& entries, const QByteArray& password = kPassword)
 {
-    QFile::remove(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0);
-        ASSERT_EQ(zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password.constData()), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    ASSERT_EQ(test::writeEncryptedZip(path, entries, password), QString());
 }
 
 void setModified(const QString& path, const QDateTime& time)

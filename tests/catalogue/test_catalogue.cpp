@@ -66,18 +66,8 @@ TEST(EmbeddedResources, PackedBlobRoundTripsAndRejectsDamage)
     }
 }
 
-class MiniCatalogueTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        resources = test::miniCatalogue();
-        catalogue = std::make_unique<Catalogue>(resources);
-        catalogue->loadAll();
-    }
-    MapResources resources;
-    std::unique_ptr<Catalogue> catalogue;
-};
+class MiniCatalogueTest : public ::testing::Test, protected test::LoadedMiniCatalogue
+{};
 
 TEST_F(MiniCatalogueTest, LoadsEveryColumnAndAppendsTheFixedBuildLines)
 {

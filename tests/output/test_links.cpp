@@ -71,14 +71,11 @@ TEST(LinkOpening, ExeDirAndBrowserChoice)
 }
 
 // The six-article catalogue with its outdated rows, under a fixed context.
-class LinkBuilderTest : public ::testing::Test
+class LinkBuilderTest : public ::testing::Test, protected test::LoadedMiniCatalogue
 {
 protected:
     void SetUp() override
     {
-        resources = test::miniCatalogue();
-        catalogue = std::make_unique<Catalogue>(resources);
-        catalogue->loadAll();
         ProductListOptions options;
         options.outdatedProducts = true;
         list.build(*catalogue, options, extensions);
@@ -111,8 +108,6 @@ protected:
     }
     const ProductNodeData* row(const QString& partNo) const { return &list.findArticleNode(partNo)->data; }
 
-    MapResources resources;
-    std::unique_ptr<Catalogue> catalogue;
     ProductListExtensions extensions;
     ProductList list;
     LinkContext context;

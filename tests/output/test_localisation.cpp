@@ -2,6 +2,7 @@
 #include "app/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
+#include "encryptedzip.h"
 #include "minicatalogue.h"
 #include "output/localisation.h"
 #include "qtprinters.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace kx;
 
@@ -38,16 +38,7 @@ LanguageValues valuesOf(int entry, bool internalMode = false)
 
 void writeZip(const QString& path, const std::map<QString, QByteArray>& entries)
 {
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0);
-        ASSERT_EQ(zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, "pw"), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    ASSERT_EQ(test::writeEncryptedZip(path, entries, "pw"), QString());
 }
 
 } // namespace

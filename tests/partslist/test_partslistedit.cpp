@@ -392,9 +392,8 @@ TEST(PartsListEdit, CopyToTheSameListAppendsDuplicates)
 
 TEST(PartsListLookup, FindProductRow)
 {
-    MapResources resources = test::miniCatalogue();
-    Catalogue catalogue(resources);
-    catalogue.loadAll();
+    const test::LoadedMiniCatalogue mini;
+    const Catalogue& catalogue = *mini.catalogue;
     ProductList list;
     ProductListExtensions extensions;
     ProductListOptions options;

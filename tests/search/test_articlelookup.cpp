@@ -27,15 +27,9 @@ public:
 };
 } // namespace
 
-class ArticleLookupTest : public ::testing::Test
+class ArticleLookupTest : public ::testing::Test, protected test::LoadedMiniCatalogue
 {
 protected:
-    void SetUp() override
-    {
-        resources = test::miniCatalogue();
-        catalogue = std::make_unique<Catalogue>(resources);
-        catalogue->loadAll();
-    }
     void build(ProductRange range, bool outdated)
     {
         ProductListOptions options;
@@ -43,8 +37,6 @@ protected:
         options.outdatedProducts = outdated;
         list.build(*catalogue, options, extensions);
     }
-    MapResources resources;
-    std::unique_ptr<Catalogue> catalogue;
     MessageFiles extensions;
     ProductList list;
 };

@@ -54,15 +54,9 @@ public:
     QString addInfo(const QString& partNo, int i) const override { return i == 1 ? "info-" + partNo : QString(); }
 };
 
-class ProductListTest : public ::testing::Test
+class ProductListTest : public ::testing::Test, protected test::LoadedMiniCatalogue
 {
 protected:
-    void SetUp() override
-    {
-        resources = test::miniCatalogue();
-        catalogue = std::make_unique<Catalogue>(resources);
-        catalogue->loadAll();
-    }
     void build(bool outdated = false, ProductRange range = ProductRange::World)
     {
         ProductListOptions options;
@@ -79,8 +73,6 @@ protected:
         return result;
     }
 
-    MapResources resources;
-    std::unique_ptr<Catalogue> catalogue;
     FakeExtensions extensions;
     ProductList list;
 };

@@ -106,14 +106,11 @@ QString answer(const char* optimal, const char* variant = "", const char* part1 
 
 // Display order of the fixture: 200 ACC-1, 3 ACC-2, 100 KSC-10, 1001 KSC-10-F,
 // 543210 KSC-32-100-PPV-A, 12 XYZ-18-    -A, then the extra rows in the order added.
-class SearchEngineTest : public ::testing::Test
+class SearchEngineTest : public ::testing::Test, protected test::LoadedMiniCatalogue
 {
 protected:
     void SetUp() override
     {
-        resources = test::miniCatalogue();
-        catalogue = std::make_unique<Catalogue>(resources);
-        catalogue->loadAll();
         extensions.add("1000", "ABC-1,5-X");
         extensions.add("7002", "XYZ-32-100-AB");
         extensions.add("7003", "YKAB-1-12");
@@ -137,8 +134,6 @@ protected:
         return view.focused ? view.focused->data.partNo : QString();
     }
 
-    MapResources resources;
-    std::unique_ptr<Catalogue> catalogue;
     ExtraRows extensions;
     ProductList list;
     RecordingView view;

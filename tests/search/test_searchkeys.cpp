@@ -97,9 +97,8 @@ TEST(DataFolderExtensions, KeyRowsAndColoursInTheList)
                                                        "K3=100;ID-OF-ORDINARY\n");
     DataFolderExtensions extensions;
     extensions.read(dir.path(), QDate::currentDate());
-    MapResources resources = test::miniCatalogue();
-    Catalogue catalogue(resources);
-    catalogue.loadAll();
+    const test::LoadedMiniCatalogue mini;
+    const Catalogue& catalogue = *mini.catalogue;
     ProductList list;
     list.build(catalogue, ProductListOptions(), extensions);
 

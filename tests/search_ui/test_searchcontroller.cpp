@@ -38,8 +38,8 @@ class SearchControllerTest : public QObject
 
     struct Fixture
     {
-        MapResources resources = test::miniCatalogue();
-        Catalogue catalogue{resources};
+        test::LoadedMiniCatalogue mini;
+        const Catalogue& catalogue = *mini.catalogue;
         DataFolderExtensions extensions;
         ProductList list;
         QWidget window;
@@ -52,7 +52,6 @@ class SearchControllerTest : public QObject
 
         explicit Fixture(const QStringList& keyLines = {})
         {
-            catalogue.loadAll();
             if (!keyLines.isEmpty()) {
                 extensions.setSearchKeys(AdditionalSearchKeys::fromIni(
                     IniFile::parse(QStringList{"[Additional_SearchKey]"} + keyLines), {}, "k.txt", QDate()));

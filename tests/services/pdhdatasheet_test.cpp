@@ -1,5 +1,6 @@
 #include "fakehttp.h"
 #include "pdhfixtures.h"
+#include "services/json.h"
 #include "services/pdhdatasheet.h"
 #include "services/serviceerrors.h"
 
@@ -121,6 +122,88 @@ TEST_F(UnitTableTest, NumericTextWithAndWithoutRange)
     PdhDatasheetValue plain{QString(), 12345.5, 0, false, nullptr, nullptr};
     updateNumericText(plain, unitless, kEnglish);
     EXPECT_EQ(plain.text, QStringLiteral("12,345.5"));
+}
+
+// The parser on fixed answer texts: no hub, no transport.
+std::shared_ptr<const PdhUnitTable> unitsFromAnswer(const QByteArray& answer, const QString& language)
+{
+    auto table = std::make_shared<PdhUnitTable>(language);
+    readPdhUnitNodes(pdhUnitsConnection(parseJsonObject(answer)), *table);
+    table->resolveBaseUnits();
+    return table;
+}
+
+TEST(DatasheetParser, AnswerTextAndUnitTableGiveTheModel)
+{
+    const auto units = unitsFromAnswer(unitsAnswer(), QStringLiteral("EN"));
+    ASSERT_EQ(units->size(), 6u);
+    EXPECT_EQ(units->unitById(QStringLiteral("MM"))->baseUnit, units->unitById(QStringLiteral("M")));
+    EXPECT_EQ(units->unitById(QStringLiteral("M"))->baseUnit, nullptr) << "no base unit named";
+
+    const QByteArray answer =
+        attributesPage(QJsonArray{numericAttribute("STROKE", 2, "Stroke", "RANGE", "M", QStringLiteral("0.5"),
+                                                   QStringLiteral("1"), QStringLiteral("MM")),
+                                  stringAttribute("DESIGN", 1, "Design", "Round"),
+                                  numericAttribute("TEMP", 3, "Temperature", "DOUBLE", "GC", 100,
+                                                   QJsonValue::Null, QStringLiteral("FA")),
+                                  stringAttribute("DESIGN", 1, "Design", "Compact")});
+    const PdhDatasheet sheet = parsePdhDatasheet(answer, units, QStringLiteral("EN"), kEnglish);
+    ASSERT_EQ(sheet.features.size(), 3u) << "a name that comes again joins its feature";
+    EXPECT_EQ(sheet.features[0].name, QStringLiteral("STROKE")) << "the hub's order, not sorted";
+    EXPECT_EQ(sheet.features[0].valueTexts(), QStringList{QStringLiteral("500 mm \u2026 1 m")});
+    EXPECT_EQ(sheet.features[1].valueTexts(),
+              (QStringList{QStringLiteral("Round"), QStringLiteral("Compact")}));
+    EXPECT_EQ(sheet.features[2].valueTexts(), QStringList{QStringLiteral("212 \u00b0F")});
+    EXPECT_EQ(sheet.units, units);
+
+    EXPECT_TRUE(parsePdhDatasheet(R"({"data":{"article":null}})", nullptr, QStringLiteral("EN"), kEnglish)
+                    .features.empty());
+    EXPECT_THROW(parsePdhDatasheet(answer, nullptr, QStringLiteral("EN"), kEnglish), ServiceError);
+}
+
+TEST(DatasheetParser, PageThatNeedsTheUnitTableIsReadAgainOnceItIsThere)
+{
+    PdhDatasheetParser parser(QStringLiteral("EN"), kEnglish);
+    const auto article = [](const QJsonArray& nodes) {
+        return *pdhAnswerArticle(parseJsonObject(attributesPage(nodes)));
+    };
+    ASSERT_TRUE(parser.readAttributePage(article({stringAttribute("DESIGN", 1, "Design", "Round")})));
+    EXPECT_EQ(parser.datasheet().units, nullptr) << "string features need no unit table";
+
+    const QJsonObject numeric =
+        article({stringAttribute("DESIGN", 1, "Design", "Compact"),
+                 numericAttribute("TEMP", 2, "T", "DOUBLE", "GC", 20, QJsonValue::Null)});
+    EXPECT_FALSE(parser.readAttributePage(numeric));
+    ASSERT_EQ(parser.datasheet().features.size(), 1u) << "nothing of the unread page is kept";
+    EXPECT_EQ(parser.datasheet().features[0].valueTexts(), QStringList{QStringLiteral("Round")});
+
+    parser.setUnits(unitsFromAnswer(unitsAnswer(), QStringLiteral("EN")));
+    ASSERT_TRUE(parser.readAttributePage(numeric));
+    ASSERT_EQ(parser.datasheet().features.size(), 2u);
+    EXPECT_EQ(parser.datasheet().features[0].valueTexts(),
+              (QStringList{QStringLiteral("Round"), QStringLiteral("Compact")}));
+    EXPECT_EQ(parser.datasheet().features[1].valueTexts(), QStringList{QStringLiteral("20 \u00b0C")});
+}
+
+TEST(DatasheetParser, TopFeaturesKeepWhatWasReadBeforeADuplicate)
+{
+    std::vector<PdhTopFeature> list;
+    EXPECT_THROW(readPdhTopFeatures(parseJsonObject(topFeaturesAnswer({{"A", 2}, {"B", 1}, {"A", 3}})), list),
+                 JsonReadError);
+    ASSERT_EQ(list.size(), 2u);
+
+    PdhDatasheet sheet;
+    for (const char* name : {"C", "B", "A"}) {
+        PdhDatasheetFeature feature;
+        feature.name = QString::fromLatin1(name);
+        feature.order = 5;
+        sheet.features.push_back(feature);
+    }
+    sortPdhTopFeatures(sheet, list);
+    QStringList names;
+    for (const PdhDatasheetFeature& feature : sheet.features)
+        names << feature.name;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 // A hub that answers top features, two attribute pages and the units.

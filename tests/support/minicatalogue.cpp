@@ -108,4 +108,9 @@ MapResources miniCatalogue()
     return r;
 }
 
+LoadedMiniCatalogue::LoadedMiniCatalogue() : catalogue(std::make_unique<Catalogue>(resources))
+{
+    catalogue->loadAll();
+}
+
 } // namespace kx::test

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 
 #include <QByteArray>
 #include <QStringList>
+#include <memory>
 
 namespace kx::test {
 
@@ -21,5 +23,18 @@ QByteArray utf16Resource(const QStringList& lines);
 //   row 6 "543210" KSC-32-100-PPV-A  the default article
 // PARTNO_ is sorted as text. ARTICLES_DACH holds 100, 12, 3; LFP_EMEA holds 100 and 200.
 MapResources miniCatalogue();
+
+// The mini catalogue with every list loaded, the starting point of most tests of the search and
+// the output. Fixtures derive from it; it stays where it is, because the catalogue reads the
+// resources beside it.
+struct LoadedMiniCatalogue
+{
+    LoadedMiniCatalogue();
+    LoadedMiniCatalogue(const LoadedMiniCatalogue&) = delete;
+    LoadedMiniCatalogue& operator=(const LoadedMiniCatalogue&) = delete;
+
+    MapResources resources = miniCatalogue();
+    std::unique_ptr<Catalogue> catalogue;
+};
 
 } // namespace kx::test
