@@ -2,7 +2,7 @@
 
 #include "app/clioptions.h"
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
