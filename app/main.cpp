@@ -1,11 +1,11 @@
 // Kestrix: finds an article of the catalogue from whatever the user types or pastes.
 #include "app/languagetable.h"
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/waitcursor.h"
+#include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 

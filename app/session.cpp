@@ -1,8 +1,8 @@
 #include "app/session.h"
 
 #include "app/languagetable.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 #include "search/datafolderextensions.h"
@@ -56,9 +56,7 @@ bool Session::dealerEdition()
 
 QByteArray Session::archivePassword() const
 {
-    return m_settings
-        .readString(QLatin1String(settings::ArchivePassword),
-                    QLatin1String(builddata::kDefaultArchivePassword))
+    return m_settings.read(settings::ArchivePassword, QString::fromLatin1(builddata::kDefaultArchivePassword))
         .toUtf8();
 }
 
@@ -80,10 +78,8 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
 
     const LanguageChoice choice = languageForAbbreviation(environment.languageAbbreviation);
     int index = choice.index;
-    if (m_settings.readBool(QLatin1String(settings::OverwriteLanguage.name),
-                            settings::OverwriteLanguage.defaultValue)) {
-        index = m_settings.readInt(QLatin1String(settings::OverwriteLanguageIndex.name),
-                                   settings::OverwriteLanguageIndex.defaultValue);
+    if (m_settings.read(settings::OverwriteLanguage)) {
+        index = m_settings.read(settings::OverwriteLanguageIndex);
         if (index < 0 || index >= languageCount()) {
             index = choice.index;
         }
@@ -93,7 +89,7 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
     m_campaign.code = defaultCampaignCode(index);
 
     m_productRange = storedProductRange();
-    m_outdatedProducts = m_settings.readBool(QLatin1String(settings::OutdatedProducts), m_internalMode);
+    m_outdatedProducts = m_settings.read(settings::OutdatedProducts, m_internalMode);
 }
 
 void Session::activate()
@@ -125,16 +121,12 @@ void Session::activate()
 
 ShopRoots Session::shopRoots() const
 {
-    return {m_settings.readString(QLatin1String(settings::ShopBaseUrl.name),
-                                  QLatin1String(settings::ShopBaseUrl.defaultValue)),
-            m_settings.readString(QLatin1String(settings::ShopBaseUrlChina.name),
-                                  QLatin1String(settings::ShopBaseUrlChina.defaultValue))};
+    return {m_settings.read(settings::ShopBaseUrl), m_settings.read(settings::ShopBaseUrlChina)};
 }
 
 QString Session::globalWebRoot() const
 {
-    return m_settings.readString(QLatin1String(settings::GlobalWebRoot.name),
-                                 QLatin1String(settings::GlobalWebRoot.defaultValue));
+    return m_settings.read(settings::GlobalWebRoot);
 }
 
 void Session::setLanguage(int index)
@@ -190,18 +182,16 @@ QString Session::programString(int n) const
 
 ProductRange Session::storedProductRange() const
 {
-    return productRangeFromSetting(m_settings.readInt(QLatin1String(settings::ProductRange), 0),
-                                   m_defaultRange);
+    return productRangeFromSetting(m_settings.read(settings::ProductRange), m_defaultRange);
 }
 
 QString clientIdentity(SettingsStore& settings, const QString& languageAbbreviation)
 {
-    QString guid =
-        settings.readString(QLatin1String(settings::Guid.name), QLatin1String(settings::Guid.defaultValue));
+    QString guid = settings.read(settings::Guid);
     if (guid == QLatin1String(settings::Guid.defaultValue)) {
         const quint32 number = QRandomGenerator::securelySeeded().bounded(1u << 28);
         guid = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();
-        settings.writeString(QLatin1String(settings::Guid.name), guid);
+        settings.write(settings::Guid, guid);
         settings.sync();
     }
     const QString version = Session::programVersion();

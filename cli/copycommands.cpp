@@ -1,6 +1,6 @@
 #include "app/copycontext.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "cli/clisession.h"
 #include "output/articledetails.h"
 #include "output/detailsession.h"
@@ -171,9 +171,7 @@ public:
         }
         const DetailState state = detailStateFor(session, *found.first(), {}, {}, {});
         const DetailSessionSource source(session);
-        const LinkFields fields =
-            linkFieldsOf(state, session.settings().readBool(QLatin1String(settings::Matchcode.name),
-                                                            settings::Matchcode.defaultValue));
+        const LinkFields fields = linkFieldsOf(state, session.settings().read(settings::Matchcode));
         const LinkBuilder links = source.linkBuilder();
         QList<TableRow> rows;
         for (const ProductRow* row : found) {

@@ -1,7 +1,7 @@
 #include "cli/runner.h"
 
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "cli/command.h"
 #include "cli/registry.h"
 #include "cli/usage.h"

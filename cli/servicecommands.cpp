@@ -2,7 +2,7 @@
 
 #include "app/languagetable.h"
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "cli/registry.h"

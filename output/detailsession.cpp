@@ -1,11 +1,10 @@
 #include "output/detailsession.h"
 
-#include "search/searchtext.h"
-
 #include "app/session.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "search/productnodedata.h"
+#include "search/searchtext.h"
 
 namespace kx {
 
@@ -68,8 +67,7 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
         in.appStoreArticle = catalogue.list(QStringLiteral("PARTNO_APPQUAY")).contains(row->partNo);
     }
     in.internalMode = m_session.internalMode();
-    in.matchcodeOption = m_session.settings().readBool(QLatin1String(settings::Matchcode.name),
-                                                       settings::Matchcode.defaultValue);
+    in.matchcodeOption = m_session.settings().read(settings::Matchcode);
     in.titleSuffix = m_session.titleSuffix();
     in.texts.clipboardWord = s(kStringCopy);
     in.texts.lengthCaption = u' ' + s(kStringLength) + u' ';

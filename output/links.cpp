@@ -1,7 +1,7 @@
 #include "output/links.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "search/productlist.h"
 #include "services/orderid.h"
 
@@ -17,8 +17,7 @@ const QString kSupportPortalTab =
 
 QString text(const SettingsStore& store, const settings::Text& key)
 {
-    const QString value =
-        store.readString(QLatin1String(key.name), QLatin1String(key.defaultValue)).trimmed();
+    const QString value = store.read(key).trimmed();
     return value.isEmpty() ? QString::fromLatin1(key.defaultValue) : value;
 }
 

@@ -1,24 +1,9 @@
 #include "partslist/partslistbook.h"
 
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 
 namespace kx {
-
-namespace {
-QString nameKey(int n)
-{
-    return QLatin1String(settings::PartsListNamePrefix) + QString::number(n);
-}
-QString streamKey(int n)
-{
-    return QLatin1String(settings::PartsListStreamPrefix) + QString::number(n);
-}
-QString column20Key(int n)
-{
-    return QString::number(n) + QLatin1String(settings::ColW20Suffix);
-}
-} // namespace
 
 ColumnWidths PartsList::defaultWidths()
 {
@@ -42,7 +27,7 @@ QByteArray PartsListBook::writeList(int n, SettingsStore* store) const
 {
     const PartsList& l = list(n);
     if (store) {
-        store->writeInt(column20Key(n), l.widths[20]);
+        store->write(settings::partsListColumn20Width(n), l.widths[20]);
     }
     return writePartsListStream(l.entries, l.widths);
 }
@@ -50,24 +35,23 @@ QByteArray PartsListBook::writeList(int n, SettingsStore* store) const
 void PartsListBook::save(SettingsStore& store) const
 {
     for (int n = 1; n <= ListCount; ++n) {
-        store.writeBytes(streamKey(n), writeList(n, &store));
-        store.writeString(nameKey(n), list(n).name);
+        store.write(settings::partsListStream(n), writeList(n, &store));
+        store.write(settings::partsListName(n, {}), list(n).name);
     }
-    store.writeInt(QLatin1String(settings::TabIndex.name), m_current - 1);
-    store.writeBool(QLatin1String(settings::NewStylePartsList.name), true);
+    store.write(settings::TabIndex, m_current - 1);
+    store.write(settings::NewStylePartsList, true);
 }
 
 QStringList PartsListBook::restore(const SettingsStore& store, const AddInfoLookup& lookup,
                                    const QString& label)
 {
     QStringList problems;
-    const bool streams = store.readBool(QLatin1String(settings::NewStylePartsList.name),
-                                        settings::NewStylePartsList.defaultValue);
+    const bool streams = store.read(settings::NewStylePartsList);
     for (int n = 1; n <= ListCount; ++n) {
         PartsList& l = list(n);
         l.entries.clear();
         if (streams) {
-            if (const std::optional<QByteArray> bytes = store.readBytes(streamKey(n))) {
+            if (const std::optional<QByteArray> bytes = store.read(settings::partsListStream(n))) {
                 try {
                     PartsListStreamContent content = readPartsListStream(*bytes, lookup);
                     l.entries = std::move(content.entries);
@@ -81,11 +65,10 @@ QStringList PartsListBook::restore(const SettingsStore& store, const AddInfoLook
         } else {
             readLegacyList(store, n, lookup);
         }
-        l.widths[20] = store.readInt(column20Key(n), kDefaultColumn20Width);
-        l.name = store.readString(nameKey(n), defaultName(label, n));
+        l.widths[20] = store.read(settings::partsListColumn20Width(n));
+        l.name = store.read(settings::partsListName(n, label));
     }
-    setCurrentNumber(store.readInt(QLatin1String(settings::TabIndex.name), settings::TabIndex.defaultValue) +
-                     1);
+    setCurrentNumber(store.read(settings::TabIndex) + 1);
     return problems;
 }
 

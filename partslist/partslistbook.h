@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/settings.h"
 #include "partslist/partslistfile.h"
 
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
     static constexpr int ListCount = 10;
     // Lists above this size slow the next start down; the close warns about them.
     static constexpr int kLargeListNotice = 2500;
-    static constexpr int kDefaultColumn20Width = 25;
+    static constexpr int kDefaultColumn20Width = settings::kColumn20Width;
 
     PartsListBook();
 
@@ -42,7 +43,10 @@ public:
     // Name + "[" + count + "]": the tab caption and every menu text that names a list.
     QString caption(int n) const;
     // The default name of list n: the parts-list label, a blank and the number.
-    static QString defaultName(const QString& label, int n) { return label + u' ' + QString::number(n); }
+    static QString defaultName(const QString& label, int n)
+    {
+        return settings::partsListName(n, label).defaultValue;
+    }
 
     // Reads the ten lists, names and the current tab from the store (the stream layout, or the
     // text values of older versions). A list whose stored value is missing starts empty; one

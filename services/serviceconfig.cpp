@@ -1,23 +1,23 @@
 #include "services/serviceconfig.h"
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 
 namespace kx {
 
 ServiceConfig readServiceConfig(const SettingsStore& store)
 {
-    using namespace servicesettings;
     ServiceConfig config;
-    const QString url = store.readString(QString::fromLatin1(kGatewayUrl)).trimmed();
+    // An emptied value counts as missing: the default is the only address that can work.
+    const QString url = store.read(settings::ApiGatewayUrl).trimmed();
     if (!url.isEmpty())
         config.gatewayUrl = url;
-    const QString key = store.readString(QString::fromLatin1(kGatewayKey)).trimmed();
+    const QString key = store.read(settings::ApiGatewayKey).trimmed();
     if (!key.isEmpty())
         config.apiKey = key;
-    const QString web = store.readString(QString::fromLatin1(kWebServerUrl)).trimmed();
+    const QString web = store.read(settings::SparePartsWebServer).trimmed();
     if (!web.isEmpty())
         config.webServerUrl = web;
-    const int seconds = store.readInt(QString::fromLatin1(kTimeoutSeconds), kTimeoutSecondsDefault);
+    const int seconds = store.read(settings::ServiceTimeoutSeconds);
     // A zero or negative time-out would make every call fail at once; a day is surely a typo.
     if (seconds > 0 && seconds <= 24 * 3600)
         config.timeoutMs = seconds * 1000;

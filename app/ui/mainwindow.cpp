@@ -2,8 +2,6 @@
 
 #include "app/quickstart.h"
 #include "app/session.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
 #include "app/ui/brand.h"
 #include "app/ui/captions.h"
 #include "app/ui/languagebox.h"
@@ -11,6 +9,8 @@
 #include "app/ui/splashscreen.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
 #include "output/clipboardservice.h"
@@ -18,9 +18,9 @@
 #include "output/detailsession.h"
 #include "output/localisation.h"
 #include "output/pictures.h"
-#include "output/ui/deliverydatecontroller.h"
 #include "output/ui/copycontroller.h"
 #include "output/ui/copymenus.h"
+#include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
@@ -28,10 +28,10 @@
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
 #include "search/multiselection.h"
-#include "search/searchtext.h"
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
+#include "search/searchtext.h"
 #include "search/servicesearchsteps.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/customernumberbox.h"
@@ -60,7 +60,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStyle>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -72,6 +71,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -378,8 +378,7 @@ void MainWindow::formCreate()
     }
     m_treePanel->resize(treeWidth, m_treePanel->height());
     const int minimumTop = m_detailStack->minimumHeight();
-    const int top = qBound(minimumTop, settings.readInt(QLatin1String(settings::PanelSubTop), minimumTop),
-                           kTopPanelLimit);
+    const int top = qBound(minimumTop, settings.read(settings::PanelSubTop, minimumTop), kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
 
     m_detailPanel->setZoom(
@@ -796,8 +795,8 @@ void MainWindow::restoreLastSearch()
     m_searchBar->editId1()->setText(settings.readString(QLatin1String(settings::LastID1.name)));
     m_searchBar->editId2()->setText(settings.readString(QLatin1String(settings::LastID2.name)));
     m_searchBar->editX()->setText(settings.readString(QLatin1String(settings::LastX.name)));
-    const QString lastPartNo = settings.readString(QLatin1String(settings::LastPartNo),
-                                                   QLatin1String(builddata::kDefaultArticlePartNo));
+    const QString lastPartNo =
+        settings.read(settings::LastPartNo, QLatin1String(builddata::kDefaultArticlePartNo));
     if (!m_search->selectProductByQuery(lastPartNo, true, true)) {
         m_search->selectProductByQuery(QLatin1String(builddata::kDefaultArticlePartNo), true, true);
         m_searchBar->editId1()->setText(QLatin1String(builddata::kDefaultArticleTypeCode));
@@ -1077,7 +1076,7 @@ void MainWindow::formClose()
         settings.writeInt(QLatin1String(settings::TreeWidth.name), m_treePanel->width());
     }
     if (m_detailStack->height() > 0) {
-        settings.writeInt(QLatin1String(settings::PanelSubTop), m_detailStack->height());
+        settings.write(settings::PanelSubTop, m_detailStack->height());
     }
     settings.writeBool(QLatin1String(settings::TopPanelExpanded.name), m_searchBar->secondLineVisible());
     settings.writeString(QLatin1String(settings::LastID1.name), m_searchBar->editId1()->text());
@@ -1087,11 +1086,11 @@ void MainWindow::formClose()
         settings.writeString(QLatin1String(settings::EditCustNo.name), m_custNo->currentText());
     }
     if (const ProductRow* row = m_productList->currentRow()) {
-        settings.writeString(QLatin1String(settings::LastPartNo), row->data.partNo);
+        settings.write(settings::LastPartNo, row->data.partNo);
     }
-    settings.writeInt(QLatin1String(settings::ProductRange), productRangeToSetting(m_session.productRange()));
-    settings.writeBool(QLatin1String(settings::OutdatedProducts), m_session.outdatedProducts());
-    settings.writeString(QLatin1String(settings::ExePath), m_session.folders().exeFolder);
+    settings.write(settings::ProductRange, productRangeToSetting(m_session.productRange()));
+    settings.write(settings::OutdatedProducts, m_session.outdatedProducts());
+    settings.write(settings::ExePath, m_session.folders().exeFolder);
     m_partsList->formClose();
     writeCopyOptions(settings, m_copy->dialog()->options());
     if (!settings.sync()) {

@@ -2,9 +2,9 @@
 
 #include "app/copycontext.h"
 #include "app/session.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "catalogue/localarchives.h"
 #include "output/articledetails.h"
 #include "output/links.h"

@@ -1,8 +1,8 @@
 // A language switch with the full product list built: the entry's values and archives, the
 // captions, the re-translation of every row and the detail refresh, alternating German and English.
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 
 #include <QApplication>

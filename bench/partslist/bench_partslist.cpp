@@ -1,6 +1,6 @@
 // The parts-list operations a user waits for: adding a big selection, loading a big file and
 // saving all ten lists at close.
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "partslist/partslistbook.h"

@@ -1,7 +1,7 @@
 // One search pass over the full product list, next to a plain loop that compares the query with
 // every row's type code. Run: bench_search [--benchmark_filter=...]
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 #include "search/searchengine.h"
 

@@ -1,14 +1,13 @@
 // Whole start-up of the window: create, first activation with catalogue and list, last article
 // shown. Also reports the resident memory afterwards.
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace kx;

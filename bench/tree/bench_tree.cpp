@@ -2,8 +2,8 @@
 // type filter, clicking the tree root, clicking a node with about 200 descendants. Each run
 // includes the list view's re-layout.
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 #include "search/producttree.h"
 #include "search/ui/listfilterheader.h"

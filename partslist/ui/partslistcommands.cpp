@@ -1,9 +1,9 @@
 #include "partslist/ui/partslistcommands.h"
 
 #include "app/session.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistedit.h"
 #include "partslist/ui/partslistview.h"
@@ -181,9 +181,8 @@ void PartsListCommands::formActivate()
         store.readInt(QLatin1String(settings::ClpBrdHeight.name), settings::ClpBrdHeight.defaultValue));
     if (placement() == PartsListWindow::None) {
         const int frame = m_main.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const int left =
-            store.readInt(QLatin1String(settings::ClpBrdLeft), m_main.x() - m_window->width() - frame);
-        const int top = store.readInt(QLatin1String(settings::ClpBrdTop), m_main.y());
+        const int left = store.read(settings::ClpBrdLeft, m_main.x() - m_window->width() - frame);
+        const int top = store.read(settings::ClpBrdTop, m_main.y());
         m_window->move(left, top);
     }
     m_window->restoreLists();
@@ -216,8 +215,8 @@ void PartsListCommands::formClose()
     const bool integrated = placement() == PartsListWindow::Integrated;
     store.writeBool(QLatin1String(settings::ShowClipBoard.name), m_window->isVisible());
     if (!integrated) {
-        store.writeInt(QLatin1String(settings::ClpBrdLeft), m_window->x());
-        store.writeInt(QLatin1String(settings::ClpBrdTop), m_window->y());
+        store.write(settings::ClpBrdLeft, m_window->x());
+        store.write(settings::ClpBrdTop, m_window->y());
         store.writeInt(QLatin1String(settings::ClpBrdWidth.name), m_window->width());
         store.writeInt(QLatin1String(settings::ClpBrdHeight.name), m_window->height());
     }

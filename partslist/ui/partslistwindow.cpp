@@ -1,8 +1,8 @@
 #include "partslist/ui/partslistwindow.h"
 
 #include "app/session.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistdialogs.h"
 #include "partslist/ui/partslistview.h"
@@ -830,7 +830,7 @@ void PartsListWindow::listViewDblClick(int column)
 void PartsListWindow::buttonSavePLClick()
 {
     SettingsStore& store = m_session.settings();
-    QString folder = store.readString(QLatin1String(settings::ExportPath), m_session.folders().exportFolder);
+    QString folder = store.read(settings::ExportPath, m_session.folders().exportFolder);
     const QString proposed = QDir(folder).filePath(m_book.current().name + QStringLiteral(".KX+"));
     QString path = QFileDialog::getSaveFileName(this, QString(), proposed, QLatin1String(kFileFilter));
     if (path.isEmpty()) {
@@ -840,7 +840,7 @@ void PartsListWindow::buttonSavePLClick()
         path += QStringLiteral(".KX+");
     }
     if (saveCurrentToFile(path)) {
-        store.writeString(QLatin1String(settings::ExportPath), QFileInfo(path).absolutePath());
+        store.write(settings::ExportPath, QFileInfo(path).absolutePath());
     }
 }
 
@@ -884,8 +884,7 @@ bool PartsListWindow::loadFileIntoCurrent(const QString& path)
     if (content.widths) {
         std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
     }
-    list.widths[20] = m_session.settings().readInt(QString::number(n) + QLatin1String(settings::ColW20Suffix),
-                                                   PartsListBook::kDefaultColumn20Width);
+    list.widths[20] = m_session.settings().read(settings::partsListColumn20Width(n));
     list.name = listNameFromFile(path);
     model(n)->reload();
     applyWidths(n);

@@ -1,10 +1,8 @@
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
+#include "qtprinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "qtprinters.h"
-
 #include <gtest/gtest.h>
 
 using namespace kx;

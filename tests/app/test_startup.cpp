@@ -2,16 +2,15 @@
 #include "app/languagetable.h"
 #include "app/quickstart.h"
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/startupoptions.h"
 #include "app/windowplacement.h"
+#include "base/settingsstore.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace kx;

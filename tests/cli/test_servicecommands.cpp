@@ -1,6 +1,7 @@
 // The kestrix-cli service commands against the local gateway.
 
-#include "app/settingsstore.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "cli/registry.h"
 #include "cli/runner.h"
 #include "cli/servicecommands.h"
@@ -205,7 +206,7 @@ TEST(ServiceCommandContext, InternalModeAndSettingsComeFromTheRun)
 
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
-    store.writeString(QStringLiteral("ApiGatewayUrl"), QStringLiteral("http://127.0.0.1:9"));
+    store.write(settings::ApiGatewayUrl, QStringLiteral("http://127.0.0.1:9"));
     const MapResources resources = test::miniCatalogue();
     QBuffer out;
     QBuffer in;

@@ -1,5 +1,5 @@
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "minicatalogue.h"
 #include "output/ui/deliverydatecontroller.h"
 

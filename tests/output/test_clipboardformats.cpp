@@ -576,7 +576,7 @@ TEST(CopyOptions, FreshInstallationChecksOneToFiveAndDocumentation)
     EXPECT_TRUE(o.anyLink());
 }
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "output/copyoptionsstore.h"
 
 #include <QTemporaryDir>

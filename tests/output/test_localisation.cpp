@@ -1,5 +1,5 @@
 #include "app/session.h"
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "minicatalogue.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 
 #include <memory>

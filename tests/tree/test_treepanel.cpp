@@ -1,8 +1,8 @@
 // The tree panel and the header filters in the main window, on the embedded catalogue with a
 // data folder of its own.
 #include "app/session.h"
-#include "app/settingsstore.h"
 #include "app/ui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 #include "search/productlist.h"
 #include "search/producttree.h"

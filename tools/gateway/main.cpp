@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
 
     kx::gateway::GatewayOptions options;
-    options.key = QString::fromLatin1(kx::servicesettings::kGatewayKeyDefault);
+    options.key = QString::fromLatin1(kx::settings::ApiGatewayKey.defaultValue);
     int port = 0;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
