@@ -7,7 +7,13 @@
 namespace kx {
 
 // Exit codes of kestrix-cli.
-enum CliExit : int { CliOk = 0, CliNotFound = 1, CliBadInput = 2, CliServiceError = 3 };
+enum CliExit : int
+{
+    CliOk = 0,
+    CliNotFound = 1,
+    CliBadInput = 2,
+    CliServiceError = 3
+};
 
 // The options every kestrix-cli command accepts, before or after the command name.
 struct CliOptions
@@ -19,6 +25,8 @@ struct CliOptions
     // Empty: take the value from the settings store.
     QString gateway;
     QString key;
+    // Empty: a temporary store with the defaults, so a run never reads or changes the person's settings.
+    QString settingsFile;
 };
 
 } // namespace kx

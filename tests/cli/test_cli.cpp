@@ -1,4 +1,4 @@
-#include "app/cli/clirunner.h"
+#include "cli/runner.h"
 #include "clitestbase.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"

@@ -1,6 +1,6 @@
 // kestrix-cli: scripting and batch look-ups over the same catalogue and logic as the window.
-#include "app/cli/clirunner.h"
 #include "catalogue/resourcesource.h"
+#include "cli/runner.h"
 
 #include <QCoreApplication>
 #include <QFile>

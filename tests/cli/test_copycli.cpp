@@ -1,5 +1,5 @@
-#include "app/cli/clirunner.h"
-#include "app/clioptions.h"
+#include "cli/clioptions.h"
+#include "cli/runner.h"
 #include "clitestbase.h"
 #include "minicatalogue.h"
 #include "output/clipboardformats.h"

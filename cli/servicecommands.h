@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clioptions.h"
+#include "cli/command.h"
 #include "services/httptransport.h"
 #include "services/pdhdatasheet.h"
 #include "services/pricing.h"
@@ -9,14 +9,15 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <QTextStream>
 #include <functional>
 #include <optional>
 
 namespace kx {
 
-// Everything the service commands take from the program around them; tests fill it by hand.
+class CliRegistry;
+
+// Everything the service commands (datasheet, delivery, orderid, check) take from the program
+// around them; tests fill it by hand.
 struct ServiceCommandEnvironment
 {
     ServiceConfig config;
@@ -33,15 +34,14 @@ struct ServiceCommandEnvironment
     NumberFormat numberFormat = NumberFormat::fromLocale(QLocale::system());
 };
 
-// True for the commands runServiceCommand handles: datasheet, delivery, orderid, check.
-bool isServiceCommand(const QString& command);
+using ServiceEnvironmentSource = std::function<ServiceCommandEnvironment(const CliContext& context)>;
 
-// Runs one service command of kestrix-cli with the settings store and the embedded interface
-// strings; --gateway and --key of the options override the stored settings. Needs a
-// QCoreApplication. Returns a CliExit code.
-int runServiceCommand(const QString& command, const QStringList& args, const CliOptions& options,
-                      QTextStream& out, QTextStream& err);
-int runServiceCommand(const QString& command, const QStringList& args, const CliOptions& options,
-                      const ServiceCommandEnvironment& environment, QTextStream& out, QTextStream& err);
+// The environment of a run: the service settings of the run's store, the interface strings of
+// its resources and the internal mode the runner decided. --gateway and --key override the
+// stored gateway address and key afterwards, whatever the source.
+ServiceCommandEnvironment serviceEnvironment(const CliContext& context);
+
+// Registers the four service commands with their environment from source.
+void addServiceCommands(CliRegistry& registry, ServiceEnvironmentSource source);
 
 } // namespace kx

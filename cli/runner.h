@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clioptions.h"
+#include "cli/clioptions.h"
 
 #include <QIODevice>
 #include <QStringList>
@@ -8,6 +8,7 @@
 
 namespace kx {
 
+class CliRegistry;
 class ResourceSource;
 
 // kestrix-cli without the process around it, so tests can run commands in-process.
@@ -15,9 +16,8 @@ class ResourceSource;
 // (null: the process's stdin). Returns the exit code.
 int runCli(const QStringList& arguments, const ResourceSource& resources, QIODevice& out, QTextStream& err,
            QIODevice* in = nullptr);
-
-// Splits the common options off; the rest (command and its own arguments) stays in rest.
-// false with a message in *error for a malformed common option.
-bool parseCommonOptions(const QStringList& arguments, CliOptions& options, QStringList& rest, QString* error);
+// The same with other commands (tests give commands test doubles of their services).
+int runCli(const CliRegistry& registry, const QStringList& arguments, const ResourceSource& resources,
+           QIODevice& out, QTextStream& err, QIODevice* in = nullptr);
 
 } // namespace kx

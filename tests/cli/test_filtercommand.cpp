@@ -1,6 +1,6 @@
 // kestrix-cli filter on the embedded catalogue and the demo data folder.
-#include "app/cli/clirunner.h"
 #include "catalogue/resourcesource.h"
+#include "cli/runner.h"
 #include "qtprinters.h"
 
 #include <QBuffer>

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/cli/clirunner.h"
+#include "cli/runner.h"
 #include "minicatalogue.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <gtest/gtest.h>
 
 namespace kx::test {

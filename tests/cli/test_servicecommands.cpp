@@ -1,10 +1,17 @@
 // The kestrix-cli service commands against the local gateway.
 
+#include "base/settings.h"
+#include "base/settingsstore.h"
+#include "cli/registry.h"
+#include "cli/runner.h"
+#include "cli/servicecommands.h"
 #include "gatewayserver.h"
-#include "services/clicommands.h"
+#include "minicatalogue.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kx {
@@ -16,6 +23,19 @@ struct CliResult
     QString out;
     QString err;
 };
+
+CliResult runCommand(const CliRegistry& registry, const QStringList& arguments)
+{
+    CliResult result;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QTextStream err(&result.err);
+    result.exitCode = runCli(registry, arguments, test::miniCatalogue(), out, err);
+    err.flush();
+    result.out = QString::fromUtf8(bytes);
+    return result;
+}
 
 class ServiceCommandsTest : public ::testing::Test
 {
@@ -51,15 +71,12 @@ protected:
         };
     }
 
-    CliResult run(const QString& command, const QStringList& args, const CliOptions& options = {})
+    // The service commands of kestrix-cli with this test's environment instead of the program's.
+    CliResult run(const QString& command, const QStringList& args, const QStringList& options = {})
     {
-        CliResult result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.exitCode = runServiceCommand(command, args, options, env, out, err);
-        out.flush();
-        err.flush();
-        return result;
+        CliRegistry registry;
+        addServiceCommands(registry, [this](const CliContext&) { return env; });
+        return runCommand(registry, QStringList{command} + args + options);
     }
 
     std::unique_ptr<gateway::GatewayServer> server;
@@ -135,10 +152,8 @@ TEST_F(ServiceCommandsTest, ServiceErrorsGoToStderrWithExitCode3)
     EXPECT_EQ(failed.err, QStringLiteral("Error retrieving delivery date: 500 Internal Server Error\n"));
 
     server->setFault(gateway::Fault::None, 0);
-    CliOptions wrongKey;
-    wrongKey.key = QStringLiteral("NOT-THE-KEY");
-    const CliResult unauthorized =
-        run(QStringLiteral("check"), {QStringLiteral("1"), QStringLiteral("QX-1")}, wrongKey);
+    const CliResult unauthorized = run(QStringLiteral("check"), {QStringLiteral("1"), QStringLiteral("QX-1")},
+                                       {QStringLiteral("--key=NOT-THE-KEY")});
     EXPECT_EQ(unauthorized.exitCode, CliServiceError);
     EXPECT_EQ(unauthorized.err, QStringLiteral("Config check error: 401 Unauthorized\n"));
     EXPECT_FALSE(unauthorized.err.contains(QStringLiteral("NOT-THE-KEY")));
@@ -169,6 +184,40 @@ TEST_F(ServiceCommandsTest, BadArguments)
     }
 }
 
+// The runner decides internal mode once from the user's domain; the service settings come from
+// the run's store, never from the person's.
+TEST(ServiceCommandContext, InternalModeAndSettingsComeFromTheRun)
+{
+    const QByteArray domain = qgetenv("USERDOMAIN");
+    for (const auto& [userDomain, internal] :
+         {std::pair{"NORVANE", true}, std::pair{"norvane", true}, std::pair{"NORVANE-X", false}}) {
+        qputenv("USERDOMAIN", userDomain);
+        std::optional<bool> seen;
+        CliRegistry registry;
+        addServiceCommands(registry, [&seen](const CliContext& context) {
+            seen = context.internalMode;
+            return ServiceCommandEnvironment();
+        });
+        EXPECT_EQ(runCommand(registry, {QStringLiteral("orderid"), QStringLiteral("X1")}).exitCode,
+                  CliBadInput);
+        EXPECT_EQ(seen, internal) << userDomain;
+    }
+    qputenv("USERDOMAIN", domain);
+
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
+    store.write(settings::ApiGatewayUrl, QStringLiteral("http://127.0.0.1:9"));
+    const MapResources resources = test::miniCatalogue();
+    QBuffer out;
+    QBuffer in;
+    QString errors;
+    QTextStream err(&errors);
+    const CliContext context{resources, store, CliOptions(), true, out, err, in};
+    const ServiceCommandEnvironment env = serviceEnvironment(context);
+    EXPECT_TRUE(env.internalMode);
+    EXPECT_EQ(env.config.gatewayUrl, QStringLiteral("http://127.0.0.1:9"));
+}
+
 #ifdef KESTRIX_GATEWAY_BINARY
 TEST(GatewayBinary, AnnouncesItsPortAndServes)
 {
@@ -187,18 +236,15 @@ TEST(GatewayBinary, AnnouncesItsPortAndServes)
     env.config.timeoutMs = 5000;
     PdhUnitCache units;
     env.units = &units;
-    CliOptions options;
-    options.gateway = QStringLiteral("http://127.0.0.1:") + match.captured(1);
-    options.key = QStringLiteral("BINKEY");
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    EXPECT_EQ(runServiceCommand(QStringLiteral("orderid"), {QStringLiteral("C4711-100")}, options, env,
-                                outStream, errStream),
-              CliOk);
-    outStream.flush();
-    EXPECT_TRUE(out.contains(QStringLiteral("\t100\t"))) << out.toStdString() << err.toStdString();
+    CliRegistry registry;
+    addServiceCommands(registry, [&env](const CliContext&) { return env; });
+    const CliResult result = runCommand(registry, {QStringLiteral("--gateway"),
+                                                   QStringLiteral("http://127.0.0.1:") + match.captured(1),
+                                                   QStringLiteral("orderid"), QStringLiteral("C4711-100"),
+                                                   QStringLiteral("--key"), QStringLiteral("BINKEY")});
+    EXPECT_EQ(result.exitCode, CliOk);
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\t100\t")))
+        << result.out.toStdString() << result.err.toStdString();
     gateway.kill();
     gateway.waitForFinished(5000);
 }

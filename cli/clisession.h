@@ -1,29 +1,26 @@
 #pragma once
 
-#include "app/clioptions.h"
 #include "app/session.h"
-#include "base/settingsstore.h"
+#include "cli/command.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace kx {
 
-// A session built the way the window builds it, for the given command-line options.
+// A session built the way the window builds it, on the run's settings store and options.
 struct CliSession
 {
-    SettingsStore settings;
     Session session;
 
-    CliSession(const ResourceSource& resources, const CliOptions& options)
-        : session(resources, settings, folders())
+    explicit CliSession(const CliContext& context) : session(context.resources, context.settings, folders())
     {
         session.create(StartupOptions(), SessionEnvironment{});
-        session.setLanguage(options.language);
-        session.setProductRange(options.range);
-        session.setOutdatedProducts(options.outdated);
-        if (!options.dataFolder.isEmpty()) {
-            session.setDataFolder(options.dataFolder);
+        session.setLanguage(context.options.language);
+        session.setProductRange(context.options.range);
+        session.setOutdatedProducts(context.options.outdated);
+        if (!context.options.dataFolder.isEmpty()) {
+            session.setDataFolder(context.options.dataFolder);
         }
         session.activate();
     }

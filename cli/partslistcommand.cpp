@@ -1,0 +1,179 @@
+#include "cli/clisession.h"
+#include "partslist/findproductrow.h"
+#include "partslist/partslistbook.h"
+#include "partslist/partslistedit.h"
+#include "partslist/partslistfile.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace kx {
+
+namespace {
+
+QString entryLine(const PartsListEntry& entry)
+{
+    QStringList cells;
+    cells.reserve(1 + sub::Count);
+    cells << entry.quantity;
+    for (const QString& cell : entry.subItems) {
+        cells << cell;
+    }
+    return cells.join(u'\t') + u'\n';
+}
+
+// The row a query of the command line names: a part number (leading zeros ignored), else a type
+// code; nullptr when neither is in the list.
+const ProductRow* findQueryRow(const ProductList& list, const QString& query)
+{
+    QString text = query.trimmed();
+    bool number = false;
+    text.toLongLong(&number, 10);
+    if (number) {
+        // Part numbers are written without leading zeros.
+        while (text.size() > 1 && text.startsWith(u'0')) {
+            text.remove(0, 1);
+        }
+        if (const ProductRow* row = list.findArticleNode(text)) {
+            return row;
+        }
+    }
+    return findProductRow(list, text);
+}
+
+// kestrix-cli partslist read FILE | partslist add FILE [--quantity Q] QUERY...
+class PartsListCommand final : public CliCommand
+{
+public:
+    QString name() const override { return QStringLiteral("partslist"); }
+    QString summary() const override
+    {
+        return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one");
+    }
+    QString synopsis() const override { return QStringLiteral("(read FILE | add FILE QUERY...)"); }
+    QList<CliArgument> arguments() const override
+    {
+        return {{QStringLiteral("read FILE"),
+                 QStringLiteral("print every entry of the file: quantity and columns, TAB-separated")},
+                {QStringLiteral("add FILE QUERY..."),
+                 QStringLiteral("append the articles (part number or type code) to the file, creating it")}};
+    }
+    QList<QCommandLineOption> options() const override
+    {
+        return {QCommandLineOption(QStringLiteral("quantity"),
+                                   QStringLiteral("add: quantity of each new entry (default 1)"),
+                                   QStringLiteral("Q"))};
+    }
+
+    int run(const QCommandLineParser& parser, CliContext& context) const override
+    {
+        QStringList args = parser.positionalArguments();
+        if (args.isEmpty()) {
+            return usageError(*this, context.err);
+        }
+        const QString command = args.takeFirst();
+        if (command == QLatin1String("read")) {
+            if (args.size() != 1 || parser.isSet(QStringLiteral("quantity"))) {
+                return usageError(*this, context.err);
+            }
+            return read(args.first(), context);
+        }
+        if (command == QLatin1String("add")) {
+            return add(args, parser, context);
+        }
+        return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
+    }
+
+private:
+    int read(const QString& path, CliContext& context) const
+    {
+        CliSession cli(context);
+        PartsListStreamContent content;
+        try {
+            content = loadPartsListFile(path, addInfoLookup(cli.session.extensions()));
+        } catch (const PartsListReadError& e) {
+            context.err << e.message() << "\n";
+            return CliBadInput;
+        }
+        QByteArray text;
+        for (const PartsListEntry& entry : content.entries) {
+            text += entryLine(entry).toUtf8();
+        }
+        context.out.write(text);
+        return CliOk;
+    }
+
+    int add(QStringList args, const QCommandLineParser& parser, CliContext& context) const
+    {
+        QString quantity = QStringLiteral("1");
+        if (parser.isSet(QStringLiteral("quantity"))) {
+            quantity = parser.value(QStringLiteral("quantity"));
+            const std::optional<qint64> number = wholeNumber(quantity);
+            if (!number || *number <= 0) {
+                context.err << "--quantity takes a whole number above 0\n";
+                return CliBadInput;
+            }
+        }
+        if (args.size() < 2) {
+            return usageError(*this, context.err);
+        }
+        const QString path = args.takeFirst();
+        CliSession cli(context);
+        const AddInfoLookup lookup = addInfoLookup(cli.session.extensions());
+
+        PartsList list;
+        if (QFileInfo::exists(path)) {
+            try {
+                PartsListStreamContent content = loadPartsListFile(path, lookup);
+                list.entries = std::move(content.entries);
+                if (content.widths) {
+                    std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
+                }
+            } catch (const PartsListReadError& e) {
+                context.err << e.message() << "\n";
+                return CliBadInput;
+            }
+        }
+
+        // Every query must name an article before the file is touched.
+        std::vector<const ProductRow*> rows;
+        for (const QString& query : args) {
+            const ProductRow* row = findQueryRow(cli.session.productList(), query);
+            if (!row) {
+                context.err << "not found: " << query << "\n";
+                return CliNotFound;
+            }
+            rows.push_back(row);
+        }
+        const ProductListExtensions& extensions = cli.session.extensions();
+        for (const ProductRow* row : rows) {
+            // As after a search that found the row: the search fields hold its type code.
+            AddContext addContext;
+            addContext.quantity = quantity;
+            addContext.editId1 = row->data.typeCode.section(u'|', 0, 0).trimmed();
+            addContext.editId2 = row->data.typeCode.section(u'|', 1, 1).trimmed();
+            addContext.searchKeyPanelVisible = extensions.searchKeysShown();
+            addContext.searchKeys = extensions.searchKeys();
+            addContext.fastType = extensions.fastTypeMode();
+            addContext.customerNumberColour = extensions.searchKeyColour();
+            addContext.addInfoLoaded.fill(true);
+            addRows(list, {&row->data}, -1, false, false, addContext);
+        }
+        const QString error = savePartsListFile(path, writePartsListStream(list.entries, list.widths));
+        if (!error.isEmpty()) {
+            context.err << error << "\n";
+            return CliBadInput;
+        }
+        context.out.write(QStringLiteral("%1 entries in %2\n").arg(list.count()).arg(path).toUtf8());
+        return CliOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<CliCommand> makePartsListCommand()
+{
+    return std::make_unique<PartsListCommand>();
+}
+
+} // namespace kx
