@@ -1,6 +1,7 @@
 #include "app/ui/mainwindowcopy.h"
 
 #include "app/copycontext.h"
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
@@ -13,9 +14,6 @@
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 #include "services/httptransport.h"
-#include "services/pdhdatasheet.h"
-#include "services/serviceconfig.h"
-#include "services/serviceerrors.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +28,8 @@ constexpr int kFirstInfoColumn = 5;
 
 } // namespace
 
-MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session)
-    : m_window(window), m_session(session), m_detailSource(session)
+MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session, ServiceClients& services)
+    : m_window(window), m_session(session), m_services(services), m_detailSource(session)
 {}
 
 std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
@@ -77,10 +75,7 @@ int MainWindowCopySource::selectedCount() const
 
 QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
 {
-    std::unique_ptr<NetworkTransport> transport;
-    if (withQuickData) {
-        transport = std::make_unique<NetworkTransport>(readServiceConfig(m_session.settings()).timeoutMs);
-    }
+    HttpTransport* transport = withQuickData ? &m_services.transport() : nullptr;
     // Every row's links are built with the current search fields.
     const LinkFields fields =
         linkFieldsOf(m_window.detailPanel()->state(),
@@ -204,15 +199,8 @@ QImage MainWindowCopySource::picture(CopyPicture which)
 
 std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo)
 {
-    ServiceConfig config = readServiceConfig(m_session.settings());
-    config.userAgent = m_session.clientIdentity();
-    NetworkTransport transport(config.timeoutMs);
-    try {
-        return getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(config), partNo);
-    } catch (const ServiceError&) {
-        // No answer, no address: the copy does nothing, as with an article without symbol.
-        return std::nullopt;
-    }
+    // No answer, no address: the copy does nothing, as with an article without symbol.
+    return m_services.symbolDxfName(partNo);
 }
 
 } // namespace kx

@@ -6,6 +6,7 @@
 namespace kx {
 
 class MainWindow;
+class ServiceClients;
 class Session;
 
 // The copy commands' view of the main window: the focused article as the detail area shows it,
@@ -13,7 +14,7 @@ class Session;
 class MainWindowCopySource : public CopySource
 {
 public:
-    MainWindowCopySource(MainWindow& window, Session& session);
+    MainWindowCopySource(MainWindow& window, Session& session, ServiceClients& services);
 
     DisplayedArticle displayedArticle() const override;
     int selectedCount() const override;
@@ -33,6 +34,7 @@ private:
 
     MainWindow& m_window;
     Session& m_session;
+    ServiceClients& m_services;
     // Created with the start language, so the campaign of the links stays the start one.
     DetailSessionSource m_detailSource;
 };

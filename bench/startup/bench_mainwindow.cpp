@@ -1,5 +1,6 @@
 // Whole start-up of the window: create, first activation with catalogue and list, last article
 // shown. Also reports the resident memory afterwards.
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
@@ -37,7 +38,8 @@ static void BM_MainWindowStartup(benchmark::State& state)
         Session session(EmbeddedResources::instance(), settings,
                         SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
         session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
-        MainWindow window(session);
+        const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(session);
+        MainWindow window(session, *services);
         window.show();
         window.formActivate();
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
@@ -24,7 +25,8 @@ struct MainWindowFixture
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
         fixture->session.create({}, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
-        fixture->window = std::make_unique<MainWindow>(fixture->session);
+        fixture->services = ServiceClients::forSession(fixture->session);
+        fixture->window = std::make_unique<MainWindow>(fixture->session, *fixture->services);
         if (activate) {
             fixture->window->formActivate();
         }
@@ -33,6 +35,7 @@ struct MainWindowFixture
 
     SettingsStore settings;
     Session session;
+    std::unique_ptr<ServiceClients> services;
     std::unique_ptr<MainWindow> window;
 };
 
