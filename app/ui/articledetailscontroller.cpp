@@ -17,6 +17,7 @@
 #include "search/ui/searchbar.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -41,6 +42,7 @@ ArticleDetailsController::ArticleDetailsController(Session& session, ServiceClie
       m_productList(productList), m_panel(panel)
 {
     m_source = std::make_unique<DetailSessionSource>(m_session);
+    setUpListPictures();
     setUpDeliveryDate();
     const SettingsStore& settings = m_session.settings();
     // Pictures wait only briefly; they arrive without blocking the window.
@@ -76,6 +78,30 @@ ArticleDetailsController::~ArticleDetailsController() = default;
 void ArticleDetailsController::setCustomerBox(std::function<std::pair<bool, QString>()> customerBox)
 {
     m_customerBox = std::move(customerBox);
+}
+
+void ArticleDetailsController::setUpListPictures()
+{
+    // Thumbnails and hover photos come from the pictures archive; decoded pictures are cached
+    // because painting asks for the same few dozen thumbnails on every scroll step.
+    auto thumbnails = std::make_shared<QCache<QString, QPixmap>>(2000);
+    const auto picture = [this](const QString& partNo, PictureKind kind) {
+        QPixmap pixmap;
+        if (const std::optional<QByteArray> bytes = m_session.archives().localPicture(partNo, kind)) {
+            pixmap.loadFromData(*bytes, "JPG");
+        }
+        return pixmap;
+    };
+    m_productList->productDelegate()->setThumbnailSource([thumbnails, picture](const QString& partNo) {
+        if (QPixmap* cached = thumbnails->object(partNo)) {
+            return *cached;
+        }
+        const QPixmap pixmap = picture(partNo, PictureKind::Thumbnail);
+        thumbnails->insert(partNo, new QPixmap(pixmap));
+        return pixmap;
+    });
+    m_productList->setPhotoSource(
+        [picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
 }
 
 void ArticleDetailsController::setUpDeliveryDate()

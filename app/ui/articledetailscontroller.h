@@ -23,8 +23,9 @@ class Session;
 struct SearchFieldValues;
 
 // The detail area of the main window: feeds the refresh of the focused row (pictures, quick
-// datasheet, links, delivery date), writes what it decided back into the search fields and the
-// window title, and carries out the area's own commands (zoom, pictures-archive download).
+// datasheet, links, delivery date) and the product list's pictures, writes what it decided back into the
+// search fields and the window title, and carries out the area's own commands (zoom, pictures-archive
+// download).
 class ArticleDetailsController : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ Q_SIGNALS:
     void listFontSizeChanged(int pointSize);
 
 private:
+    // The list's thumbnails and hover photos, from the same pictures archive.
+    void setUpListPictures();
     void setUpDeliveryDate();
     SearchFieldValues searchFieldValues() const;
     void trackBarZoomChange(int position, int widening);

@@ -1,11 +1,10 @@
 #include "app/ui/mainwindow.h"
 
-#include "app/quickstartlauncher.h"
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
-#include "app/ui/languagebox.h"
+#include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
@@ -40,7 +39,6 @@
 #include "services/spareparts.h"
 
 #include <QApplication>
-#include <QCache>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -73,7 +71,6 @@ MainWindow::MainWindow(Session& session, ServiceClients& services, QWidget* pare
     : QMainWindow(parent), m_session(session), m_services(services)
 {
     setObjectName(QStringLiteral("MainForm"));
-    m_quickStart = std::make_unique<QuickStartLauncher>(QuickStartLauncher::systemEnvironment());
     buildWidgets();
     formCreate();
 }
@@ -89,27 +86,9 @@ void MainWindow::buildWidgets()
 {
     setWindowIcon(QIcon(brand::logo(64)));
 
-    m_toolBar = addToolBar(QStringLiteral("Main"));
-    m_toolBar->setObjectName(QStringLiteral("ToolBarTop"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(24, 24));
-    m_logoButton = new QToolButton(m_toolBar);
-    m_logoButton->setObjectName(QStringLiteral("ToolButtonLogo"));
-    m_logoButton->setIcon(QIcon(brand::logo(48)));
-    m_logoButton->setIconSize(QSize(28, 28));
-    m_logoButton->setAutoRaise(true);
-    // The versions of the local archives in use, one item each while the archive is there.
-    auto* versions = new QMenu(m_logoButton);
-    for (const char* name : {"MNUVersionPIC", "MNUVersionDAT", "MNUVersionCAT"}) {
-        QAction* item = versions->addAction(QString());
-        item->setObjectName(QLatin1String(name));
-        item->setVisible(false);
-    }
-    m_logoButton->setMenu(versions);
-    m_logoButton->setPopupMode(QToolButton::MenuButtonPopup);
-    m_toolBar->addWidget(m_logoButton);
-    m_languageBox = new LanguageBox(this);
-    m_languageBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_toolBar = new MainToolBar(this);
+    addToolBar(m_toolBar);
+    m_languageBox = m_toolBar->languageBox();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -164,8 +143,8 @@ void MainWindow::buildWidgets()
         }
     });
     m_texts = std::make_unique<MainWindowTexts>(
-        m_session, MainWindowTexts::Widgets{this, m_logoButton, m_model, m_treeFilter, m_detailPanel,
-                                            m_multiSelect, m_legend});
+        m_session, MainWindowTexts::Widgets{this, m_toolBar->logoButton(), m_model, m_treeFilter,
+                                            m_detailPanel, m_multiSelect, m_legend});
     connectProductList();
     connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageCbChange);
 
@@ -177,17 +156,15 @@ void MainWindow::buildWidgets()
     connect(autoFit, &QAction::triggered, this, autoFitColumns);
     m_productList->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_productList->header()->addAction(autoFit);
-    QAction* autoFitButton = m_toolBar->addAction(QStringLiteral("↔"));
-    autoFitButton->setObjectName(QStringLiteral("ButtonAutoFitProductList"));
-    autoFitButton->setToolTip(autoFit->text());
-    connect(autoFitButton, &QAction::triggered, this, autoFitColumns);
+    connect(m_toolBar, &MainToolBar::autoFitRequested, this, autoFitColumns);
+    connect(m_toolBar, &MainToolBar::closeRequested, this, &QWidget::close);
 
     m_partsListSession = std::make_unique<SessionPartsList>(m_session);
     m_partsListHost = std::make_unique<MainWindowPartsList>(*this);
     m_partsList = new PartsListCommands(*m_partsListHost, *m_partsListSession, m_toolBar, m_panelPartsList,
                                         m_splitterTop);
     setAcceptDrops(true);
-    buildCopyCommands();
+    m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -217,27 +194,6 @@ void MainWindow::buildProductList(QWidget* parent)
                                  m_productList, m_productTree, m_filterHeader, this);
     m_search = new SearchController(m_session.productList(), m_session.extensions(), m_session.catalogue(),
                                     m_searchBar, m_productList, m_services.searchSteps(), *this, this);
-
-    // Thumbnails and hover photos come from the pictures archive; decoded pictures are cached
-    // because painting asks for the same few dozen thumbnails on every scroll step.
-    auto thumbnails = std::make_shared<QCache<QString, QPixmap>>(2000);
-    const auto picture = [this](const QString& partNo, PictureKind kind) {
-        QPixmap pixmap;
-        if (const std::optional<QByteArray> bytes = m_session.archives().localPicture(partNo, kind)) {
-            pixmap.loadFromData(*bytes, "JPG");
-        }
-        return pixmap;
-    };
-    m_productList->productDelegate()->setThumbnailSource([thumbnails, picture](const QString& partNo) {
-        if (QPixmap* cached = thumbnails->object(partNo)) {
-            return *cached;
-        }
-        const QPixmap pixmap = picture(partNo, PictureKind::Thumbnail);
-        thumbnails->insert(partNo, new QPixmap(pixmap));
-        return pixmap;
-    });
-    m_productList->setPhotoSource(
-        [picture](const QString& partNo) { return picture(partNo, PictureKind::Photo); });
 }
 
 void MainWindow::connectProductList()
@@ -278,43 +234,6 @@ void MainWindow::connectProductList()
             &MainWindow::buttonSearchTreeNodeInFoxClick);
 }
 
-void MainWindow::buildCopyCommands()
-{
-    m_clipboard = std::make_unique<ClipboardService>();
-    m_copySource = std::make_unique<MainWindowCopySource>(*this, m_session, m_services);
-    m_copy = new CopyController(*m_copySource, *m_clipboard, this);
-    m_copy->dialog()->setOptions(readCopyOptions(m_session.settings()));
-    m_copyMenus = new CopyMenus(*m_copy, *m_copySource, this);
-    m_copyMenus->setInternalMode(m_session.internalMode());
-    m_copyMenus->attachToLabels(m_detailPanel);
-    m_copyMenus->setSelectAlternatives([this](const QStringList& partNos) {
-        for (const QString& partNo : partNos) {
-            if (const ProductRow* row = m_session.productList().findArticleNode(partNo)) {
-                m_productList->selectionModel()->select(m_model->indexOf(row), QItemSelectionModel::Select |
-                                                                                   QItemSelectionModel::Rows);
-            }
-        }
-    });
-
-    // The copy button of the detail area and its twin in the multi-selection panel run the
-    // report or the table; their menus hold the other copy-all forms.
-    QToolButton* copyAllMulti = nullptr;
-    if (auto* multiBar = m_multiSelect->findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
-        copyAllMulti = new QToolButton(multiBar);
-        copyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
-        copyAllMulti->setText(QStringLiteral("Copy"));
-        multiBar->addWidget(copyAllMulti);
-    }
-    for (QToolButton* copyAll :
-         {m_detailPanel->findChild<QToolButton*>(QStringLiteral("BtnCopyAll")), copyAllMulti}) {
-        if (copyAll) {
-            copyAll->setMenu(m_copyMenus->copyAllMenu());
-            copyAll->setPopupMode(QToolButton::MenuButtonPopup);
-            connect(copyAll, &QToolButton::clicked, m_copy, &CopyController::copyAllClick);
-        }
-    }
-}
-
 void MainWindow::formCreate()
 {
     const ViewState viewState(m_session.settings());
@@ -323,20 +242,13 @@ void MainWindow::formCreate()
     m_detailStack->setMinimumHeight(kTopSplitterMinimum +
                                     (expanded ? m_searchBar->editId2()->sizeHint().height() : 0));
 
-    buildQuickStartButtons();
-
-    m_toolBar->addSeparator();
-    auto* spacer = new QWidget(m_toolBar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolBar->addWidget(spacer);
-    m_toolBar->addWidget(m_languageBox);
-    {
-        const QSignalBlocker blocker(m_languageBox);
-        for (int i = 0; i < m_session.languageCount(); ++i) {
-            m_languageBox->addItem(m_session.languageName(i));
-        }
-        m_languageBox->setCurrentIndex(m_session.languageIndex());
+    m_toolBar->addQuickStarts(m_session.additionalSettings().quickStarts,
+                              [this] { return quickStartValues(); });
+    QStringList languages;
+    for (int i = 0; i < m_session.languageCount(); ++i) {
+        languages << m_session.languageName(i);
     }
+    m_toolBar->addLanguageBox(languages, m_session.languageIndex());
 
     viewState.restoreColumnWidths(m_productList->header());
     viewState.restoreWindow(this);
@@ -345,20 +257,6 @@ void MainWindow::formCreate()
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
     m_detailPanel->setZoom(viewState.zoom(kZoomMin, kZoomMax));
     languageCbChange();
-}
-
-void MainWindow::buildQuickStartButtons()
-{
-    for (const QuickStartEntry& entry : m_session.additionalSettings().quickStarts) {
-        auto* button = new QToolButton(m_toolBar);
-        button->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(entry.number));
-        button->setIcon(QIcon(entry.picturePath));
-        button->setToolTip(entry.description);
-        button->setText(entry.command);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        connect(button, &QToolButton::clicked, this, [this, entry] { speedButtonAddClick(entry); });
-        m_toolBar->addWidget(button);
-    }
 }
 
 void MainWindow::languageCbChange()
@@ -486,14 +384,7 @@ void MainWindow::formActivate()
         QMessageBox::critical(this, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
         return;
     }
-    // A site's own logo beside the program replaces ours on the logo button.
-    const QString logo = m_session.folders().exeFolder + QStringLiteral("Logo.jpg");
-    if (QFileInfo::exists(logo)) {
-        const QPixmap pixmap(logo);
-        if (!pixmap.isNull()) {
-            m_logoButton->setIcon(QIcon(pixmap));
-        }
-    }
+    m_toolBar->setSiteLogo(m_session.folders().exeFolder + QStringLiteral("Logo.jpg"));
     applyArchiveAvailability();
     m_texts->applyArchiveVersions();
     m_search->setSearchKeys(m_session.dataFolderExtensions()
@@ -647,6 +538,21 @@ void MainWindow::productListClick()
     }
 }
 
+CopyController* MainWindow::copyController() const
+{
+    return m_copy->controller();
+}
+
+CopyMenus* MainWindow::copyMenus() const
+{
+    return m_copy->menus();
+}
+
+ClipboardService* MainWindow::clipboardService() const
+{
+    return m_copy->clipboard();
+}
+
 void MainWindow::showArticleDetails(bool keepSearchFields)
 {
     if (m_details) {
@@ -700,7 +606,7 @@ void MainWindow::clearAppquay()
     m_detailPanel->setAppStoreButton(QString(), -1);
 }
 
-void MainWindow::speedButtonAddClick(const QuickStartEntry& entry)
+QuickStartValues MainWindow::quickStartValues() const
 {
     QuickStartValues values;
     if (const ProductRow* row = m_productList->currentRow()) {
@@ -713,15 +619,7 @@ void MainWindow::speedButtonAddClick(const QuickStartEntry& entry)
     values.customerNo = m_searchBar->custNoBox()->currentText();
     values.exeFolder = m_session.folders().exeFolder;
     values.exeFolder.chop(1);
-    const QuickStartLauncher::Outcome outcome = m_quickStart->launch(entry.command, values);
-    if (!outcome.started) {
-        QMessageBox::warning(this, QStringLiteral("Kestrix"),
-                             QStringLiteral("Could not start: ") + outcome.command);
-        return;
-    }
-    if (entry.closeOnStart) {
-        close();
-    }
+    return values;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -753,7 +651,7 @@ void MainWindow::formClose()
     settings.write(settings::OutdatedProducts, m_session.outdatedProducts());
     settings.write(settings::ExePath, m_session.folders().exeFolder);
     m_partsList->formClose();
-    writeCopyOptions(settings, m_copy->dialog()->options());
+    writeCopyOptions(settings, m_copy->controller()->dialog()->options());
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

@@ -23,22 +23,22 @@ class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
 class ListFilterHeader;
-class MainWindowCopySource;
+class MainWindowCopy;
 class MainWindowPartsList;
+class MainToolBar;
 class MainWindowTexts;
 class MultiSelectPanel;
 class PartsListCommands;
 class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
-class QuickStartLauncher;
 class SearchBar;
 class ServiceClients;
 class Session;
 class SessionPartsList;
 class SplashScreen;
 class TreeFilterController;
-struct QuickStartEntry;
+struct QuickStartValues;
 
 // The main window: a shell that composes the search bar, the product list, the detail area,
 // the tree and the parts list, carries the program through its start-up and close, and tells
@@ -74,9 +74,9 @@ public:
     SearchController* searchController() const { return m_search; }
 
     // The copy commands and the program's clipboard writes with their markers.
-    CopyController* copyController() const { return m_copy; }
-    CopyMenus* copyMenus() const { return m_copyMenus; }
-    ClipboardService* clipboardService() const { return m_clipboard.get(); }
+    CopyController* copyController() const;
+    CopyMenus* copyMenus() const;
+    ClipboardService* clipboardService() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,7 +104,6 @@ private:
     void buildWidgets();
     void buildProductList(QWidget* parent);
     void connectProductList();
-    void buildQuickStartButtons();
     // LanguageCB_Change: applies the entry selected in the language box.
     void languageCbChange();
     // Language switch: only the focused row stays selected, the single-article panels show.
@@ -112,14 +111,13 @@ private:
     void productListClick();
     void restoreLastSearch();
     void updateRowCounter();
-    void speedButtonAddClick(const QuickStartEntry& entry);
+    QuickStartValues quickStartValues() const;
     void applyArchiveAvailability();
     void setAlwaysOnTop(bool onTop);
     void showTree();
     void showExpiryNotices();
     void setUpCustomerNumberBox();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
-    void buildCopyCommands();
 
     Session& m_session;
     ServiceClients& m_services;
@@ -128,9 +126,8 @@ private:
     // Set once the interface is fully set up; before that nothing is written at close.
     bool m_interfaceInitialised = false;
 
-    QToolBar* m_toolBar = nullptr;
+    MainToolBar* m_toolBar = nullptr;
     QComboBox* m_languageBox = nullptr;
-    QToolButton* m_logoButton = nullptr;
     SearchBar* m_searchBar = nullptr;
     QSplitter* m_splitterVertical = nullptr;
     QSplitter* m_splitterTop = nullptr;
@@ -150,16 +147,12 @@ private:
     QWidget* m_panelPartsList = nullptr;
     ArticleDetailsController* m_details = nullptr;
     std::unique_ptr<MainWindowTexts> m_texts;
-    std::unique_ptr<QuickStartLauncher> m_quickStart;
 
     std::unique_ptr<SessionPartsList> m_partsListSession;
     std::unique_ptr<MainWindowPartsList> m_partsListHost;
     PartsListCommands* m_partsList = nullptr;
 
-    std::unique_ptr<ClipboardService> m_clipboard;
-    std::unique_ptr<MainWindowCopySource> m_copySource;
-    CopyController* m_copy = nullptr;
-    CopyMenus* m_copyMenus = nullptr;
+    std::unique_ptr<MainWindowCopy> m_copy;
 };
 
 } // namespace kx

@@ -8,8 +8,12 @@
 #include "base/settingsstore.h"
 #include "catalogue/localarchives.h"
 #include "output/articledetails.h"
+#include "output/clipboardservice.h"
+#include "output/copyoptionsstore.h"
 #include "output/links.h"
+#include "output/ui/copymenus.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -19,6 +23,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace kx {
 
@@ -202,5 +208,46 @@ std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo
     // No answer, no address: the copy does nothing, as with an article without symbol.
     return m_services.symbolDxfName(partNo);
 }
+
+MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClients& services)
+{
+    m_clipboard = std::make_unique<ClipboardService>();
+    m_source = std::make_unique<MainWindowCopySource>(window, session, services);
+    m_controller = new CopyController(*m_source, *m_clipboard, &window);
+    m_controller->dialog()->setOptions(readCopyOptions(session.settings()));
+    m_menus = new CopyMenus(*m_controller, *m_source, &window);
+    m_menus->setInternalMode(session.internalMode());
+    DetailPanel* panel = window.detailPanel();
+    m_menus->attachToLabels(panel);
+    m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
+        ProductListView* list = window.productList();
+        for (const QString& partNo : partNos) {
+            if (const ProductRow* row = session.productList().findArticleNode(partNo)) {
+                list->selectionModel()->select(list->productModel()->indexOf(row),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    });
+
+    // The copy button of the detail area and its twin in the multi-selection panel run the
+    // report or the table; their menus hold the other copy-all forms.
+    QToolButton* copyAllMulti = nullptr;
+    if (auto* multiBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
+        copyAllMulti = new QToolButton(multiBar);
+        copyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
+        copyAllMulti->setText(QStringLiteral("Copy"));
+        multiBar->addWidget(copyAllMulti);
+    }
+    for (QToolButton* copyAll :
+         {panel->findChild<QToolButton*>(QStringLiteral("BtnCopyAll")), copyAllMulti}) {
+        if (copyAll) {
+            copyAll->setMenu(m_menus->copyAllMenu());
+            copyAll->setPopupMode(QToolButton::MenuButtonPopup);
+            QObject::connect(copyAll, &QToolButton::clicked, m_controller, &CopyController::copyAllClick);
+        }
+    }
+}
+
+MainWindowCopy::~MainWindowCopy() = default;
 
 } // namespace kx

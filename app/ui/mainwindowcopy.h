@@ -3,6 +3,8 @@
 #include "output/detailsession.h"
 #include "output/ui/copycontroller.h"
 
+#include <memory>
+
 namespace kx {
 
 class MainWindow;
@@ -37,6 +39,29 @@ private:
     ServiceClients& m_services;
     // Created with the start language, so the campaign of the links stays the start one.
     DetailSessionSource m_detailSource;
+};
+
+class ClipboardService;
+class CopyMenus;
+
+// The copy commands of the main window: the program's clipboard writes, the copy controller
+// with its dialog, the pop-up menus on the detail labels and the copy-all buttons of the detail
+// area and the multi-selection panel.
+class MainWindowCopy
+{
+public:
+    MainWindowCopy(MainWindow& window, Session& session, ServiceClients& services);
+    ~MainWindowCopy();
+
+    ClipboardService* clipboard() const { return m_clipboard.get(); }
+    CopyController* controller() const { return m_controller; }
+    CopyMenus* menus() const { return m_menus; }
+
+private:
+    std::unique_ptr<ClipboardService> m_clipboard;
+    std::unique_ptr<MainWindowCopySource> m_source;
+    CopyController* m_controller = nullptr;
+    CopyMenus* m_menus = nullptr;
 };
 
 } // namespace kx
