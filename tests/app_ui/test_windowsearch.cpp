@@ -218,6 +218,10 @@ private Q_SLOTS:
         QCOMPARE(shownPartNo(), other->data.partNo);
         QVERIFY(appquay->isVisible());
         QCOMPARE(appquay->text(), QStringLiteral("C12345"));
+        // For a look at the window: KESTRIX_RENDER_DIR=folder.
+        if (const QString renderDir = qEnvironmentVariable("KESTRIX_RENDER_DIR"); !renderDir.isEmpty()) {
+            window->grab().save(renderDir + "/window-order-identifier.png");
+        }
 
         // The next search from the field hides it again.
         search(QLatin1String(builddata::kDefaultArticlePartNo));
