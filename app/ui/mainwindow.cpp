@@ -15,10 +15,7 @@
 #include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
-#include "output/clipboardservice.h"
 #include "output/copyoptionsstore.h"
-#include "output/ui/copycontroller.h"
-#include "output/ui/copymenus.h"
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/exportformmulit.h"
@@ -27,7 +24,6 @@
 #include "search/datafolderextensions.h"
 #include "search/multiselection.h"
 #include "search/productlistmodel.h"
-#include "search/producttree.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/customernumberbox.h"
 #include "search/ui/listfilterheader.h"
@@ -36,24 +32,20 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/treefiltercontroller.h"
-#include "services/spareparts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
