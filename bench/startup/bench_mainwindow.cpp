@@ -4,9 +4,9 @@
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
+#include "catalogue/resourcesource.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/searchcontroller.h"
-#include "catalogue/resourcesource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,8 +38,9 @@ static void BM_MainWindowStartup(benchmark::State& state)
     double resident = 0;
     for (auto _ : state) {
         SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
-        Session session(EmbeddedResources::instance(), settings,
-                        SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
+        Session session(
+            EmbeddedResources::instance(), settings,
+            SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
         session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
         const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(session);
         MainWindow window(session, *services);

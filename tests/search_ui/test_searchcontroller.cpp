@@ -79,7 +79,8 @@ class SearchControllerTest : public QObject
             view->setProductModel(model);
             model->reset();
             view->header()->setSortIndicator(1, Qt::AscendingOrder);
-            controller = new SearchController(list, extensions, catalogue, bar, view, onlineSteps, host, &window);
+            controller =
+                new SearchController(list, extensions, catalogue, bar, view, onlineSteps, host, &window);
             controller->setSearchKeys(&extensions.additionalSearchKeys());
             auto* layout = new QVBoxLayout(&window);
             layout->addWidget(bar);
