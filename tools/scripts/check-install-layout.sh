@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks an installed Kestrix tree: the program folder with the links to it, the desktop
 # files, and that the installed programs run from there and find their folder through the links.
-# usage: check-install-layout.sh PREFIX [--gui]
-#   PREFIX  the installation prefix (e.g. ROOT/usr after dpkg -x PACKAGE ROOT); may hold blanks
+# usage: check-install-layout.sh PREFIX [--installed-as PATH] [--gui]
+#   PREFIX  where the installed tree is (e.g. ROOT/usr after dpkg -x PACKAGE ROOT); may hold blanks
+#   --installed-as PATH  the prefix the tree was built for when it lies elsewhere now (/usr for
+#           an unpacked package); the desktop entry names the programs there. Default: PREFIX
 #   --gui   also start the installed window offscreen for a few seconds with a damaged ".KX+"
 #           argument and no archives: it must keep running (message shown, nothing else lost)
 # Everything runs with a home of its own, so no settings of the person running it are touched.
@@ -21,9 +23,17 @@ if [ "${1:-}" = --cmake-install ]; then
   exit
 fi
 
-prefix=${1:?usage: check-install-layout.sh PREFIX [--gui]}
+prefix=${1:?usage: check-install-layout.sh PREFIX [--installed-as PATH] [--gui]}
+shift
+installed_as=$prefix
 gui=0
-[ "${2:-}" = --gui ] && gui=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --installed-as) installed_as=${2:?--installed-as takes a path}; shift 2 ;;
+    --gui) gui=1; shift ;;
+    *) echo "check-install-layout.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
 programdir="$prefix/lib/kestrix"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -34,6 +44,7 @@ archives="$work/archives"
 kept="$work/AdditionalSettings.kept"
 mkdir -p "$archives"
 restore() {
+  [ -n "${window_pid:-}" ] && { kill "$window_pid" 2> /dev/null; wait "$window_pid" 2> /dev/null; }
   if [ -e "$kept" ] || [ -e "$work/settings-added" ]; then
     rm -f "$programdir/AdditionalSettings.txt"
   fi
@@ -81,7 +92,7 @@ if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$prefix/share/applications/com.norvane.Kestrix.desktop" && ok "desktop entry valid" \
     || fail "desktop-file-validate"
   exec_line=$(grep '^Exec=' "$prefix/share/applications/com.norvane.Kestrix.desktop")
-  [[ $exec_line == *"$prefix/bin/kestrix"* ]] && ok "$exec_line" || fail "desktop entry starts $exec_line"
+  [[ $exec_line == *"$installed_as/bin/kestrix"* ]] && ok "$exec_line" || fail "desktop entry starts $exec_line"
 else
   fail "desktop-file-validate not found (desktop-file-utils)"
 fi
@@ -132,9 +143,18 @@ else
   fail "AdditionalSettings.txt in the program folder was not read through the link: '$filtered'"
 fi
 
-# Without the archives the features switch off; the tool and the window still start.
-find "$programdir" -maxdepth 1 \( -name '*.PIC' -o -name '*.CAT' -o -name '*.DAT' \) -exec mv {} "$archives/" \;
-"$cli" show "$partno" > /dev/null && ok "kestrix-cli without archives" || fail "kestrix-cli without archives"
+# The installed window, started through its link: it must come up (with the archives beside
+# it, its first activation copies the pictures archive to the per-user folder) and keep running
+# without archives and with a damaged ".KX+" argument, whose message then waits for a click.
+window_pid=
+start_window() {
+  "$prefix/bin/kestrix" "$@" >> "$work/window.log" 2>&1 &
+  window_pid=$!
+}
+stop_window() {
+  kill "$window_pid" 2> /dev/null || true
+  wait "$window_pid" 2> /dev/null || true
+}
 if [ $gui = 1 ]; then
   # The test hosts of the settings keep the window off the internet.
   mkdir -p "$XDG_CONFIG_HOME/Norvane"
@@ -145,17 +165,35 @@ if [ $gui = 1 ]; then
       echo "$key=http://127.0.0.1:9/"
     done
   } > "$XDG_CONFIG_HOME/Norvane/Kestrix.ini"
-  printf 'not a parts list' > "$work/damaged.KX+"
-  set +e
-  timeout 20 "$prefix/bin/kestrix" "$work/damaged.KX+" > "$work/gui.log" 2>&1
-  code=$?
-  set -e
-  if [ $code = 124 ]; then
-    ok "the installed window starts without archives and with a damaged .KX+ argument"
-  else
-    cat "$work/gui.log"
-    fail "the installed window ended with code $code"
+  working_copy="$XDG_DATA_HOME/Norvane/Kestrix/Pictures.PIC"
+  if [ -e "$programdir/Pictures.PIC" ]; then
+    start_window
+    for _ in $(seq 60); do
+      [ -s "$working_copy" ] && break
+      kill -0 "$window_pid" 2> /dev/null || break
+      sleep 0.5
+    done
+    [ -s "$working_copy" ] && ok "the installed window found Pictures.PIC beside itself" \
+      || { cat "$work/window.log"; fail "the installed window did not open Pictures.PIC"; }
+    stop_window
   fi
+fi
+
+# Without the archives the features switch off; the tool and the window still start.
+find "$programdir" -maxdepth 1 \( -name '*.PIC' -o -name '*.CAT' -o -name '*.DAT' \) -exec mv {} "$archives/" \;
+"$cli" show "$partno" > /dev/null && ok "kestrix-cli without archives" || fail "kestrix-cli without archives"
+if [ $gui = 1 ]; then
+  rm -f "$working_copy"
+  printf 'not a parts list' > "$work/damaged.KX+"
+  start_window "$work/damaged.KX+"
+  sleep 10
+  if kill -0 "$window_pid" 2> /dev/null; then
+    ok "the installed window runs without archives and with a damaged .KX+ argument"
+  else
+    cat "$work/window.log"
+    fail "the installed window ended without archives or with a damaged .KX+ argument"
+  fi
+  stop_window
 fi
 
 if [ $failures -gt 0 ]; then

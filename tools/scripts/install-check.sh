@@ -19,4 +19,4 @@ dpkg-deb --field "$package" Package Version Architecture Depends
 root=$(mktemp -d "${TMPDIR:-/tmp}/kestrix root.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root"
-bash "$(dirname "$0")/check-install-layout.sh" "$root/usr" --gui
+bash "$(dirname "$0")/check-install-layout.sh" "$root/usr" --installed-as /usr --gui
