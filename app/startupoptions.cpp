@@ -29,7 +29,8 @@ StartupOptions StartupOptions::parse(const QStringList& arguments)
 QList<std::pair<QString, QString>> StartupOptions::descriptions()
 {
     return {
-        {QStringLiteral("/S"), QStringLiteral("leave internal mode (internal mode is on when USERDOMAIN is NORVANE)")},
+        {QStringLiteral("/S"),
+         QStringLiteral("leave internal mode (internal mode is on when USERDOMAIN is NORVANE)")},
         {QStringLiteral("/N"), QStringLiteral("read none of the AdditionalInformation*.txt files")},
         {QStringLiteral("/1 ... /9"), QStringLiteral("skip that one additional-information file")},
         {QStringLiteral("FILE.KX+"),

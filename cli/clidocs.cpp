@@ -108,7 +108,8 @@ QString cliManPage(const CliRegistry& registry)
         page += QStringLiteral(".SS ") + roff(command->name()) + u'\n';
         QString usage = usageLine(*command).trimmed();
         usage.remove(QRegularExpression(QStringLiteral("^usage: ")));
-        page += QStringLiteral(".B ") + roff(usage) + QStringLiteral("\n.PP\n") + roff(command->summary()) + u'\n';
+        page += QStringLiteral(".B ") + roff(usage) + QStringLiteral("\n.PP\n") + roff(command->summary()) +
+                u'\n';
         for (const CliArgument& argument : command->arguments()) {
             page += termEntry(argument.name, argument.description);
         }
@@ -203,8 +204,9 @@ QString bashCompletion(const CliRegistry& registry)
             positional = words(keywords);
         }
         const bool files = command->synopsis().contains(QLatin1String("FILE"));
-        commandCases += QStringLiteral("        ") + command->name() + QStringLiteral(")\n            options=\"") +
-                        words(options) + QStringLiteral("\"\n            first=\"") + positional +
+        commandCases += QStringLiteral("        ") + command->name() +
+                        QStringLiteral(")\n            options=\"") + words(options) +
+                        QStringLiteral("\"\n            first=\"") + positional +
                         QStringLiteral("\"\n            files=") + (files ? u'1' : u'0') +
                         QStringLiteral("\n            ;;\n");
     }
@@ -214,22 +216,23 @@ QString bashCompletion(const CliRegistry& registry)
     }
     common << QStringLiteral("--") + helpOption().names().constFirst();
 
-    QString script = QStringLiteral(
-        "# bash completion for kestrix-cli, generated from its commands by kestrix-clidoc.\n"
-        "_kestrix_cli()\n"
-        "{\n"
-        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=\n"
-        "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
-        "    # bash splits \"--option=value\" at the \"=\".\n"
-        "    if [[ $cur == = ]]; then\n"
-        "        cur=\n"
-        "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n"
-        "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
-        "    fi\n");
+    QString script =
+        QStringLiteral("# bash completion for kestrix-cli, generated from its commands by kestrix-clidoc.\n"
+                       "_kestrix_cli()\n"
+                       "{\n"
+                       "    local cur=${COMP_WORDS[COMP_CWORD]} prev=\n"
+                       "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+                       "    # bash splits \"--option=value\" at the \"=\".\n"
+                       "    if [[ $cur == = ]]; then\n"
+                       "        cur=\n"
+                       "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n"
+                       "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+                       "    fi\n");
     script += QStringLiteral("    local commands=\"") + words(commandNames) + QStringLiteral("\"\n");
     script += QStringLiteral("    local common=\"") + words(common) + QStringLiteral("\"\n");
     script += QStringLiteral("    local valued=\" ") + words(valued) + QStringLiteral(" \"\n");
-    script += QStringLiteral("    COMPREPLY=()\n    case $prev in\n") + valueCases.join(QString()) + QStringLiteral("    esac\n");
+    script += QStringLiteral("    COMPREPLY=()\n    case $prev in\n") + valueCases.join(QString()) +
+              QStringLiteral("    esac\n");
     script += QStringLiteral(
         "    # The command is the first word that is neither an option nor an option's value;\n"
         "    # the words after it count as its arguments.\n"
@@ -259,20 +262,19 @@ QString bashCompletion(const CliRegistry& registry)
         "    local options= first= files=0\n"
         "    case $command in\n");
     script += commandCases;
-    script += QStringLiteral(
-        "        *)\n"
-        "            return ;;\n"
-        "    esac\n"
-        "    if [[ $cur == -* ]]; then\n"
-        "        COMPREPLY=($(compgen -W \"$common $options\" -- \"$cur\"))\n"
-        "    elif ((position == 0)) && [[ -n $first ]]; then\n"
-        "        COMPREPLY=($(compgen -W \"$first\" -- \"$cur\"))\n"
-        "    elif ((files)); then\n"
-        "        compopt -o filenames\n"
-        "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
-        "    fi\n"
-        "}\n"
-        "complete -F _kestrix_cli kestrix-cli\n");
+    script += QStringLiteral("        *)\n"
+                             "            return ;;\n"
+                             "    esac\n"
+                             "    if [[ $cur == -* ]]; then\n"
+                             "        COMPREPLY=($(compgen -W \"$common $options\" -- \"$cur\"))\n"
+                             "    elif ((position == 0)) && [[ -n $first ]]; then\n"
+                             "        COMPREPLY=($(compgen -W \"$first\" -- \"$cur\"))\n"
+                             "    elif ((files)); then\n"
+                             "        compopt -o filenames\n"
+                             "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+                             "    fi\n"
+                             "}\n"
+                             "complete -F _kestrix_cli kestrix-cli\n");
     return script;
 }
 

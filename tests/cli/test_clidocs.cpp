@@ -19,7 +19,8 @@ namespace {
 
 QString roffOption(const QCommandLineOption& option)
 {
-    return QStringLiteral("\\fB\\-\\-") + QString(option.names().constFirst()).replace(u'-', QStringLiteral("\\-"));
+    return QStringLiteral("\\fB\\-\\-") +
+           QString(option.names().constFirst()).replace(u'-', QStringLiteral("\\-"));
 }
 
 // What the completion offers for the words typed so far; the last word is the one completed.
@@ -44,17 +45,17 @@ public:
         QProcess bash;
         bash.setWorkingDirectory(m_dir.path());
         bash.start(QStringLiteral("bash"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral("source ./kestrix-cli || exit 9\n"
-                                   "complete -p kestrix-cli > /dev/null || exit 8\n"
-                                   "COMP_WORDS=(%1); COMP_CWORD=%2\n"
-                                   "_kestrix_cli 2> /dev/null\n"
-                                   "printf '%s\\n' \"${COMPREPLY[@]}\"")
-                        .arg(words)
-                        .arg(typed.size())});
+                   {QStringLiteral("-c"), QStringLiteral("source ./kestrix-cli || exit 9\n"
+                                                         "complete -p kestrix-cli > /dev/null || exit 8\n"
+                                                         "COMP_WORDS=(%1); COMP_CWORD=%2\n"
+                                                         "_kestrix_cli 2> /dev/null\n"
+                                                         "printf '%s\\n' \"${COMPREPLY[@]}\"")
+                                              .arg(words)
+                                              .arg(typed.size())});
         EXPECT_TRUE(bash.waitForFinished(10000));
         EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
-        QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList offered =
+            QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         offered.sort();
         return offered;
     }
@@ -75,7 +76,8 @@ TEST(CliManPage, DescribesEveryCommandOptionAndExitCode)
         EXPECT_TRUE(page.contains("\n.SS " + command->name() + "\n")) << name;
         EXPECT_TRUE(page.contains(QString(command->summary()).replace('-', "\\-"))) << name;
         for (const QCommandLineOption& option : command->options()) {
-            EXPECT_TRUE(page.contains(roffOption(option))) << name << " " << option.names().first().toStdString();
+            EXPECT_TRUE(page.contains(roffOption(option)))
+                << name << " " << option.names().first().toStdString();
         }
     }
     for (const QCommandLineOption& option : commonOptions()) {

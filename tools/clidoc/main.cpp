@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QSaveFile>
-
 #include <cstdio>
 #include <zlib.h>
 
