@@ -27,6 +27,7 @@ bench: build
 
 # The Debian package, in $(BUILD_DIR)/package/.
 package: build
+	@rm -f $(BUILD_DIR)/package/kestrix_*.deb
 	@cmake --build $(BUILD_DIR) --target package
 
 # Unpacks the package into a temporary root (no installation on this machine) and runs the
