@@ -162,11 +162,12 @@ private Q_SLOTS:
         }
 
         for (const QString& bad : {damaged, dir.filePath("missing.KX+")}) {
-            QString message;
-            closeNextModal(&message);
             StartupOptions options;
             options.partsListFiles = {bad};
             auto f = test::MainWindowFixture::start(dir.path(), true, options);
+            // The file is read once events run again, so the message box comes after this.
+            QString message;
+            closeNextModal(&message);
             QTRY_VERIFY2(!message.isEmpty(), "the program reports the file");
             QVERIFY2(message.contains(QFileInfo(bad).fileName()), qPrintable(message));
             QCOMPARE(lists(*f)->book().currentNumber(), 4);
