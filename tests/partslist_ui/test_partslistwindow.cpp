@@ -158,6 +158,8 @@ private Q_SLOTS:
             lists(*f)->setCurrentList(4);
             selectProductRows(*f, 0, 2);
             f->window->partsList()->add2PartslistClick();
+            // A free window, left hidden.
+            f->window->partsList()->setPlacement(PartsListWindow::None);
             f->window->close();
         }
 
@@ -173,6 +175,7 @@ private Q_SLOTS:
             QCOMPARE(lists(*f)->book().currentNumber(), 4);
             QCOMPARE(lists(*f)->book().current().count(), 2);
             QVERIFY(!f->window->firstActivationPending());
+            QVERIFY(!lists(*f)->isVisible());
             f->window->close();
         }
 
@@ -181,7 +184,9 @@ private Q_SLOTS:
         auto f = test::MainWindowFixture::start(dir.path(), true, options);
         // Read only after the first activation, so the restored lists do not overwrite it.
         QCOMPARE(lists(*f)->book().current().count(), 2);
+        QVERIFY(!lists(*f)->isVisible());
         QTRY_COMPARE(lists(*f)->book().current().count(), 1);
+        QVERIFY2(lists(*f)->isVisible(), "the list asked for is shown");
         QCOMPARE(lists(*f)->book().currentNumber(), 4);
         QCOMPARE(lists(*f)->book().current().entries[0].quantity, QStringLiteral("3"));
         QCOMPARE(lists(*f)->tabs()->tabText(3), QStringLiteral("My Plant[1]"));
