@@ -43,8 +43,23 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kestrix layout.XXXXXX")
 archives="$work/archives"
 kept="$work/AdditionalSettings.kept"
 mkdir -p "$archives"
+window_pid=
+start_window() {
+  "$prefix/bin/kestrix" "$@" >> "$work/window.log" 2>&1 &
+  window_pid=$!
+}
+stop_window() {
+  if [ -n "$window_pid" ]; then
+    kill "$window_pid" 2> /dev/null || true
+    wait "$window_pid" 2> /dev/null || true
+    window_pid=
+  fi
+}
+main_shell=$BASHPID
 restore() {
-  [ -n "${window_pid:-}" ] && { kill "$window_pid" 2> /dev/null; wait "$window_pid" 2> /dev/null; }
+  # Only the script itself puts the folder back, never a subshell that ends before it.
+  [ "$BASHPID" = "$main_shell" ] || return 0
+  stop_window
   if [ -e "$kept" ] || [ -e "$work/settings-added" ]; then
     rm -f "$programdir/AdditionalSettings.txt"
   fi
@@ -146,15 +161,6 @@ fi
 # The installed window, started through its link: it must come up (with the archives beside
 # it, its first activation copies the pictures archive to the per-user folder) and keep running
 # without archives and with a damaged ".KX+" argument, whose message then waits for a click.
-window_pid=
-start_window() {
-  "$prefix/bin/kestrix" "$@" >> "$work/window.log" 2>&1 &
-  window_pid=$!
-}
-stop_window() {
-  kill "$window_pid" 2> /dev/null || true
-  wait "$window_pid" 2> /dev/null || true
-}
 if [ $gui = 1 ]; then
   # The test hosts of the settings keep the window off the internet.
   mkdir -p "$XDG_CONFIG_HOME/Norvane"
@@ -167,6 +173,8 @@ if [ $gui = 1 ]; then
   } > "$XDG_CONFIG_HOME/Norvane/Kestrix.ini"
   working_copy="$XDG_DATA_HOME/Norvane/Kestrix/Pictures.PIC"
   if [ -e "$programdir/Pictures.PIC" ]; then
+    # kestrix-cli made one already; this one must come from the window.
+    rm -f "$working_copy"
     start_window
     for _ in $(seq 60); do
       [ -s "$working_copy" ] && break
