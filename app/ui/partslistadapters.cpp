@@ -41,6 +41,11 @@ QString SessionPartsList::localDataFolder() const
     return m_session.folders().localDataFolder;
 }
 
+QStringList SessionPartsList::startupFiles() const
+{
+    return m_session.startupOptions().partsListFiles;
+}
+
 QWidget* MainWindowPartsList::hostWindow()
 {
     return &m_window;

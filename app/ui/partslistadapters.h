@@ -19,6 +19,7 @@ public:
     const ProductListExtensions& extensions() const override;
     QString exportFolder() const override;
     QString localDataFolder() const override;
+    QStringList startupFiles() const override;
 
 private:
     Session& m_session;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -25,6 +26,8 @@ public:
     virtual const ProductListExtensions& extensions() const = 0;
     virtual QString exportFolder() const = 0;
     virtual QString localDataFolder() const = 0;
+    // The parts-list files named on the program's command line.
+    virtual QStringList startupFiles() const = 0;
 };
 
 // The search fields of the main window as the parts-list commands read them.

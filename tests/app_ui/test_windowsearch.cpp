@@ -70,7 +70,7 @@ private:
 
     void start(std::unique_ptr<HttpTransport> transport = nullptr)
     {
-        fixture = test::MainWindowFixture::start(dir.path(), true, std::move(transport));
+        fixture = test::MainWindowFixture::start(dir.path(), true, {}, std::move(transport));
         window = fixture->window.get();
         window->resize(1200, 800);
         window->show();

@@ -25,11 +25,12 @@ struct MainWindowFixture
     // Creates the session and the window; activate: also run the first activation. transport:
     // answers the web-service calls instead of the network.
     static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true,
+                                                    const StartupOptions& options = {},
                                                     std::unique_ptr<HttpTransport> transport = nullptr)
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
-        fixture->session.create(
-            {}, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
+        fixture->session.create(options,
+                                SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
         if (transport) {
             ServiceConfig config = readServiceConfig(fixture->settings);
             config.userAgent = fixture->session.clientIdentity();
