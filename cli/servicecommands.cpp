@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "cli/registry.h"
+#include "search/searchtext.h"
 #include "services/configcheck.h"
 #include "services/deliverydate.h"
 #include "services/orderid.h"

@@ -32,7 +32,7 @@
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
 #include "search/searchtext.h"
-#include "search/servicesearchsteps.h"
+#include "services/servicesearchsteps.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/customernumberbox.h"
 #include "search/ui/listfilterheader.h"
