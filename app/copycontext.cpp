@@ -1,8 +1,9 @@
 #include "app/copycontext.h"
 
+#include "app/detailsession.h"
 #include "app/session.h"
+#include "base/stringnumbers.h"
 #include "output/articledetails.h"
-#include "output/detailsession.h"
 #include "output/links.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
@@ -22,7 +23,7 @@ int dataFolderList(const ProductNodeData& row)
 
 QString shopLocale(const Session& session)
 {
-    return session.programString(4);
+    return session.programString(strings::ShopLocale);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ ReportSite reportSiteFor(const Session& session)
     s.campaignParam = context.campaignParam();
     s.downloadServer = context.downloadServer;
     // The logo leads to the maker's site of the language's country.
-    const QString domain = session.programString(8);
+    const QString domain = session.programString(strings::WebDomain);
     s.logoLink = domain.isEmpty() ? QString() : QStringLiteral("https://www.") + domain;
     return s;
 }
@@ -182,7 +183,7 @@ QList<QuickDataPair> quickDataFor(const Session& session, const QString& partNo,
     QList<QuickDataPair> pairs;
     try {
         const PdhDatasheet sheet = getTopFeatureDatasheet(
-            transport, PdhUnitCache::shared(), pdhEndpoint(config), session.programString(5), partNo);
+            transport, PdhUnitCache::shared(), pdhEndpoint(config), session.programString(strings::LanguageCode), partNo);
         for (const PdhDatasheetFeature& feature : sheet.features) {
             if (pairs.size() >= maxPairs) {
                 break;

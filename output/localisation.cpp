@@ -9,19 +9,6 @@
 
 namespace kx {
 
-int linesPerLanguage(const CatalogueList& programStrings)
-{
-    return programStrings.count() / kLanguageEntries;
-}
-
-QString programString(const CatalogueList& programStrings, int entry, int n)
-{
-    if (entry < 0 || entry >= kLanguageEntries) {
-        return {};
-    }
-    return programStrings.line(entry * linesPerLanguage(programStrings) + n);
-}
-
 QString catalogueLanguageFor(const QString& languageCode)
 {
     static const QStringList own = {QStringLiteral("DE"), QStringLiteral("EN_US"), QStringLiteral("ES"),
@@ -67,20 +54,20 @@ LanguageValues languageValuesFor(int entry, const StringSource& s, const ShopRoo
 {
     LanguageValues v;
     v.entry = entry;
-    std::tie(v.productLanguage, v.nodeLanguage) = parseLanguageNumbers(s(text::LanguageNumbers));
+    std::tie(v.productLanguage, v.nodeLanguage) = parseLanguageNumbers(s(strings::LanguageNumbers));
     v.shopBaseUrl = entry == 61 ? roots.china : roots.global;
-    v.defaultSalesOrg = s(text::SalesOrganisation);
-    v.shopLocale = s(text::ShopLocale);
+    v.defaultSalesOrg = s(strings::SalesOrganisation);
+    v.shopLocale = s(strings::ShopLocale);
     v.shopCountryPath = shopCountryPath(v.shopLocale);
-    v.languageCode = s(text::LanguageCode);
+    v.languageCode = s(strings::LanguageCode);
     v.catalogueLanguage = catalogueLanguageFor(v.languageCode);
-    v.defaultCustomer = s(text::DefaultCustomer);
+    v.defaultCustomer = s(strings::DefaultCustomer);
     if (!internalMode && defaultCustomerWithheld(v.shopLocale)) {
         v.defaultCustomer.clear();
     }
-    v.countryWebRoot = QStringLiteral("https://www.") + s(text::WebDomain);
-    v.rightClickHint = QStringLiteral("\r\n") + s(text::RightClick);
-    v.lengthCaption = u' ' + s(text::StrokeLength) + u' ';
+    v.countryWebRoot = QStringLiteral("https://www.") + s(strings::WebDomain);
+    v.rightClickHint = QStringLiteral("\r\n") + s(strings::RightClick);
+    v.lengthCaption = u' ' + s(strings::StrokeLength) + u' ';
     v.leftToRight = !isRightToLeftEntry(entry);
     return v;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stringnumbers.h"
 #include "catalogue/cataloguelist.h"
 #include "catalogue/ziparchive.h"
 
@@ -16,33 +17,6 @@ namespace kx {
 
 class Catalogue;
 class ProductList;
-
-// The interface strings come in one block per language entry; the entry is also the item index of
-// the language box.
-inline constexpr int kLanguageEntries = 67;
-
-// Lines of one block: the resource's line count divided by the number of entries (not a constant of
-// the program, so that a longer string table needs no new build of the logic).
-int linesPerLanguage(const CatalogueList& programStrings);
-// Line n of the block of an entry; empty when no entry is chosen (entry < 0).
-QString programString(const CatalogueList& programStrings, int entry, int n);
-
-// Interface strings whose numbers code outside the caption table refers to.
-namespace text {
-inline constexpr int LanguageNumbers = 2;
-inline constexpr int SalesOrganisation = 3;
-inline constexpr int ShopLocale = 4;
-inline constexpr int LanguageCode = 5;
-inline constexpr int DefaultCustomer = 6;
-inline constexpr int WebDomain = 8;
-inline constexpr int RightClick = 9;
-inline constexpr int StrokeLength = 11;
-inline constexpr int BasketWord = 25;
-inline constexpr int StopwatchRange = 138;
-inline constexpr int OutdatedProducts = 182;
-inline constexpr int PackSize = 276;
-inline constexpr int QuicklyAvailable = 277;
-} // namespace text
 
 // The two web-shop roots (configuration; both end with "/").
 struct ShopRoots
