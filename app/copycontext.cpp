@@ -182,8 +182,9 @@ QList<QuickDataPair> quickDataFor(const Session& session, const QString& partNo,
     config.userAgent = session.clientIdentity();
     QList<QuickDataPair> pairs;
     try {
-        const PdhDatasheet sheet = getTopFeatureDatasheet(
-            transport, PdhUnitCache::shared(), pdhEndpoint(config), session.programString(strings::LanguageCode), partNo);
+        const PdhDatasheet sheet =
+            getTopFeatureDatasheet(transport, PdhUnitCache::shared(), pdhEndpoint(config),
+                                   session.programString(strings::LanguageCode), partNo);
         for (const PdhDatasheetFeature& feature : sheet.features) {
             if (pairs.size() >= maxPairs) {
                 break;

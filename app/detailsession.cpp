@@ -10,8 +10,8 @@
 namespace kx {
 
 DetailSessionSource::DetailSessionSource(Session& session)
-    : m_session(session), m_startLanguage(session.languageIndex()), m_hosts(readLinkHosts(session.settings())),
-      m_fillLength(&fillLengthTemplate)
+    : m_session(session), m_startLanguage(session.languageIndex()),
+      m_hosts(readLinkHosts(session.settings())), m_fillLength(&fillLengthTemplate)
 {}
 
 LinkContext DetailSessionSource::linkContext() const

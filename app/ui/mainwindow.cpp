@@ -546,9 +546,9 @@ void MainWindow::fillColourLegend()
     m_legend->clear();
     m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white,
                        colours::DefaultMarker);
-    const CoreRangeWording coreRange =
-        coreRangeWording(m_session.languageValues().shopLocale, m_session.programString(strings::StopwatchRange),
-                         m_session.programString(strings::QuicklyAvailable), m_session.globalWebRoot());
+    const CoreRangeWording coreRange = coreRangeWording(
+        m_session.languageValues().shopLocale, m_session.programString(strings::StopwatchRange),
+        m_session.programString(strings::QuicklyAvailable), m_session.globalWebRoot());
     m_legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption,
                        colours::CoreRangeBackground, colours::CoreRangeMarker);
     m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
@@ -743,7 +743,8 @@ void MainWindow::setUpDeliveryDate()
         return std::pair<bool, QString>(m_custNo && m_custNo->isVisible(), m_custNo ? m_custNo->currentText() : QString());
     };
     sources.fillLength = &fillLengthTemplate;
-    m_deliveryDate = new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
+    m_deliveryDate =
+        new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
 }
 
 void MainWindow::setUpCustomerNumberBox()

@@ -4,7 +4,6 @@
 #include "services/deliverydate.h"
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 

@@ -406,7 +406,8 @@ void PartsListCommands::refreshMainCaptions()
     m_addButton->setToolTip(orDefault(m_session.programString(strings::AddToPartsList), "Add to Parts List"));
     m_insertBefore->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
                             QStringLiteral("▲"));
-    m_insertAfter->setText(orDefault(m_session.programString(strings::Insert), "Insert") + QStringLiteral("▼"));
+    m_insertAfter->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
+                           QStringLiteral("▼"));
     m_exchange->setText(orDefault(m_session.programString(strings::Replace), "Replace"));
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         const QString caption = book.caption(n);

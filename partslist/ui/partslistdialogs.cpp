@@ -41,13 +41,12 @@ PartsListDeleteAllDialog::PartsListDeleteAllDialog(const QStringList& captions, 
     layout->addWidget(m_selectAll);
     layout->addWidget(m_reset);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        buttons->addButton(text(strings::Ok).isEmpty() ? QStringLiteral("OK") : text(strings::Ok),
-                           QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(
+        text(strings::Ok).isEmpty() ? QStringLiteral("OK") : text(strings::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ButtonOK"));
-    QPushButton* cancel = buttons->addButton(text(strings::Cancel).isEmpty() ? QStringLiteral("Cancel")
-                                                                              : text(strings::Cancel),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(text(strings::Cancel).isEmpty() ? QStringLiteral("Cancel") : text(strings::Cancel),
+                           QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

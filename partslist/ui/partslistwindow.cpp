@@ -119,8 +119,12 @@ void PartsListWindow::buildWidgets()
         const char* name;
         int tag;
         int string;
-    } choices[] = {{"MNU_Integrated", Integrated, strings::AlignIntegrated}, {"MNU_Top", Top, strings::AlignTop},       {"MNU_Left", Left, strings::AlignLeft},
-                   {"MNU_Right", Right, strings::AlignRight},           {"MNU_Bottom", Bottom, strings::AlignBottom}, {"MNU_None", None, strings::AlignUndocked}};
+    } choices[] = {{"MNU_Integrated", Integrated, strings::AlignIntegrated},
+                   {"MNU_Top", Top, strings::AlignTop},
+                   {"MNU_Left", Left, strings::AlignLeft},
+                   {"MNU_Right", Right, strings::AlignRight},
+                   {"MNU_Bottom", Bottom, strings::AlignBottom},
+                   {"MNU_None", None, strings::AlignUndocked}};
     for (const auto& choice : choices) {
         QAction* action = alignmentMenu->addAction(orDefault(s(choice.string), choice.name + 4));
         action->setObjectName(QLatin1String(choice.name));
@@ -217,8 +221,8 @@ void PartsListWindow::buildPopupMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    add(m_popup, "MNUAutoFitColumnWidthPartsList", orDefault(s(strings::AutoFitColumnWidth), "AutoFit column width"),
-        &PartsListWindow::autoFitClick);
+    add(m_popup, "MNUAutoFitColumnWidthPartsList",
+        orDefault(s(strings::AutoFitColumnWidth), "AutoFit column width"), &PartsListWindow::autoFitClick);
     add(m_popup, "PartsListEdit", QStringLiteral("Edit"), [this] { editSelectedClick(m_popupPoint); });
     m_popup->addSeparator();
     add(m_popup, "PartsListCut", QStringLiteral("Delete Selected"), &PartsListWindow::deleteSelectedClick)
@@ -260,7 +264,8 @@ void PartsListWindow::buildPopupMenu()
     add(m_popup, "First", orDefault(s(strings::MoveToTop), "Move to Top"), &PartsListWindow::sortFirstClick);
     add(m_popup, "SortUp", orDefault(s(strings::MoveUp), "Move Up"), &PartsListWindow::sortUpClick);
     add(m_popup, "SortDown", orDefault(s(strings::MoveDown), "Move Down"), &PartsListWindow::sortDownClick);
-    add(m_popup, "Last", orDefault(s(strings::MoveToBottom), "Move to Bottom"), &PartsListWindow::sortLastClick);
+    add(m_popup, "Last", orDefault(s(strings::MoveToBottom), "Move to Bottom"),
+        &PartsListWindow::sortLastClick);
 }
 
 void PartsListWindow::showPopupMenu(PartsListView* view, const QPoint& pos)
@@ -648,8 +653,8 @@ void PartsListWindow::sortByColumn(int column, bool ask)
     }
     const QString caption = model(m_book.currentNumber())->headerData(column, Qt::Horizontal).toString();
     if (ask) {
-        const QString question = orDefault(s(strings::ReallySortBy), "Really sort by") + QStringLiteral(" >") +
-                                 caption + QStringLiteral("<\n") +
+        const QString question = orDefault(s(strings::ReallySortBy), "Really sort by") +
+                                 QStringLiteral(" >") + caption + QStringLiteral("<\n") +
                                  orDefault(s(strings::NoUndo), "Note: there is no undo possible");
         if (QMessageBox::question(this, QStringLiteral("Kestrix"), question) != QMessageBox::Yes) {
             return;

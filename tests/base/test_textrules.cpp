@@ -8,8 +8,12 @@ using namespace kx;
 TEST(TextRules, MatchcodeDropsOnlyTheSeparators)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"XYZ-32-100-AB", "XYZ32100AB"}, {"G1/8 x,y.z", "G18xyz"}, {"A+B_C|D", "A+B_C|D"},
-        {"-/ .,", ""},                   {"ÄÖ-1", "ÄÖ1"},          {"", ""},
+        {"XYZ-32-100-AB", "XYZ32100AB"},
+        {"G1/8 x,y.z", "G18xyz"},
+        {"A+B_C|D", "A+B_C|D"},
+        {"-/ .,", ""},
+        {"ÄÖ-1", "ÄÖ1"},
+        {"", ""},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(matchcode(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;

@@ -34,7 +34,8 @@ const CatalogueList& programStrings()
 QString programString(int entry, int n)
 {
     const CatalogueList& lines = programStrings();
-    return InterfaceStrings(lines.count(), [&lines](qsizetype i) { return lines.line(int(i)); }).string(entry, n);
+    return InterfaceStrings(lines.count(), [&lines](qsizetype i) { return lines.line(int(i)); })
+        .string(entry, n);
 }
 
 LanguageValues valuesOf(int entry, bool internalMode = false)

@@ -8,7 +8,11 @@ using namespace kx;
 TEST(SearchText, LettersAndDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"XYZ-32-100-AB", "XYZ32100AB"}, {"G1/8 x,y.z", "G18xyz"}, {"A+B_C|D", "ABCD"}, {"-/ .,", ""}, {"ÄÖ-1", "1"},
+        {"XYZ-32-100-AB", "XYZ32100AB"},
+        {"G1/8 x,y.z", "G18xyz"},
+        {"A+B_C|D", "ABCD"},
+        {"-/ .,", ""},
+        {"ÄÖ-1", "1"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(lettersAndDigits(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
