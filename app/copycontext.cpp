@@ -5,6 +5,7 @@
 #include "base/stringnumbers.h"
 #include "output/articledetails.h"
 #include "output/links.h"
+#include "output/localisation.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "services/pdhdatasheet.h"
@@ -30,10 +31,8 @@ QString shopLocale(const Session& session)
 
 ReportWords reportWordsFor(const Session& session)
 {
-    const QString country = shopLocale(session).right(2);
-    const bool stopwatch =
-        country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
-    return ReportWords::fromProgramStrings([&session](int n) { return session.programString(n); }, stopwatch);
+    return ReportWords::fromProgramStrings([&session](int n) { return session.programString(n); },
+                                           isStopwatchCountry(shopLocale(session)));
 }
 
 ReportSite reportSiteFor(const Session& session)

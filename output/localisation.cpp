@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "output/links.h"
 #include "search/productlist.h"
+#include "services/servicelanguage.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -29,14 +30,6 @@ QString catalogueLanguageFor(const QString& languageCode)
 bool isRightToLeftEntry(int entry)
 {
     return entry == 26 || entry == 35;
-}
-
-bool defaultCustomerWithheld(const QString& shopLocale)
-{
-    static const QStringList countries = {QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"),
-                                          QStringLiteral("pe"), QStringLiteral("il"), QStringLiteral("kr"),
-                                          QStringLiteral("th")};
-    return countries.contains(shopLocale.right(2));
 }
 
 std::pair<int, int> parseLanguageNumbers(const QString& line)
@@ -77,13 +70,17 @@ QString defaultCampaignCode(int entry)
     return campaignIdentifier(entry);
 }
 
+bool isStopwatchCountry(const QString& shopLocale)
+{
+    const QString country = shopLocale.right(2);
+    return country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
+}
+
 CoreRangeWording coreRangeWording(const QString& shopLocale, const QString& stopwatchRange,
                                   const QString& quicklyAvailable, const QString& globalWebRoot)
 {
     CoreRangeWording w;
-    const QString country = shopLocale.right(2);
-    w.linked =
-        country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
+    w.linked = isStopwatchCountry(shopLocale);
     if (w.linked) {
         w.link = globalWebRoot + QStringLiteral("fast");
         w.standardCaption = u' ' + stopwatchRange;

@@ -54,8 +54,6 @@ LanguageValues languageValuesFor(int entry, const StringSource& s, const ShopRoo
 QString catalogueLanguageFor(const QString& languageCode);
 // Persian and Hebrew read right to left.
 bool isRightToLeftEntry(int entry);
-// Countries whose default customer gets no delivery dates outside internal mode.
-bool defaultCustomerWithheld(const QString& shopLocale);
 // Line 2 of a block: "product,node"; out-of-range numbers fall back to English (6, 4).
 std::pair<int, int> parseLanguageNumbers(const QString& line);
 
@@ -79,6 +77,8 @@ struct CoreRangeWording
     QString star3Caption;    // LabelStar3; also the hint of the core-range filter button
     QString starHint;        // hint of LabelStar3, LabelStar2 and LabelStar
 };
+// America's countries (the shop locale ends with "us", "mx" or "ca").
+bool isStopwatchCountry(const QString& shopLocale);
 CoreRangeWording coreRangeWording(const QString& shopLocale, const QString& stopwatchRange,
                                   const QString& quicklyAvailable, const QString& globalWebRoot);
 

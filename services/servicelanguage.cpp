@@ -4,6 +4,14 @@
 
 namespace kx {
 
+bool defaultCustomerWithheld(const QString& shopLocale)
+{
+    static const QStringList countries = {QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"),
+                                          QStringLiteral("pe"), QStringLiteral("il"), QStringLiteral("kr"),
+                                          QStringLiteral("th")};
+    return countries.contains(shopLocale.right(2));
+}
+
 std::optional<ServiceLanguage> serviceLanguageFromProgramStrings(const InterfaceStrings& blocks, int index,
                                                                  bool internalMode)
 {
@@ -20,10 +28,7 @@ std::optional<ServiceLanguage> serviceLanguageFromProgramStrings(const Interface
     language.onRequestText = line(strings::OnRequest);
     language.shippingDateText = line(strings::ShippingDate);
     language.countryName = line(strings::CountryName);
-    static const QStringList noOutsideDates = {
-        QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"), QStringLiteral("pe"),
-        QStringLiteral("il"), QStringLiteral("kr"), QStringLiteral("th")};
-    if (!internalMode && noOutsideDates.contains(language.shopLocale.right(2).toLower()))
+    if (!internalMode && defaultCustomerWithheld(language.shopLocale.toLower()))
         language.defaultCustomer.clear();
     return language;
 }

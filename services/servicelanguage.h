@@ -21,6 +21,10 @@ struct ServiceLanguage
     QString countryName;
 };
 
+// Countries whose default customer gets no delivery dates outside internal mode: the shop
+// locale ends with one of their codes (letter case counts).
+bool defaultCustomerWithheld(const QString& shopLocale);
+
 // Block `index` (0..66) of the interface strings (base/interfacestrings.h); nothing for an index
 // out of range or a table too short to hold the country name. Outside internal mode, countries
 // whose delivery dates are not offered to outside users get no default customer.
