@@ -23,8 +23,7 @@ struct MainWindowFixture
     static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true)
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
-        fixture->session.create(
-            {}, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
+        fixture->session.create({}, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
         fixture->window = std::make_unique<MainWindow>(fixture->session);
         if (activate) {
             fixture->window->formActivate();
