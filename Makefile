@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan package install-check clean
 
 all: build
 
@@ -24,6 +24,16 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The Debian package, in $(BUILD_DIR)/package/.
+package: build
+	@rm -f $(BUILD_DIR)/package/kestrix_*.deb
+	@cmake --build $(BUILD_DIR) --target package
+
+# Unpacks the package into a temporary root (no installation on this machine) and runs the
+# installed programs from there.
+install-check: package
+	@bash tools/scripts/install-check.sh $(BUILD_DIR)/package
 
 # The sanitizer build lives in its own folder so that it never mixes with the plain one.
 # Undefined behaviour fails the run instead of only printing a warning.

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("com.norvane.Kestrix"));
 
     kx::WaitCursorIndicator waitCursor;
     kx::setBusyIndicator(&waitCursor);

@@ -102,8 +102,20 @@ QString programHelp(const CliRegistry& registry)
     QList<QCommandLineOption> options = commonOptions();
     options << helpOption() << versionOption();
     text += optionTable(options);
-    text += QStringLiteral("\nexit codes: 0 success, 1 not found, 2 bad input or usage, 3 service error\n");
+    QStringList codes;
+    for (const auto& [code, meaning] : exitCodes()) {
+        codes << QString::number(code) + u' ' + meaning;
+    }
+    text += QStringLiteral("\nexit codes: ") + codes.join(QStringLiteral(", ")) + u'\n';
     return text;
+}
+
+QList<std::pair<int, QString>> exitCodes()
+{
+    return {{CliOk, QStringLiteral("success")},
+            {CliNotFound, QStringLiteral("not found")},
+            {CliBadInput, QStringLiteral("bad input or usage")},
+            {CliServiceError, QStringLiteral("service error")}};
 }
 
 QString commandHelp(const CliCommand& command)

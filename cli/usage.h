@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
+#include <utility>
 
 namespace kx {
 
@@ -21,6 +22,8 @@ QCommandLineOption versionOption();
 QString usageLine(const CliCommand& command);
 // kestrix-cli help: usage, every command with its summary, the common options, the exit codes.
 QString programHelp(const CliRegistry& registry);
+// The exit codes with their meaning, as help and the manual page list them.
+QList<std::pair<int, QString>> exitCodes();
 // kestrix-cli help COMMAND: its usage, summary, arguments and options.
 QString commandHelp(const CliCommand& command);
 

@@ -200,6 +200,24 @@ void PartsListCommands::formActivate()
         }
     }
     applyPartsListPlacement();
+    if (!m_session.startupOptions().partsListFiles.isEmpty()) {
+        // After the first activation has finished and the splash screen has gone, so that the
+        // message about a file that cannot be read is not hidden behind it.
+        QMetaObject::invokeMethod(this, &PartsListCommands::openStartupFiles, Qt::QueuedConnection);
+    }
+}
+
+void PartsListCommands::openStartupFiles()
+{
+    bool loaded = false;
+    for (const QString& path : m_session.startupOptions().partsListFiles) {
+        loaded = m_window->loadFileIntoCurrent(path) || loaded;
+    }
+    if (loaded && !m_toBeShown) {
+        // The person asked for this list: show it even where the window was left hidden.
+        m_toBeShown = true;
+        applyPartsListPlacement();
+    }
 }
 
 void PartsListCommands::formClose()

@@ -38,6 +38,9 @@ public:
     void formClose();
     void languageChanged();
     void loadDroppedFiles(const QStringList& paths);
+    // The files named on the command line, read into the current list one after the other;
+    // queued by formActivate. A file that cannot be read is reported and changes nothing.
+    void openStartupFiles();
 
     // Add the product list's selection (Add2PartslistClick and its variants).
     void add2PartslistClick(int listNumber = 0);

@@ -1,5 +1,6 @@
 #include "app/additionalsettings.h"
 #include "app/languagetable.h"
+#include "app/programfolder.h"
 #include "app/quickstart.h"
 #include "app/session.h"
 #include "app/startupoptions.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace kx;
 
@@ -24,6 +26,45 @@ TEST(StartupOptions, SwitchesIgnoreCaseAndPrefix)
     EXPECT_TRUE(options.skipAdditionalInformation[8]);
     EXPECT_FALSE(options.skipAdditionalInformation[0]);
     EXPECT_TRUE(StartupOptions::parse({"-N"}).noAdditionalInformation);
+}
+
+TEST(StartupOptions, EveryOtherArgumentIsAPartsListFile)
+{
+    // What the desktop passes when a ".KX+" file is opened: an absolute path, which starts
+    // with "/" like a switch, possibly with blanks.
+    const StartupOptions options = StartupOptions::parse(
+        {"/home/anna/My Lists/plant.KX+", "/S", "relative.KX+", "-x", "/10", "", "second.kx+"});
+    EXPECT_TRUE(options.clearInternalMode);
+    EXPECT_EQ(options.partsListFiles,
+              QStringList({"/home/anna/My Lists/plant.KX+", "relative.KX+", "/10", "second.kx+"}));
+    EXPECT_TRUE(StartupOptions::parse({"/n", "-7"}).partsListFiles.isEmpty());
+}
+
+TEST(ProgramFolder, WritableOnlyWhereAFileCanBeCreated)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(isProgramFolderWritable(dir.path()));
+    EXPECT_TRUE(isProgramFolderWritable(dir.path() + '/'));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << "the probe file is removed again";
+
+    QFile file(dir.filePath("kestrix"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(isProgramFolderWritable(file.fileName())) << "a file is no folder";
+    EXPECT_FALSE(isProgramFolderWritable(dir.filePath("missing")));
+    EXPECT_FALSE(isProgramFolderWritable(QString()));
+    // Not even the administrator can create files here, so this holds for every test user.
+    EXPECT_FALSE(isProgramFolderWritable("/proc"));
+
+    const QString readOnly = dir.filePath("installed");
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(isProgramFolderWritable(readOnly));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(LanguageTable, LastMatchingRuleWins)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -135,6 +136,60 @@ private Q_SLOTS:
         QVERIFY2(message.contains("damaged.KX+"), qPrintable(message));
         QCOMPARE(lists(*f)->book().current().count(), 2);
         QCOMPARE(lists(*f)->book().current().name, QStringLiteral("list"));
+    }
+
+    // Opening a ".KX+" file from the desktop starts the program with the file as argument.
+    void aFileArgumentOpensInTheCurrentListOnceStarted()
+    {
+        QTemporaryDir dir;
+        PartsListEntry entry;
+        entry.quantity = "3";
+        entry.at(sub::PartNo) = "100";
+        const QByteArray stream = writePartsListStream({entry}, PartsList::defaultWidths());
+        const QString good = dir.filePath("My Plant.KX+");
+        QCOMPARE(savePartsListFile(good, stream), QString());
+        const QString damaged = dir.filePath("damaged.KX+");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(stream.left(stream.size() - 5));
+        file.close();
+        {
+            auto f = start(dir.path());
+            lists(*f)->setCurrentList(4);
+            selectProductRows(*f, 0, 2);
+            f->window->partsList()->add2PartslistClick();
+            // A free window, left hidden.
+            f->window->partsList()->setPlacement(PartsListWindow::None);
+            f->window->close();
+        }
+
+        for (const QString& bad : {damaged, dir.filePath("missing.KX+")}) {
+            StartupOptions options;
+            options.partsListFiles = {bad};
+            auto f = test::MainWindowFixture::start(dir.path(), true, options);
+            // The file is read once events run again, so the message box comes after this.
+            QString message;
+            closeNextModal(&message);
+            QTRY_VERIFY2(!message.isEmpty(), "the program reports the file");
+            QVERIFY2(message.contains(QFileInfo(bad).fileName()), qPrintable(message));
+            QCOMPARE(lists(*f)->book().currentNumber(), 4);
+            QCOMPARE(lists(*f)->book().current().count(), 2);
+            QVERIFY(!f->window->firstActivationPending());
+            QVERIFY(!lists(*f)->isVisible());
+            f->window->close();
+        }
+
+        StartupOptions options;
+        options.partsListFiles = {good};
+        auto f = test::MainWindowFixture::start(dir.path(), true, options);
+        // Read only after the first activation, so the restored lists do not overwrite it.
+        QCOMPARE(lists(*f)->book().current().count(), 2);
+        QVERIFY(!lists(*f)->isVisible());
+        QTRY_COMPARE(lists(*f)->book().current().count(), 1);
+        QVERIFY2(lists(*f)->isVisible(), "the list asked for is shown");
+        QCOMPARE(lists(*f)->book().currentNumber(), 4);
+        QCOMPARE(lists(*f)->book().current().entries[0].quantity, QStringLiteral("3"));
+        QCOMPARE(lists(*f)->tabs()->tabText(3), QStringLiteral("My Plant[1]"));
     }
 
     void editingACellRevalidatesTheQuantity()

@@ -20,10 +20,11 @@ struct MainWindowFixture
     }
 
     // Creates the session and the window; activate: also run the first activation.
-    static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true)
+    static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true,
+                                                    const StartupOptions& options = {})
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
-        fixture->session.create({}, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
+        fixture->session.create(options, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
         fixture->window = std::make_unique<MainWindow>(fixture->session);
         if (activate) {
             fixture->window->formActivate();

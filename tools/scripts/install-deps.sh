@@ -11,6 +11,9 @@ packages=(
   libqrencode-dev libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # checks of the installed desktop entry, AppStream data and MIME type; the package's
+  # dependencies (dpkg-shlibdeps, which CPack runs, needs file)
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 
 missing=()
