@@ -2,9 +2,9 @@
 
 #include "app/session.h"
 #include "output/pictures.h"
-#include "search/servicesearchsteps.h"
 #include "services/httptransport.h"
 #include "services/pdhdatasheet.h"
+#include "services/servicesearchsteps.h"
 #include "services/serviceerrors.h"
 #include "services/spareparts.h"
 

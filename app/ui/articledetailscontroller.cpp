@@ -1,11 +1,13 @@
 #include "app/ui/articledetailscontroller.h"
 
+#include "app/deliverysource.h"
+#include "app/detailsession.h"
 #include "app/picturesdownload.h"
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
-#include "output/detailsession.h"
+#include "base/stringnumbers.h"
 #include "output/links.h"
 #include "output/pictures.h"
 #include "output/ui/deliverydatecontroller.h"
@@ -29,11 +31,6 @@
 #include <QToolButton>
 
 namespace kx {
-
-namespace {
-constexpr int kStringDownloadTitle = 230;
-constexpr int kStringDownloadRestart = 231;
-} // namespace
 
 ArticleDetailsController::ArticleDetailsController(Session& session, ServiceClients& services,
                                                    QMainWindow* window, SearchBar* searchBar,
@@ -131,7 +128,7 @@ void ArticleDetailsController::setUpDeliveryDate()
         return m_customerBox ? m_customerBox() : std::pair<bool, QString>(false, QString());
     };
     sources.fillLength = &fillLengthTemplate;
-    m_deliveryDate = new DeliveryDateController(m_session, button, sources, this);
+    m_deliveryDate = new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
     m_deliveryDate->setTransport(&m_services.transport());
 }
 
@@ -248,8 +245,8 @@ void ArticleDetailsController::buttonGetLocalPicClick()
         return;
     }
     // The archive is read at start only.
-    QMessageBox::information(m_window, m_session.programString(kStringDownloadTitle),
-                             m_session.programString(kStringDownloadRestart));
+    QMessageBox::information(m_window, m_session.programString(strings::DownloadSuccessful),
+                             m_session.programString(strings::RestartNow));
     PicturesArchiveDownload::restartProgram();
 }
 

@@ -13,6 +13,7 @@
 #include "app/windowplacement.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
 #include "output/copyoptionsstore.h"
@@ -53,8 +54,6 @@
 namespace kx {
 
 namespace {
-constexpr int kStringProductsSelected = 150;
-constexpr int kStringSpareParts = 24;
 constexpr int kTopSplitterMinimum = 132;
 constexpr int kTopPanelLimit = 320;
 } // namespace
@@ -169,7 +168,7 @@ void MainWindow::buildProductList(QWidget* parent)
     m_model->setSparePartsLookup([this](const ProductNodeData&) {
         const QString id1 = m_searchBar->editId1()->text();
         const QString id2 = m_searchBar->editId2()->text();
-        QString heading = m_session.programString(kStringSpareParts) + u' ' + id1;
+        QString heading = m_session.programString(strings::SpareParts) + u' ' + id1;
         if (m_searchBar->secondLineVisible() && !id2.isEmpty()) {
             heading += QStringLiteral(" | ") + id2;
         }
@@ -519,7 +518,7 @@ void MainWindow::productListClick()
             data.push_back(&row->data);
         }
         m_multiSelect->showSummary(summarizeSelection(data, {}),
-                                   m_session.programString(kStringProductsSelected));
+                                   m_session.programString(strings::ProductsSelected));
         m_detailStack->setCurrentWidget(m_multiSelect);
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/ui/captions.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "output/localisation.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistcolours.h"
@@ -20,27 +21,6 @@
 
 namespace kx {
 
-namespace {
-// Interface strings used here beyond the caption table.
-constexpr int kStringPartNo = 14;
-constexpr int kStringDesignation = 43;
-constexpr int kStringType = 44;
-constexpr int kStringPackingUnit = 144;
-constexpr int kStringPackingUnitHint = 143;
-constexpr int kStringCatalogue = 139;
-constexpr int kStringXStroke = 140;
-constexpr int kStringConfigurable = 141;
-constexpr int kStringAccessories = 142;
-constexpr int kStringShopOption = 74;
-constexpr int kStringSearchPlaceholder = 27;
-constexpr int kStringSortBy = 228;
-constexpr int kStringSortAllByType = 229;
-constexpr int kStringOutdatedHint = 176;
-constexpr int kStringCheckForNewVersion = 39;
-constexpr int kStringDatasheetWord = 18;
-constexpr int kStringDocumentationWord = 17;
-} // namespace
-
 QString MainWindowTexts::s(int n) const
 {
     return m_session.programString(n);
@@ -55,30 +35,30 @@ void MainWindowTexts::applyCaptions()
 
     ProductListModel* model = m_widgets.model;
     QStringList captions = defaultProductListCaptions();
-    captions[1] = s(kStringType);
-    captions[2] = s(kStringPartNo);
-    captions[3] = s(kStringDesignation);
-    captions[4] = s(kStringPackingUnit);
+    captions[1] = s(strings::Type);
+    captions[2] = s(strings::PartNo);
+    captions[3] = s(strings::Designation);
+    captions[4] = s(strings::PackagingUnitShort);
     model->setHeaderCaptions(captions);
     // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
     // column sorts everything by type.
     QStringList toolTips;
     for (int column = 0; column < ProductList::ColumnCount; ++column) {
         const QString header = model->headerData(column, Qt::Horizontal).toString();
-        toolTips << s(kStringSortBy) + u' ' + header;
+        toolTips << s(strings::SortBy) + u' ' + header;
     }
-    toolTips[4] = s(kStringPackingUnitHint);
-    toolTips[14] = s(kStringSortAllByType);
+    toolTips[4] = s(strings::PackagingUnit);
+    toolTips[14] = s(strings::SortAllByType);
     model->setHeaderToolTips(toolTips);
-    m_widgets.treeFilter->setShopHintPrefix(s(kStringSearchPlaceholder) + QStringLiteral(" (") +
-                                            s(kStringShopOption) + u')');
+    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
+                                            s(strings::WebShop) + u')');
 }
 
 void MainWindowTexts::applyBasketTexts()
 {
     QAction* multi = m_widgets.multiSelect->addToBasket();
     const bool cpq = m_session.settings().read(settings::UseCpq);
-    const BasketTexts texts = basketTexts(s(text::BasketWord), m_session.languageValues().rightClickHint,
+    const BasketTexts texts = basketTexts(s(strings::BasketWord), m_session.languageValues().rightClickHint,
                                           m_session.languageValues().leftToRight, Session::dealerEdition(),
                                           cpq, QStringLiteral("CPQ"));
     multi->setVisible(texts.visible);
@@ -93,28 +73,28 @@ void MainWindowTexts::fillColourLegend()
     };
     ColourLegend* legend = m_widgets.legend;
     legend->clear();
-    legend->addEntry(QStringLiteral("LabelCatalogue"), caption(kStringCatalogue), Qt::white,
+    legend->addEntry(QStringLiteral("LabelCatalogue"), caption(strings::CatalogueRange), Qt::white,
                      colours::DefaultMarker);
     const CoreRangeWording coreRange =
-        coreRangeWording(m_session.languageValues().shopLocale, s(text::StopwatchRange),
-                         s(text::QuicklyAvailable), m_session.globalWebRoot());
+        coreRangeWording(m_session.languageValues().shopLocale, s(strings::StopwatchRange),
+                         s(strings::QuicklyAvailable), m_session.globalWebRoot());
     legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption, colours::CoreRangeBackground,
                      colours::CoreRangeMarker);
-    legend->addEntry(QStringLiteral("LabelXStroke"), caption(kStringXStroke), colours::LengthBackground,
+    legend->addEntry(QStringLiteral("LabelXStroke"), caption(strings::XLength), colours::LengthBackground,
                      colours::LengthMarker);
-    legend->addEntry(QStringLiteral("LabelKonfigurierbar"), caption(kStringConfigurable),
+    legend->addEntry(QStringLiteral("LabelKonfigurierbar"), caption(strings::Configurable),
                      colours::ConfigurableBackground, colours::ConfigurableMarker);
-    legend->addEntry(QStringLiteral("LabelZubehoer"), caption(kStringAccessories),
+    legend->addEntry(QStringLiteral("LabelZubehoer"), caption(strings::Accessory),
                      colours::GroupHeadingBackground, colours::GroupHeadingMarker);
     if (m_session.outdatedProducts()) {
-        legend->addEntry(QStringLiteral("LabelOutdated"), caption(kStringOutdatedHint),
+        legend->addEntry(QStringLiteral("LabelOutdated"), caption(strings::OutdatedHint),
                          colours::OutdatedBackground, colours::OutdatedMarker);
     }
 }
 
 void MainWindowTexts::applyArchiveVersions()
 {
-    const QString checkCaption = s(kStringCheckForNewVersion);
+    const QString checkCaption = s(strings::CheckForNewVersion);
     QMenu* menu = m_widgets.logoButton->menu();
     const auto versionItem = [&](const char* name, bool available, const std::optional<QDate>& date) {
         if (QAction* item = menu->findChild<QAction*>(QLatin1String(name))) {
@@ -144,8 +124,8 @@ void MainWindowTexts::applyArchiveVersions()
         button->setToolButtonStyle(isLocal ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
         button->setToolTip(isLocal ? s(word) : QString(s(word) + hint));
     };
-    documentButton("BtnDataSheet", archives.datasheetAvailable(), kStringDatasheetWord);
-    documentButton("BtnDocumentation", archives.catalogueAvailable(), kStringDocumentationWord);
+    documentButton("BtnDataSheet", archives.datasheetAvailable(), strings::Datasheet);
+    documentButton("BtnDocumentation", archives.catalogueAvailable(), strings::Documentation);
 }
 
 } // namespace kx
