@@ -4,10 +4,18 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "search/datafolderextensions.h"
 #include "search/productnodedata.h"
 #include "search/searchtext.h"
 
+#include <QDir>
+
 namespace kx {
+
+namespace {
+// The rows of additional-product list g hang below tree node 8999 + g.
+constexpr int kAdditionalListNodeBase = 8999;
+} // namespace
 
 DetailSessionSource::DetailSessionSource(Session& session)
     : m_session(session), m_startLanguage(session.languageIndex()),
@@ -56,7 +64,34 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
                                   catalogue.list(QStringLiteral("RELDATASHEET")).contains(row->partNo);
         in.appStoreArticle = catalogue.list(QStringLiteral("PARTNO_APPQUAY")).contains(row->partNo);
     }
+    // The data folder: its search keys, its messages and the list behind an additional product.
+    const ProductListExtensions& extensions = m_session.extensions();
+    if (const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
+        dataFolder && dataFolder->searchKeysShown()) {
+        const AdditionalSearchKeys& keys = dataFolder->additionalSearchKeys();
+        in.keyPanelVisible = true;
+        in.keyMode = dataFolder->fastTypeMode();
+        in.keyLegendColour = keys.rowColour();
+        in.selectedKey = fields.selectedKey;
+        for (const AddSearchKey& key : keys.keys()) {
+            in.keys.push_back({key.partNo, key.key, key.id1, key.id2, dataFile(key.photoPath),
+                               dataFile(key.symbolPath)});
+        }
+    }
+    in.messagesActive = true;
+    in.additionalMessage = [&extensions](const QString& partNo) {
+        const std::optional<AdditionalMessage> message = extensions.additionalMessage(partNo);
+        return message ? message->value : QString();
+    };
+    if (row && row->kindCode == kind::AdditionalProduct) {
+        const int list = int(row->treeNodeIds[0]) - kAdditionalListNodeBase;
+        in.dataFolderList.name = extensions.groupDescription(list);
+        in.dataFolderList.description = in.dataFolderList.name;
+        in.dataFolderList.firstColour = extensions.groupBackColour(list);
+        in.dataFolderList.secondColour = extensions.groupFontColour(list);
+    }
     in.internalMode = m_session.internalMode();
+    in.basketShown = m_session.languageValues().leftToRight && !Session::dealerEdition();
     in.matchcodeOption = m_session.settings().read(settings::Matchcode);
     in.titleSuffix = m_session.titleSuffix();
     in.texts.clipboardWord = s(strings::Copy);
@@ -69,13 +104,31 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
     return in;
 }
 
-PictureContext DetailSessionSource::pictureContext() const
+PictureContext DetailSessionSource::pictureContext(int keyIndex) const
 {
     PictureContext context;
     context.shopBaseUrl = linkContext().shopBaseUrl;
     context.dataFolder =
         m_session.dataFolder().isEmpty() ? m_session.folders().exeFolder : m_session.dataFolder();
+    if (const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
+        dataFolder && dataFolder->searchKeysShown()) {
+        context.keyPanelVisible = true;
+        const QList<AddSearchKey>& keys = dataFolder->additionalSearchKeys().keys();
+        if (keyIndex >= 0 && keyIndex < keys.size()) {
+            context.keyPhotoFile = dataFile(keys[keyIndex].photoPath);
+            context.keySymbolFile = dataFile(keys[keyIndex].symbolPath);
+        }
+    }
     return context;
+}
+
+QString DetailSessionSource::dataFile(const QString& path) const
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path)) {
+        return path;
+    }
+    const QString folder = m_session.dataFolder().isEmpty() ? m_session.folders().exeFolder : m_session.dataFolder();
+    return QDir(folder).filePath(path);
 }
 
 QList<QPair<QString, QString>> namedLinks(const DetailState& state)

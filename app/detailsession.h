@@ -16,6 +16,7 @@ struct SearchFieldValues
     QString x;
     bool id2Visible = false;
     QString appStoreCaption;
+    int selectedKey = -1; // the key chosen in the additional-search-key box (CustNoCB), -1 none
 };
 
 // Feeds the refresh and the link builders from the program's session: host names from the
@@ -32,7 +33,8 @@ public:
     LinkBuilder linkBuilder() const;
     DetailInput input(const ProductNodeData* row, bool keepSearchFields,
                       const SearchFieldValues& fields) const;
-    PictureContext pictureContext() const;
+    // The pictures of the row; a chosen additional search key brings its own photo and symbol.
+    PictureContext pictureContext(int keyIndex = -1) const;
 
     // Puts the length into cut-to-length type codes; the search's rule unless a test replaces it.
     void setFillLength(std::function<QString(const QString&, const QString&)> fill)
@@ -41,6 +43,9 @@ public:
     }
 
 private:
+    // A picture file of the data folder: relative names are taken from there.
+    QString dataFile(const QString& path) const;
+
     Session& m_session;
     int m_startLanguage;
     LinkHosts m_hosts;

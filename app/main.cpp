@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/hinttiming.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/waitcursor.h"
 #include "base/settingsstore.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("com.norvane.Kestrix"));
+    kx::applyHintTiming();
 
     kx::WaitCursorIndicator waitCursor;
     kx::setBusyIndicator(&waitCursor);
@@ -41,6 +44,7 @@ int main(int argc, char** argv)
     environment.userDomain = qEnvironmentVariable("USERDOMAIN");
     environment.userName = qEnvironmentVariable("USER", QStringLiteral("Unknown"));
     environment.languageAbbreviation = kx::languageAbbreviation(QLocale::system());
+    environment.computerName = qEnvironmentVariable("COMPUTERNAME", QSysInfo::machineHostName());
 
     kx::Session session(kx::EmbeddedResources::instance(), settings, folders);
     try {

@@ -8,9 +8,9 @@
 namespace kx {
 
 QuickStartLauncher::QuickStartLauncher(QHash<QString, QString> environment, StartProcess startProcess,
-                                       OpenUrl openUrl)
+                                       OpenUrl openUrl, OpenWebLink openWebLink)
     : m_environment(std::move(environment)), m_startProcess(std::move(startProcess)),
-      m_openUrl(std::move(openUrl))
+      m_openUrl(std::move(openUrl)), m_openWebLink(std::move(openWebLink))
 {
     if (!m_startProcess) {
         m_startProcess = [](const QString& program, const QStringList& arguments) {
@@ -54,7 +54,7 @@ QuickStartLauncher::Outcome QuickStartLauncher::launch(const QString& command,
                                                                 : QUrl::fromUserInput(expanded));
         break;
     case QuickStartAction::OpenWebLink:
-        outcome.started = m_openUrl(QUrl(expanded));
+        outcome.started = m_openWebLink ? m_openWebLink(expanded) : m_openUrl(QUrl(expanded));
         break;
     }
     return outcome;

@@ -17,10 +17,12 @@ class QuickStartLauncher
 public:
     using StartProcess = std::function<bool(const QString& program, const QStringList& arguments)>;
     using OpenUrl = std::function<bool(const QUrl& url)>;
+    using OpenWebLink = std::function<bool(const QString& link)>;
 
-    // environment: variable names in upper case. Without openers the platform's are used.
+    // environment: variable names in upper case. Without openers the platform's are used;
+    // openWebLink: the browser choice of the settings, for commands that are web links.
     explicit QuickStartLauncher(QHash<QString, QString> environment, StartProcess startProcess = {},
-                                OpenUrl openUrl = {});
+                                OpenUrl openUrl = {}, OpenWebLink openWebLink = {});
 
     // The environment of this process, names upper-cased.
     static QHash<QString, QString> systemEnvironment();
@@ -36,6 +38,7 @@ private:
     QHash<QString, QString> m_environment;
     StartProcess m_startProcess;
     OpenUrl m_openUrl;
+    OpenWebLink m_openWebLink;
 };
 
 } // namespace kx

@@ -32,6 +32,7 @@ struct SessionEnvironment
     QString userDomain; // decides internal mode
     QString userName;
     QString languageAbbreviation; // three letters, e.g. "DEU"
+    QString computerName;         // its characters 2 and 3 name the country of internal users
 };
 
 // The program's state behind the main window: settings, catalogue, archives, the chosen
@@ -98,6 +99,7 @@ public:
     QString clientIdentity() const { return m_clientIdentity; }
     QString languageAbbreviation() const { return m_environment.languageAbbreviation; }
     QString userName() const { return m_environment.userName; }
+    QString computerName() const { return m_environment.computerName; }
     QString dataFolder() const { return m_additional.dataFolder; }
     QString titleSuffix() const { return m_additional.titleSuffix; }
     QByteArray archivePassword() const;

@@ -311,6 +311,9 @@ inline constexpr Text EplanPortal{"EplanPortal", "https://dataportal.eplan.com"}
 inline constexpr Text InternalCadService{"InternalCadService", "https://cad.intra.norvane.com/"};
 // The global web root behind the quick-delivery page of the core-range star.
 inline constexpr Text GlobalWebRoot{"GlobalWebRoot", "https://www.norvane.com/"};
+// The administrators who see and may change the country of the price rules (EditCountry):
+// user names separated by "," or ";". Empty: nobody.
+inline constexpr Text CountryAdministrators{"CountryAdministrators", ""};
 // A picture that has not arrived after this many seconds stays empty; short, because the
 // window waits for it.
 inline constexpr Int PictureTimeoutSeconds{"PictureTimeoutSeconds", 4};

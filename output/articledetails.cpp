@@ -1,6 +1,7 @@
 #include "output/articledetails.h"
 
 #include "search/productnodedata.h"
+#include "search/searchtext.h"
 
 namespace kx {
 
@@ -96,6 +97,7 @@ DetailState noRowState(const DetailInput& in, const LinkBuilder& links)
     state.keyIndex = -1;
     state.keyBoxColour = detailcolour::White;
     setAll(state, false);
+    show(state, "BtnAdd2Basket", in.basketShown);
     show(state, "BtnDeliveryDate", false);
     show(state, "LabelSearchSP", true);
     state.supportPortalCaption =
@@ -251,7 +253,10 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
     // 9 comes before the links here: the manual link reads the app-store code.
     state.appStoreCaption = in.appStoreCaption == QLatin1String("Appquay") ? in.appStoreCaption : QString();
     state.appStoreImage = state.appStoreCaption.isEmpty() ? -1 : state.appStoreImage;
-    if (in.appStoreArticle) {
+    if (in.keepOrderId && !in.appStoreCaption.isEmpty()) {
+        state.appStoreCaption = in.appStoreCaption;
+        state.appStoreImage = 1;
+    } else if (in.appStoreArticle) {
         state.appStoreImage = 0;
         state.appStoreCaption = QStringLiteral("Appquay");
     }
@@ -259,6 +264,7 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
 
     // 7
     const bool ordinary = !additional && !outdated && k != kind::Configurable && k != kind::LengthToGive;
+    show(state, "BtnAdd2Basket", in.basketShown);
     if (ordinary || k == kind::LengthToGive || k == kind::Configurable) {
         setAll(state, true);
         enable(state, "BtnAccessories", !row.accessoryLinks.isEmpty());
@@ -275,6 +281,14 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
         show(state, "Panel_XLength", true);
         if (in.fillLength) {
             state.typeCodeLabel = in.fillLength(row.typeCode, state.x);
+            // The length field takes the length as the completed code carries it; a length the
+            // template did not take leaves the field as typed.
+            if (state.typeCodeLabel != row.typeCode) {
+                const QString length = lengthFromIdLine(state.typeCodeLabel);
+                if (!length.isEmpty()) {
+                    state.x = length;
+                }
+            }
         }
         const bool documentation = state.widget(QStringLiteral("BtnDocumentation")).enabled;
         show(state, "ToolBarMain", documentation);

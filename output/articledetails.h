@@ -76,6 +76,9 @@ struct DetailInput
     QString x;
     bool id2Visible = false;
     QString appStoreCaption; // BtnAppquay before the refresh
+    // A search just put an order identifier on BtnAppquay (image 1) for the row it focuses: it
+    // stays, and the links carry it.
+    bool keepOrderId = false;
 
     // Additional search keys (panel shown when the data folder has keys).
     bool keyPanelVisible = false;
@@ -99,6 +102,8 @@ struct DetailInput
 
     bool internalMode = false;
     bool eplanBasketVisible = false;
+    // The add-to-basket button exists in the language (not for right-to-left entries).
+    bool basketShown = true;
     bool matchcodeOption = false;
     QString titleSuffix;
     DetailTexts texts;

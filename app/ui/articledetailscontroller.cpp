@@ -13,6 +13,7 @@
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "services/httptransport.h"
 #include "search/productlistmodel.h"
 #include "search/searchtext.h"
 #include "search/ui/productlistview.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCache>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -44,7 +46,10 @@ ArticleDetailsController::ArticleDetailsController(Session& session, ServiceClie
     const SettingsStore& settings = m_session.settings();
     // Pictures wait only briefly; they arrive without blocking the window.
     const int pictureSeconds = qBound(1, settings.read(settings::PictureTimeoutSeconds), 60);
-    m_pictures = std::make_unique<ArticlePictures>(&m_session.archives(), nullptr);
+    // Without the pictures archive the large symbol comes from the web when it is asked for.
+    m_pictureTransport = std::make_unique<NetworkTransport>(pictureSeconds * 1000);
+    m_webPictures = std::make_unique<HttpPictureDownloader>(*m_pictureTransport, m_session.clientIdentity());
+    m_pictures = std::make_unique<ArticlePictures>(&m_session.archives(), m_webPictures.get());
     m_pictureNetwork = new QNetworkAccessManager(this);
     m_panel->setWebPictures(m_pictureNetwork, m_session.clientIdentity(), pictureSeconds * 1000);
     m_panel->setPictures(m_pictures.get());
@@ -127,6 +132,7 @@ void ArticleDetailsController::setUpDeliveryDate()
     sources.customerBox = [this] {
         return m_customerBox ? m_customerBox() : std::pair<bool, QString>(false, QString());
     };
+    sources.country = [this] { return m_country ? m_country() : QString(); };
     sources.fillLength = &fillLengthTemplate;
     m_deliveryDate = new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
     m_deliveryDate->setTransport(&m_services.transport());
@@ -140,6 +146,8 @@ SearchFieldValues ArticleDetailsController::searchFieldValues() const
     fields.x = m_searchBar->editX()->text();
     fields.id2Visible = m_searchBar->secondLineVisible();
     fields.appStoreCaption = m_panel->state().appStoreCaption;
+    const QComboBox* keyBox = m_searchBar->custNoBox();
+    fields.selectedKey = keyBox->isVisibleTo(m_searchBar) ? keyBox->currentIndex() : -1;
     return fields;
 }
 
@@ -152,13 +160,11 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
         input.placeholderName = partNoCellText(row->data, m_session.extensions());
     }
     input.texts.id1Hint = m_searchBar->editId1()->placeholderText();
+    // An order identifier a search just put on the app-store button belongs to the row that
+    // search focuses, and so do the links built with it; only a later refresh takes it away.
+    input.keepOrderId = duringSearch && m_panel->state().appStoreImage == 1;
     const LinkBuilder links = m_source->linkBuilder();
     const DetailState state = computeArticleDetails(input, links);
-    // An order identifier a search just put on the app-store button belongs to the row that
-    // search focuses; only a later refresh takes it away.
-    const DetailState& before = m_panel->state();
-    const bool keepOrderId = duringSearch && before.appStoreImage == 1;
-    const QString orderId = before.appStoreCaption;
 
     // The search fields take what the refresh decided.
     {
@@ -190,10 +196,15 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
         m_searchBar->quantity()->setValue(ok && quantity > 0 ? quantity : 1);
         paint(m_searchBar->quantity(), state.quantityColour);
     }
-    m_panel->applyState(state, data, m_source->pictureContext());
-    if (keepOrderId) {
-        m_panel->setAppStoreButton(orderId, 1);
+    // The key box follows the row; without a key it shows its neutral text (no item).
+    if (QComboBox* keyBox = m_searchBar->custNoBox(); keyBox->isVisibleTo(m_searchBar)) {
+        if (!keepSearchFields) {
+            const QSignalBlocker blocker(keyBox);
+            keyBox->setCurrentIndex(state.keyIndex);
+        }
+        paint(keyBox, state.keyBoxColour);
     }
+    m_panel->applyState(state, data, m_source->pictureContext(state.keyIndex));
     if (m_deliveryDate) {
         m_deliveryDate->showIdleCaption();
     }

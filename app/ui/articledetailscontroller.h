@@ -12,6 +12,8 @@ class QNetworkAccessManager;
 namespace kx {
 
 class ArticlePictures;
+class HttpTransport;
+class PictureDownloader;
 class DeliveryDateController;
 class DetailPanel;
 class DetailSessionSource;
@@ -36,6 +38,8 @@ public:
 
     // The customer-number box of internal mode: shown, and its text. Asked at every date request.
     void setCustomerBox(std::function<std::pair<bool, QString>()> customerBox);
+    // EditCountry of internal mode. Asked at every date request.
+    void setCountry(std::function<QString()> country) { m_country = std::move(country); }
 
     // The refresh for the focused row. keepSearchFields: the call follows a fresh search, so the
     // search fields stay as the user typed them. duringSearch: a search moved the focus, so an
@@ -65,11 +69,14 @@ private:
     ProductListView* m_productList;
     DetailPanel* m_panel;
     std::unique_ptr<DetailSessionSource> m_source;
+    std::unique_ptr<HttpTransport> m_pictureTransport;
+    std::unique_ptr<PictureDownloader> m_webPictures;
     std::unique_ptr<ArticlePictures> m_pictures;
     QNetworkAccessManager* m_pictureNetwork = nullptr;
     std::unique_ptr<LinkOpener> m_linkOpener;
     DeliveryDateController* m_deliveryDate = nullptr;
     std::function<std::pair<bool, QString>()> m_customerBox;
+    std::function<QString()> m_country;
 };
 
 } // namespace kx

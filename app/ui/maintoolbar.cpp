@@ -71,6 +71,13 @@ void MainToolBar::addQuickStarts(const std::vector<QuickStartEntry>& entries,
     }
 }
 
+void MainToolBar::setWebLinkOpener(std::function<bool(const QString&)> open)
+{
+    m_launcher = std::make_unique<QuickStartLauncher>(QuickStartLauncher::systemEnvironment(),
+                                                      QuickStartLauncher::StartProcess(),
+                                                      QuickStartLauncher::OpenUrl(), std::move(open));
+}
+
 void MainToolBar::addLanguageBox(const QStringList& languages, int current)
 {
     addSeparator();
@@ -90,8 +97,8 @@ void MainToolBar::speedButtonAddClick(const QuickStartEntry& entry)
     if (!outcome.started) {
         QMessageBox::warning(window(), QStringLiteral("Kestrix"),
                              QStringLiteral("Could not start: ") + outcome.command);
-        return;
     }
+    // The entry asks to close after its start whether or not the start worked.
     if (entry.closeOnStart) {
         Q_EMIT closeRequested();
     }

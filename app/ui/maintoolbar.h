@@ -33,6 +33,8 @@ public:
     // The quick-start buttons; values: the article and search state a command refers to.
     void addQuickStarts(const std::vector<QuickStartEntry>& entries,
                         std::function<QuickStartValues()> values);
+    // Web links of the quick starts open through this (the browser chosen in the settings).
+    void setWebLinkOpener(std::function<bool(const QString&)> open);
     // Then the language box with its entries at the right end (no change signal for these).
     void addLanguageBox(const QStringList& languages, int current);
 

@@ -1,6 +1,8 @@
 #include "app/ui/mainwindow.h"
 
 #include "app/serviceclients.h"
+#include "app/newproductslink.h"
+#include "app/pricevisibility.h"
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
@@ -19,7 +21,9 @@
 #include "output/copyoptionsstore.h"
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
+#include "services/pricing.h"
 #include "output/ui/exportformmulit.h"
+#include "output/ui/linklabel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
@@ -36,11 +40,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QActionGroup>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -133,9 +138,29 @@ void MainWindow::buildWidgets()
             m_partsList->window()->setListFontSize(pointSize);
         }
     });
+    connect(m_detailPanel, &DetailPanel::zoomChanged, this, &MainWindow::trackBarZoomChange);
+    m_toolBar->setWebLinkOpener([this](const QString& link) { return m_details->linkOpener()->open(link); });
+    QAction* newProducts = m_toolBar->addAction(QStringLiteral("&New products"));
+    newProducts->setObjectName(QStringLiteral("ButtonNewProducts"));
+    connect(newProducts, &QAction::triggered, this, &MainWindow::buttonNewProducts2Click);
+    // Where PDFs go: opened in the browser, or saved to the Downloads folder and opened there.
+    QMenu* pdfViewer = m_toolBar->logoButton()->menu()->addMenu(QStringLiteral("PDF Viewer Settings.."));
+    pdfViewer->menuAction()->setObjectName(QStringLiteral("ShowPDFIn"));
+    auto* pdfTargets = new QActionGroup(pdfViewer);
+    for (const auto& [name, caption] :
+         {std::pair{"MNUShowPDFInBrowser", "Show in Default Browser"},
+          std::pair{"MNUShowPDFInDownloadsFolder", "Save to Downloads Folder and Show"}}) {
+        QAction* item = pdfViewer->addAction(QLatin1String(caption));
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        pdfTargets->addAction(item);
+    }
+    m_labelNewProducts = new LinkLabel(QStringLiteral("LabelNewProducts"), this);
+    m_labelNewProducts->hide();
+    m_labelNewProducts->setOpener(m_details->linkOpener());
     m_texts = std::make_unique<MainWindowTexts>(
         m_session, MainWindowTexts::Widgets{this, m_toolBar->logoButton(), m_model, m_treeFilter,
-                                            m_detailPanel, m_multiSelect, m_legend});
+                                            m_detailPanel, m_multiSelect, m_legend, m_filterHeader});
     connectProductList();
     connect(m_languageBox, &QComboBox::currentIndexChanged, this, &MainWindow::languageCbChange);
 
@@ -403,9 +428,35 @@ void MainWindow::formActivate()
         m_splash->close();
     }
     setAlwaysOnTop(settings.read(settings::StayOnTop));
+    m_detailPanel->setButtonsWithText(settings.read(settings::ButtonsWithText));
+    m_detailPanel->setMaxPhotoWidth(settings.read(settings::MaxPhotoWidth));
+    const bool pdfInBrowser = settings.read(settings::ShowPdfInBrowser);
+    findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->setChecked(pdfInBrowser);
+    findChild<QAction*>(QStringLiteral("MNUShowPDFInDownloadsFolder"))->setChecked(!pdfInBrowser);
     m_interfaceInitialised = true;
     productListClick();
     m_details->updateWindowTitle();
+}
+
+void MainWindow::trackBarZoomChange(int position)
+{
+    // The tree one point smaller than the list; both views, their headers and the filter
+    // controls take the tree font's row height.
+    ProductTreeView* tree = m_productTree->treeView();
+    QFont treeFont = tree->font();
+    treeFont.setPointSize(position - 1);
+    tree->setFont(treeFont);
+    const int rowHeight = zoomRowHeight(QFontMetrics(treeFont).height());
+    m_rowHeight = rowHeight;
+    if (auto* treeDelegate = qobject_cast<ProductTreeDelegate*>(tree->itemDelegate())) {
+        treeDelegate->setRowHeight(rowHeight);
+    }
+    m_productList->productDelegate()->setRowHeight(rowHeight);
+    m_productList->header()->setMinimumHeight(rowHeight);
+    m_filterHeader->setZoom(rowHeight, position);
+    m_productList->setColumnWidth(14, rowHeight);
+    m_productList->doItemsLayout();
+    tree->doItemsLayout();
 }
 
 void MainWindow::applyArchiveAvailability()
@@ -414,7 +465,7 @@ void MainWindow::applyArchiveAvailability()
     m_model->setThumbnailsAvailable(pictures);
     m_productList->setColumnHidden(14, !pictures);
     if (pictures) {
-        m_productList->setColumnWidth(14, 34);
+        m_productList->setColumnWidth(14, m_rowHeight);
     }
     m_detailPanel->setLocalPicturesMissing(!pictures);
 }
@@ -440,12 +491,26 @@ void MainWindow::showExpiryNotices()
 
 void MainWindow::setUpCustomerNumberBox()
 {
+    if (!m_session.internalMode()) {
+        return;
+    }
+    // The country of the price rules: from the computer's name; shown to its administrators only.
+    m_editCountry = new QLineEdit(countryFromComputerName(m_session.computerName()), m_toolBar);
+    m_editCountry->setObjectName(QStringLiteral("EditCountry"));
+    m_editCountry->setMaximumWidth(40);
+    QAction* countryAction = m_toolBar->insertWidget(m_toolBar->actions().value(0), m_editCountry);
+    countryAction->setVisible(
+        mayEditCountry(m_session.userName(), m_session.settings().read(settings::CountryAdministrators)));
+    m_details->setCountry([this] { return m_editCountry->text().trimmed(); });
+
     // Only the maker's staff who may see prices get the customer numbers.
-    if (!m_session.internalMode() ||
-        !m_session.catalogue().list(QStringLiteral("PRICEUSERS")).contains(m_session.userName().toUpper())) {
+    const QStringList priceUsers = m_session.catalogue().list(QStringLiteral("PRICEUSERS")).lines();
+    if (!customerBoxAllowed(true, m_session.userName(), QSet<QString>(priceUsers.begin(), priceUsers.end()),
+                            m_editCountry->text())) {
         return;
     }
     m_custNo = new CustomerNumberBox(m_toolBar);
+    m_custNo->setObjectName(QStringLiteral("CBCustNo"));
     m_custNo->setCustomers(readCustomerNumbers(m_session.dataFolder()));
     m_custNo->setEditText(ViewState(m_session.settings()).customerNumber());
     m_toolBar->insertWidget(m_toolBar->actions().value(0), m_custNo);
@@ -459,13 +524,23 @@ void MainWindow::setUpCustomerNumberBox()
     });
 }
 
+void MainWindow::buttonNewProducts2Click()
+{
+    const LanguageValues& values = m_session.languageValues();
+    const auto* button = findChild<QAction*>(QStringLiteral("ButtonNewProducts"));
+    m_labelNewProducts->setLink(newProductsLink(values.shopBaseUrl, values.shopCountryPath,
+                                                button ? button->text() : QString(), Session::programVersion(),
+                                                m_session.campaign().param()));
+    m_labelNewProducts->openLink();
+}
+
 void MainWindow::buttonSearchTreeNodeInFoxClick(int nodeIndex)
 {
     const LanguageValues& values = m_session.languageValues();
     const QString link =
         treeNodeShopLink(values.shopBaseUrl + values.shopCountryPath,
                          m_session.productTree().node(nodeIndex).data, m_session.campaign().query());
-    QDesktopServices::openUrl(QUrl(link));
+    m_details->linkOpener()->open(link);
 }
 
 void MainWindow::setAlwaysOnTop(bool onTop)
@@ -544,6 +619,11 @@ ClipboardService* MainWindow::clipboardService() const
     return m_copy->clipboard();
 }
 
+LinkOpener* MainWindow::linkOpener() const
+{
+    return m_details->linkOpener();
+}
+
 void MainWindow::showArticleDetails(bool keepSearchFields)
 {
     if (m_details) {
@@ -604,10 +684,18 @@ QuickStartValues MainWindow::quickStartValues() const
         values.partNo = row->data.partNo;
         values.typeCode = row->data.typeCode;
         values.additionalInformation = row->data.addInfo;
+        if (const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions()) {
+            for (const AddSearchKey& key : dataFolder->additionalSearchKeys().keys()) {
+                if (key.partNo.compare(row->data.partNo, Qt::CaseInsensitive) == 0) {
+                    values.additionalSearchKey = key.key;
+                    break;
+                }
+            }
+        }
     }
     values.edit1 = m_searchBar->editId1()->text();
     values.edit2 = m_searchBar->editId2()->text();
-    values.customerNo = m_searchBar->custNoBox()->currentText();
+    values.customerNo = m_custNo ? m_custNo->currentText() : QString();
     values.exeFolder = m_session.folders().exeFolder;
     values.exeFolder.chop(1);
     return values;
@@ -641,6 +729,8 @@ void MainWindow::formClose()
     settings.write(settings::ProductRange, productRangeToSetting(m_session.productRange()));
     settings.write(settings::OutdatedProducts, m_session.outdatedProducts());
     settings.write(settings::ExePath, m_session.folders().exeFolder);
+    settings.write(settings::ShowPdfInBrowser,
+                   findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->isChecked());
     m_partsList->formClose();
     writeCopyOptions(settings, m_copy->controller()->dialog()->options());
     if (!settings.sync()) {

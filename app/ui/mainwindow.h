@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -22,6 +23,8 @@ class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
+class LinkLabel;
+class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowPartsList;
@@ -77,6 +80,8 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // Opens every web link and link label of the window with the browser of the settings.
+    LinkOpener* linkOpener() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,11 +118,15 @@ private:
     void updateRowCounter();
     QuickStartValues quickStartValues() const;
     void applyArchiveAvailability();
+    // TrackBarZoomChange, the window's part: tree font, row heights, filter controls, column 14.
+    void trackBarZoomChange(int position);
     void setAlwaysOnTop(bool onTop);
     void showTree();
     void showExpiryNotices();
     void setUpCustomerNumberBox();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
+    // ButtonNewProducts2Click: the shop's new products, titled with this version.
+    void buttonNewProducts2Click();
 
     Session& m_session;
     ServiceClients& m_services;
@@ -144,6 +153,9 @@ private:
     ListFilterHeader* m_filterHeader = nullptr;
     TreeFilterController* m_treeFilter = nullptr;
     CustomerNumberBox* m_custNo = nullptr;
+    QLineEdit* m_editCountry = nullptr;
+    LinkLabel* m_labelNewProducts = nullptr;
+    int m_rowHeight = 19;
     QWidget* m_panelPartsList = nullptr;
     ArticleDetailsController* m_details = nullptr;
     std::unique_ptr<MainWindowTexts> m_texts;

@@ -10,6 +10,7 @@
 #include "search/productlistcolours.h"
 #include "search/productlistmodel.h"
 #include "search/ui/colourlegend.h"
+#include "search/ui/listfilterheader.h"
 #include "search/ui/multiselectpanel.h"
 #include "search/ui/treefiltercontroller.h"
 
@@ -64,6 +65,11 @@ void MainWindowTexts::applyBasketTexts()
     multi->setVisible(texts.visible);
     multi->setText(texts.multiCaption);
     multi->setToolTip(texts.multiHint);
+    // The single button's visibility is the refresh's (DetailInput::basketShown).
+    if (auto* single = m_widgets.detailPanel->findChild<QToolButton*>(QStringLiteral("BtnAdd2Basket"))) {
+        single->setText(texts.singleCaption);
+        single->setToolTip(texts.singleHint);
+    }
 }
 
 void MainWindowTexts::fillColourLegend()
@@ -80,6 +86,10 @@ void MainWindowTexts::fillColourLegend()
                          s(strings::QuicklyAvailable), m_session.globalWebRoot());
     legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption, colours::CoreRangeBackground,
                      colours::CoreRangeMarker);
+    m_widgets.detailPanel->setCoreRangeWording(coreRange);
+    if (m_widgets.filterHeader) {
+        m_widgets.filterHeader->coreRangeButton()->setToolTip(coreRange.star3Caption);
+    }
     legend->addEntry(QStringLiteral("LabelXStroke"), caption(strings::XLength), colours::LengthBackground,
                      colours::LengthMarker);
     legend->addEntry(QStringLiteral("LabelKonfigurierbar"), caption(strings::Configurable),

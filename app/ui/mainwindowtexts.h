@@ -9,6 +9,7 @@ namespace kx {
 
 class ColourLegend;
 class DetailPanel;
+class ListFilterHeader;
 class MultiSelectPanel;
 class ProductListModel;
 class Session;
@@ -29,6 +30,7 @@ public:
         DetailPanel* detailPanel = nullptr;
         MultiSelectPanel* multiSelect = nullptr;
         ColourLegend* legend = nullptr;
+        ListFilterHeader* filterHeader = nullptr;
     };
 
     MainWindowTexts(Session& session, Widgets widgets) : m_session(session), m_widgets(widgets) {}

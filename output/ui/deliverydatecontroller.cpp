@@ -29,6 +29,9 @@ DeliveryContext DeliveryDateController::context() const
         context.customerBoxVisible = visible;
         context.customerBoxText = text;
     }
+    if (m_sources.country) {
+        context.country = m_sources.country();
+    }
     context.formatDate = [](const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); };
     return context;
 }

@@ -22,6 +22,8 @@ public:
         std::function<DeliveryButtonInput()> input;
         // Customer-number box: visible, and its text.
         std::function<std::pair<bool, QString>()> customerBox;
+        // EditCountry: the country of the price rules; prices need one.
+        std::function<QString()> country;
         // Puts the length into a cut-to-length type code.
         std::function<QString(const QString& typeCode, const QString& length)> fillLength;
         // Shows a service failure; a warning box when not set.

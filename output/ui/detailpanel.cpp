@@ -132,7 +132,9 @@ void DetailPanel::buildWidgets()
     auto* marks = new QHBoxLayout;
     for (const auto& [name, text] : {std::pair{"LabelStar", "\u2605"}, std::pair{"LabelStar2", "\u2605"},
                                      std::pair{"LabelStar3", "\u2605 Standard"}}) {
-        QLabel* star = makeLabel(QLatin1String(name), m_single);
+        // The stars link to the quick-delivery page where the language advertises it.
+        auto* star = new LinkLabel(QLatin1String(name), m_single);
+        star->setCursor(Qt::ArrowCursor);
         star->setText(QString::fromUtf8(text));
         star->setStyleSheet(QStringLiteral("color: #E0A000;"));
         marks->addWidget(star);
@@ -319,8 +321,29 @@ void DetailPanel::setLinkOpener(LinkOpener* opener)
     for (LinkLabel* label : std::as_const(m_linkLabels)) {
         label->setOpener(opener);
     }
-    if (auto* filter9 = qobject_cast<LinkLabel*>(m_controls.value(QStringLiteral("LnkLabelFilter9")))) {
-        filter9->setOpener(opener);
+    for (const char* name : {"LnkLabelFilter9", "LabelStar", "LabelStar2", "LabelStar3"}) {
+        if (auto* label = qobject_cast<LinkLabel*>(m_controls.value(QLatin1String(name)))) {
+            label->setOpener(opener);
+        }
+    }
+}
+
+void DetailPanel::setMaxPhotoWidth(int width)
+{
+    m_maxPhotoWidth = qBound(100, width, 750);
+}
+
+void DetailPanel::setButtonsWithText(bool withText)
+{
+    for (const char* name : {"ToolBarMain", "ToolBarRelDataSheet"}) {
+        auto* bar = findChild<QToolBar*>(QLatin1String(name));
+        if (!bar) {
+            continue;
+        }
+        for (auto* button : bar->findChildren<QToolButton*>()) {
+            const bool iconOnly = !withText && !button->icon().isNull();
+            button->setToolButtonStyle(iconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        }
     }
 }
 
@@ -340,6 +363,23 @@ void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
         } else if (it.key() == QLatin1String("ButtonGetLocalPIC")) {
             m_getLocalPictures->setText(it.value());
         }
+    }
+}
+
+void DetailPanel::setCoreRangeWording(const CoreRangeWording& wording)
+{
+    for (const char* name : {"LabelStar", "LabelStar2", "LabelStar3"}) {
+        auto* star = qobject_cast<LinkLabel*>(m_controls.value(QLatin1String(name)));
+        if (!star) {
+            continue;
+        }
+        star->setLink(wording.link);
+        // setLink shows the address as hint; the stars show the wording instead.
+        star->setToolTip(wording.starHint);
+        star->setCursor(wording.linked ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    if (auto* star3 = qobject_cast<QLabel*>(m_controls.value(QStringLiteral("LabelStar3")))) {
+        star3->setText(wording.star3Caption);
     }
 }
 
@@ -523,8 +563,14 @@ void DetailPanel::togglePhotoHiRes()
     if (!m_row || m_photo.isNull() || m_row->inProductFilter[8]) {
         return;
     }
-    const QImage large = m_pictures ? m_pictures->largePhoto(*m_row, m_pictureContext) : m_photo;
-    m_photoHiResImage->setPixmap(QPixmap::fromImage(large.isNull() ? m_photo : large));
+    QImage large = m_pictures ? m_pictures->largePhoto(*m_row, m_pictureContext) : m_photo;
+    if (large.isNull()) {
+        large = m_photo;
+    }
+    if (large.width() > m_maxPhotoWidth) {
+        large = large.scaledToWidth(m_maxPhotoWidth, Qt::SmoothTransformation);
+    }
+    m_photoHiResImage->setPixmap(QPixmap::fromImage(large));
     m_photoHiRes->adjustSize();
     const int width = std::min(m_photoHiRes->width(), this->width() - 5);
     m_photoHiRes->setGeometry(this->width() - width - 5, 0, width, large.height() + 10 + 5);

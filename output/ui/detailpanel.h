@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/articledetails.h"
+#include "output/localisation.h"
 #include "output/pictures.h"
 
 #include <QHash>
@@ -63,6 +64,16 @@ public:
     void fillQuickDatasheet(const QString& partNo);
     QTimer* quickDatasheetTimer() const { return m_quickTimer; }
 
+    // The widest the large photo is shown (100 to 750 pixels).
+    void setMaxPhotoWidth(int width);
+    int maxPhotoWidth() const { return m_maxPhotoWidth; }
+    // The document buttons show their captions under their pictures; without, a button that has
+    // a picture shows only that.
+    void setButtonsWithText(bool withText);
+
+    // The core-range wording of the language on the star labels, with its link where it has one.
+    void setCoreRangeWording(const CoreRangeWording& wording);
+
     // Captions of the labels the language switch writes.
     void setCaptions(const QHash<QString, QString>& captions);
 
@@ -98,6 +109,7 @@ private:
     PictureContext m_pictureContext;
     QImage m_photo;
     int m_previousZoom = 0;
+    int m_maxPhotoWidth = 300;
 
     QFrame* m_single = nullptr;
     QLabel* m_partNo = nullptr;

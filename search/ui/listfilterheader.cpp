@@ -293,11 +293,29 @@ void ListFilterHeader::updateDelegateMarks()
     m_delegate->setMarkSlots(metrics.horizontalAdvance(m_coreRange->text()) + 5, widths);
 }
 
+void ListFilterHeader::setZoom(int rowHeight, int pointSize)
+{
+    m_rowHeight = rowHeight;
+    std::vector<QWidget*> controls{m_coreRange, m_searchKeys, m_type.panel, m_designation.panel};
+    for (QToolButton* button : m_productFilters) {
+        controls.push_back(button);
+    }
+    for (const TextFilter& filter : m_addInfo) {
+        controls.push_back(filter.panel);
+    }
+    for (QWidget* control : controls) {
+        QFont font = control->font();
+        font.setPointSize(pointSize);
+        control->setFont(font);
+    }
+    placeControls();
+}
+
 void ListFilterHeader::placeControls()
 {
     const QHeaderView* header = m_list->header();
     const int top = m_list->frameWidth();
-    const int height = qMax(header->height(), 18);
+    const int height = m_rowHeight > 0 ? m_rowHeight : qMax(header->height(), 18);
     const QFontMetrics metrics(m_coreRange->font());
 
     const int coreWidth = metrics.horizontalAdvance(m_coreRange->text()) + 5;

@@ -38,6 +38,8 @@ public:
     void switchOffColumnFilters();
     // Places the controls over the header; after resizes, scrolls and toggles.
     void placeControls();
+    // The zoom: the filter boxes and buttons take the row height and the font size.
+    void setZoom(int rowHeight, int pointSize);
 
     QToolButton* coreRangeButton() const { return m_coreRange; }
     QToolButton* productFilterButton(int i) const { return m_productFilters[size_t(i - 1)]; }
@@ -63,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_rowHeight = 0;
     struct TextFilter
     {
         QFrame* panel = nullptr;

@@ -51,7 +51,7 @@ void ProductListDelegate::setMarkSlots(int coreRangeWidth, QList<int> filterWidt
 QSize ProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(RowHeight);
+    size.setHeight(m_rowHeight);
     return size;
 }
 

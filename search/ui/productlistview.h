@@ -33,11 +33,15 @@ public:
     // header: each mark is drawn in its button's slot so that the marks line up under them.
     void setMarkSlots(int coreRangeWidth, QList<int> filterWidths);
     static constexpr int RowHeight = 19;
+    // The zoom's row height (RowHeight at 100 %).
+    void setRowHeight(int height) { m_rowHeight = height; }
+    int rowHeight() const { return m_rowHeight; }
     // The core-range mark: a small stopwatch in the core-range blue.
     static void paintClockMark(QPainter* painter, const QRect& rect);
 
 private:
     PictureSource m_thumbnails;
+    int m_rowHeight = RowHeight;
     QStringList m_filterCaptions;
     QList<QColor> m_filterColours;
     int m_coreRangeSlot = 0;

@@ -184,6 +184,15 @@ void ProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyledItemDelegate::paint(painter, opt, index);
 }
 
+QSize ProductTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_rowHeight > 0) {
+        size.setHeight(m_rowHeight);
+    }
+    return size;
+}
+
 ProductTreeView::ProductTreeView(QWidget* parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("ProductTree"));

@@ -53,7 +53,13 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     static constexpr int StripWidth = 9;
+    // The zoom's row height; 0 leaves the style's.
+    void setRowHeight(int height) { m_rowHeight = height; }
+
+private:
+    int m_rowHeight = 0;
 };
 
 // The tree view "ProductTree": reports clicks (telling whether the expand button was hit) and
