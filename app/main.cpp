@@ -5,6 +5,7 @@
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/hinttiming.h"
+#include "app/ui/shortcuttexts.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/waitcursor.h"
 #include "base/settingsstore.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("com.norvane.Kestrix"));
     kx::applyHintTiming();
+    kx::installShortcutKeyNames();
 
     kx::WaitCursorIndicator waitCursor;
     kx::setBusyIndicator(&waitCursor);

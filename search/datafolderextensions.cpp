@@ -72,6 +72,11 @@ bool DataFolderExtensions::searchKeysShown() const
     return m_searchKeys.loaded();
 }
 
+QString DataFolderExtensions::searchKeyDescription() const
+{
+    return m_searchKeys.loaded() ? m_searchKeys.description() : QString();
+}
+
 bool DataFolderExtensions::fastTypeMode() const
 {
     return m_searchKeys.loaded() && m_searchKeys.showFastType();

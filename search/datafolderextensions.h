@@ -46,6 +46,7 @@ public:
     QList<SearchKeyRef> searchKeysForPartNo(const QString& partNo) const override;
     QColor searchKeyColour() const override;
     QColor searchKeyMarkerColour() const override;
+    QString searchKeyDescription() const override;
 
 private:
     QString m_folder;

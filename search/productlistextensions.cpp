@@ -39,6 +39,7 @@ const ProductFilterFile* ProductListExtensions::productFilter(int) const { retur
 const AdditionalTree* ProductListExtensions::additionalTree() const { return nullptr; }
 bool ProductListExtensions::addInfoFilterOffered(int) const { return false; }
 QString ProductListExtensions::searchKeyDescription() const { return {}; }
+QString ProductListExtensions::addInfoDescription(int) const { return {}; }
 bool ProductListExtensions::searchKeysShowInTree() const { return true; }
 bool ProductListExtensions::additionalProductsShowInTree() const { return true; }
 

@@ -46,6 +46,8 @@ public:
 
     // Information column i (1..9) for a part number; empty when the column has no file.
     virtual QString addInfo(const QString& partNo, int i) const;
+    // The description of information file i (1..9); empty when the column has no file.
+    virtual QString addInfoDescription(int i) const;
     // The additional message of a part number, when a message file is loaded and lists it.
     virtual std::optional<AdditionalMessage> additionalMessage(const QString& partNo) const;
     virtual bool inProductFilter(const QString& partNo, int i) const;

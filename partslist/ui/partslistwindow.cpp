@@ -8,6 +8,7 @@
 #include "partslist/ui/partslisthost.h"
 #include "search/productnodedata.h"
 #include "partslist/ui/partslistview.h"
+#include "search/productlistextensions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -473,6 +474,19 @@ void PartsListWindow::localise(const std::function<QString(const QString& partNo
     set(7, strings::Remarks);
     set(8, strings::ShippingDate);
     set(12, strings::PackagingUnitShort);
+    // The data folder names the information columns and the customer's own numbers.
+    const ProductListExtensions& extensions = m_session.extensions();
+    const auto named = [&](int column, const QString& description) {
+        if (!description.isEmpty()) {
+            captions[column] = description;
+        }
+    };
+    named(9, extensions.addInfoDescription(1));
+    named(10, extensions.addInfoDescription(2));
+    named(11, extensions.searchKeyDescription());
+    for (int i = 3; i <= 9; ++i) {
+        named(10 + i, extensions.addInfoDescription(i));
+    }
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         model(n)->setCaptions(captions);
         if (description) {

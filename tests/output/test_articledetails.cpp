@@ -1,6 +1,7 @@
 #include "output/articledetails.h"
 #include "qtprinters.h"
 #include "search/productnodedata.h"
+#include "search/searchtext.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,64 @@ TEST(ArticleDetails, AppStoreButton)
     EXPECT_EQ(s.appStoreCaption, "Appquay");
     EXPECT_EQ(s.appStoreImage, 0);
     EXPECT_TRUE(visible(s, "BtnAppquay"));
+}
+
+TEST(ArticleDetails, AnOrderIdentifierOfTheSearchStaysAndReachesTheLinks)
+{
+    const ProductNodeData row = article("100", "");
+    DetailInput in = input(&row);
+    in.appStoreCaption = "C123456";
+    in.keepOrderId = true;
+    const DetailState kept = computeArticleDetails(in, builder());
+    EXPECT_EQ(kept.appStoreCaption, "C123456");
+    EXPECT_EQ(kept.appStoreImage, 1);
+    EXPECT_TRUE(visible(kept, "BtnAppquay"));
+    EXPECT_TRUE(kept.link("LnkLabelManual").contains("/search/?text=C123456")) << kept.link("LnkLabelManual").toStdString();
+
+    // A later refresh takes it away, links included.
+    in.keepOrderId = false;
+    const DetailState later = computeArticleDetails(in, builder());
+    EXPECT_TRUE(later.appStoreCaption.isEmpty());
+    EXPECT_FALSE(later.link("LnkLabelManual").contains("C123456"));
+}
+
+TEST(ArticleDetails, BasketButtonFollowsTheLanguageInEveryState)
+{
+    const ProductNodeData row = article("100", "");
+    for (const bool shown : {true, false}) {
+        DetailInput in = input(&row);
+        in.basketShown = shown;
+        EXPECT_EQ(visible(computeArticleDetails(in, builder()), "BtnAdd2Basket"), shown);
+        in.row = nullptr;
+        EXPECT_EQ(visible(computeArticleDetails(in, builder()), "BtnAdd2Basket"), shown);
+    }
+}
+
+TEST(ArticleDetails, LengthArticleRefillsTheLengthFieldFromTheCompletedCode)
+{
+    const struct
+    {
+        const char* typeCode;
+        const char* typed;
+        const char* label;
+        const char* field;
+    } cases[] = {
+        {"DSBC-32-    -PPVA", "250", "DSBC-32-250-PPVA", "250"},
+        // Not a length: the template stays and so does what was typed.
+        {"DSBC-32-    -PPVA", "abc", "DSBC-32-    -PPVA", "abc"},
+        // A length the code carries where the field cannot read it back: kept as typed.
+        {"ABC-X", "40", "ABC-X40", "40"},
+    };
+    for (const auto& c : cases) {
+        ProductNodeData row = article("100", "X");
+        row.typeCode = c.typeCode;
+        DetailInput in = input(&row);
+        in.x = c.typed;
+        in.fillLength = &fillLengthTemplate;
+        const DetailState s = computeArticleDetails(in, builder());
+        EXPECT_EQ(s.typeCodeLabel, c.label);
+        EXPECT_EQ(s.x, c.field) << c.typeCode;
+    }
 }
 
 TEST(Zoom, LabelWideningAndRowHeight)

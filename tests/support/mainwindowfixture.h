@@ -22,15 +22,21 @@ struct MainWindowFixture
                   SessionFolders{folder + '/', folder + "/local/", folder})
     {}
 
+    // An external user on an English system.
+    static SessionEnvironment defaultEnvironment()
+    {
+        return SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG"), QString()};
+    }
+
     // Creates the session and the window; activate: also run the first activation. transport:
-    // answers the web-service calls instead of the network.
+    // answers the web-service calls instead of the network. environment: the user and machine.
     static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true,
                                                     const StartupOptions& options = {},
-                                                    std::unique_ptr<HttpTransport> transport = nullptr)
+                                                    std::unique_ptr<HttpTransport> transport = nullptr,
+                                                    const SessionEnvironment& environment = defaultEnvironment())
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
-        fixture->session.create(options,
-                                SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
+        fixture->session.create(options, environment);
         if (transport) {
             ServiceConfig config = readServiceConfig(fixture->settings);
             config.userAgent = fixture->session.clientIdentity();
