@@ -98,6 +98,8 @@ private:
     void hideAppquay() override;
     void showAppquay(const QString& orderId) override;
     void clearAppquay() override;
+    void showLengthTypeCode(const QString& typeCode) override;
+    void pointLinksAtProductKey(const QString& key) override;
 
     void formCreate();
     void formClose();

@@ -362,6 +362,28 @@ void DetailPanel::setAppStoreButton(const QString& caption, int image)
     m_appStore->setVisible(image >= 0);
 }
 
+void DetailPanel::showTypeCode(const QString& typeCode)
+{
+    m_state.typeCodeLabel = typeCode;
+    m_typeCode->setText(typeCode);
+}
+
+void DetailPanel::setLinks(const QHash<QString, QString>& links)
+{
+    for (auto it = links.begin(); it != links.end(); ++it) {
+        m_state.links[it.key()] = it.value();
+        if (LinkLabel* label = m_linkLabels.value(it.key())) {
+            label->setLink(it.value());
+        }
+    }
+}
+
+void DetailPanel::setSupportPortalCaption(const QString& caption)
+{
+    m_state.supportPortalCaption = caption;
+    m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(caption);
+}
+
 QString DetailPanel::linkTarget(const QString& name) const
 {
     const LinkLabel* label = m_linkLabels.value(name);
