@@ -192,6 +192,9 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
         paint(m_searchBar->quantity(), state.quantityColour);
     }
     m_panel->applyState(state, data, m_source->pictureContext());
+    // The length field belongs to the length panel: it is there exactly for articles whose
+    // length is to be given.
+    m_searchBar->editX()->setVisible(state.widget(QStringLiteral("Panel_XLength")).visible);
     if (keepOrderId) {
         m_panel->setAppStoreButton(orderId, 1);
     }

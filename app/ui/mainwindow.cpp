@@ -539,6 +539,11 @@ void MainWindow::productListClick()
     }
 }
 
+LinkOpener* MainWindow::linkOpener() const
+{
+    return m_details->linkOpener();
+}
+
 CopyController* MainWindow::copyController() const
 {
     return m_copy->controller();

@@ -22,6 +22,7 @@ class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
+class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowPartsList;
@@ -72,6 +73,9 @@ public:
     // false when there is none.
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
+
+    // Opens the window's links with the browser choice of the settings.
+    LinkOpener* linkOpener() const;
 
     // The copy commands and the program's clipboard writes with their markers.
     CopyController* copyController() const;

@@ -362,7 +362,15 @@ void SearchController::switchOffColumnFilters()
 void SearchController::showArticleDetails(bool keepSearchFields)
 {
     m_deferredSearch = false;
+    // Inside a search the engine holds the newest field texts: the refresh reads them from the
+    // fields, and what it writes into the fields goes back to the engine.
+    if (m_searching > 0) {
+        writeFields();
+    }
     m_host.showArticleDetails(keepSearchFields);
+    if (m_searching > 0) {
+        readFields();
+    }
 }
 
 void SearchController::updateTreeForFocus()
