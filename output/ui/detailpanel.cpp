@@ -380,6 +380,13 @@ void DetailPanel::setLinks(const QHash<QString, QString>& links)
 
 void DetailPanel::setSupportPortalCaption(const QString& caption)
 {
+    // The online-search items read the label's caption followed by their target.
+    const QString previous = m_state.supportPortalCaption;
+    for (auto it = m_state.captions.begin(); it != m_state.captions.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("SearchForOnline")) && it.value().startsWith(previous)) {
+            it.value() = caption + it.value().mid(previous.size());
+        }
+    }
     m_state.supportPortalCaption = caption;
     m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(caption);
 }

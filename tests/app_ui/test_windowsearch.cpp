@@ -313,6 +313,8 @@ private Q_SLOTS:
             QVERIFY(!linkOf("LnkLabelManual").contains(kProductKey));
             QCOMPARE(shownPartNo(), other->data.partNo);
         } else {
+            QCOMPARE(window->detailPanel()->state().captions.value("SearchForOnlineOutlook"),
+                     searchSp->text() + QStringLiteral(" -> Outlook"));
             // No article stands for the key: the search button searches the web for it.
             clickFieldButton(window->searchBar()->editId1(), window->searchBar()->searchButton1());
             QCOMPARE(opened(), QStringList{linkOf("LabelSearchSP")});
