@@ -29,7 +29,8 @@ public:
                                   parser.positionalArguments().first());
         }
         int exit = CliOk;
-        const std::optional<ListFilterOptions> filters = ListFilterOptions::parse(parser, *this, context.err, exit);
+        const std::optional<ListFilterOptions> filters =
+            ListFilterOptions::parse(parser, *this, context.err, exit);
         if (!filters) {
             return exit;
         }

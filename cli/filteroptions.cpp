@@ -15,19 +15,21 @@ QList<QCommandLineOption> ListFilterOptions::options()
     return {
         QCommandLineOption(QStringLiteral("node"), QStringLiteral("focus this product-tree node"),
                            QStringLiteral("ID")),
-        QCommandLineOption(QStringLiteral("type"), QStringLiteral("type filter on (* any run of characters, ? one)"),
+        QCommandLineOption(QStringLiteral("type"),
+                           QStringLiteral("type filter on (* any run of characters, ? one)"),
                            QStringLiteral("PATTERN")),
         QCommandLineOption(QStringLiteral("designation"),
                            QStringLiteral("designation filter on (* any run of characters, ? one)"),
                            QStringLiteral("PATTERN")),
         QCommandLineOption(QStringLiteral("core-range"), QStringLiteral("core-range filter on")),
-        QCommandLineOption(QStringLiteral("product-filter"), QStringLiteral("product filter 1..9 on (repeatable)"),
-                           QStringLiteral("I")),
+        QCommandLineOption(QStringLiteral("product-filter"),
+                           QStringLiteral("product filter 1..9 on (repeatable)"), QStringLiteral("I")),
     };
 }
 
 std::optional<ListFilterOptions> ListFilterOptions::parse(const QCommandLineParser& parser,
-                                                          const CliCommand& command, QTextStream& err, int& exit)
+                                                          const CliCommand& command, QTextStream& err,
+                                                          int& exit)
 {
     ListFilterOptions result;
     if (parser.isSet(QStringLiteral("node"))) {

@@ -93,7 +93,6 @@ private:
     std::optional<ListFilterOptions> m_filters;
 };
 
-
 QCommandLineOption matchcodeOption()
 {
     return QCommandLineOption(QStringLiteral("matchcode"),
@@ -174,7 +173,8 @@ public:
             return usageError(*this, context.err);
         }
         int exit = CliOk;
-        const std::optional<ListFilterOptions> filters = ListFilterOptions::parse(parser, *this, context.err, exit);
+        const std::optional<ListFilterOptions> filters =
+            ListFilterOptions::parse(parser, *this, context.err, exit);
         if (!filters) {
             return exit;
         }
@@ -217,7 +217,8 @@ public:
             return usageError(*this, context.err);
         }
         int exit = CliOk;
-        const std::optional<ListFilterOptions> filters = ListFilterOptions::parse(parser, *this, context.err, exit);
+        const std::optional<ListFilterOptions> filters =
+            ListFilterOptions::parse(parser, *this, context.err, exit);
         if (!filters) {
             return exit;
         }

@@ -129,7 +129,8 @@ void ArticleDetailsController::setUpDeliveryDate()
         return m_customerBox ? m_customerBox() : std::pair<bool, QString>(false, QString());
     };
     sources.fillLength = &fillLengthTemplate;
-    m_deliveryDate = new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
+    m_deliveryDate =
+        new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
     m_deliveryDate->setTransport(&m_services.transport());
 }
 
@@ -226,14 +227,15 @@ void ArticleDetailsController::buttonSearchClick(const QString& dealerLink)
     fields.id2Visible = m_searchBar->secondLineVisible();
     fields.x = m_searchBar->editX()->text();
     const LinkBuilder links = m_source->linkBuilder();
-    m_linkOpener->open(links.productPageLink(&row->data, fields, state.link(QStringLiteral("LabelSearchSP"))));
+    m_linkOpener->open(
+        links.productPageLink(&row->data, fields, state.link(QStringLiteral("LabelSearchSP"))));
 }
 
 void ArticleDetailsController::pointLinksAtProductKey(const QString& key)
 {
     const LinkBuilder links = m_source->linkBuilder();
-    m_panel->setSupportPortalCaption(m_searchBar->searchLabel()->text() + QStringLiteral(" Product Key >") + key +
-                                     QStringLiteral("< Online"));
+    m_panel->setSupportPortalCaption(m_searchBar->searchLabel()->text() + QStringLiteral(" Product Key >") +
+                                     key + QStringLiteral("< Online"));
     m_panel->setLinks({{QStringLiteral("LabelSearchSP"), links.supportPortalSearchLink(key)},
                        {QStringLiteral("LnkLabelSpareParts"), links.sparePartsSearchLink(key)}});
 }

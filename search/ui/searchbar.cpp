@@ -119,7 +119,8 @@ bool SearchBar::eventFilter(QObject* watched, QEvent* event)
         static_cast<QLineEdit*>(watched)->selectAll();
         return true;
     }
-    if (watched == m_editX && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+    if (watched == m_editX &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
         m_lengthRange->setVisible(event->type() == QEvent::ShowToParent && !m_lengthRange->text().isEmpty());
     }
     return QWidget::eventFilter(watched, event);

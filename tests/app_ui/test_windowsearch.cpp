@@ -5,18 +5,18 @@
 #include "catalogue/builddata.h"
 #include "catalogue/catalogue.h"
 #include "mainwindowfixture.h"
+#include "output/ui/detailpanel.h"
+#include "output/ui/linklabel.h"
+#include "search/productlistmodel.h"
 #include "search/producttree.h"
+#include "search/searchtext.h"
 #include "search/ui/listfilterheader.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
-#include "search/ui/treefiltercontroller.h"
-#include "search/searchtext.h"
-#include "services/spareparts.h"
-#include "output/ui/detailpanel.h"
-#include "output/ui/linklabel.h"
-#include "search/productlistmodel.h"
 #include "search/ui/searchcontroller.h"
+#include "search/ui/treefiltercontroller.h"
+#include "services/spareparts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -301,15 +301,19 @@ private Q_SLOTS:
         auto* searchSp = window->findChild<QLabel*>("LabelSearchSP");
         QVERIFY(searchSp);
         QCOMPARE(searchSp->text(), window->findChild<QLabel*>("LabelSearchFor")->text() +
-                                       QStringLiteral(" Product Key >") + kProductKey + QStringLiteral("< Online"));
+                                       QStringLiteral(" Product Key >") + kProductKey +
+                                       QStringLiteral("< Online"));
         QVERIFY2(linkOf("LabelSearchSP").contains(QLatin1String("/search/?text=") + kProductKey),
                  qPrintable(linkOf("LabelSearchSP")));
-        QVERIFY2(linkOf("LnkLabelSpareParts").endsWith(QLatin1String("/SparePartsCatalogue/?search=") + kProductKey) ||
-                     linkOf("LnkLabelSpareParts").contains(QLatin1String("/SparePartsCatalogue/?search=") + kProductKey + u'&'),
+        QVERIFY2(linkOf("LnkLabelSpareParts")
+                         .endsWith(QLatin1String("/SparePartsCatalogue/?search=") + kProductKey) ||
+                     linkOf("LnkLabelSpareParts")
+                         .contains(QLatin1String("/SparePartsCatalogue/?search=") + kProductKey + u'&'),
                  qPrintable(linkOf("LnkLabelSpareParts")));
         if (known) {
             // The manual is the found article's own, not a configuration of the key.
-            QVERIFY2(linkOf("LnkLabelManual").contains(other->data.partNo), qPrintable(linkOf("LnkLabelManual")));
+            QVERIFY2(linkOf("LnkLabelManual").contains(other->data.partNo),
+                     qPrintable(linkOf("LnkLabelManual")));
             QVERIFY(!linkOf("LnkLabelManual").contains(kProductKey));
             QCOMPARE(shownPartNo(), other->data.partNo);
         } else {
@@ -437,7 +441,8 @@ private Q_SLOTS:
         box->setCurrentIndex(0);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(opened(), QStringList{"http://docs.example/p100"});
-        QCOMPARE(window->findChild<QLabel*>("LnkLabelAddSearchKeyDocu")->toolTip(), QStringLiteral("http://docs.example/p100"));
+        QCOMPARE(window->findChild<QLabel*>("LnkLabelAddSearchKeyDocu")->toolTip(),
+                 QStringLiteral("http://docs.example/p100"));
         box->setCurrentIndex(1);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(opened().size(), 1);
@@ -473,15 +478,17 @@ private Q_SLOTS:
         list->scrollTo(index);
         // The expand button sits in the indent in front of the Type text.
         const QRect cell = list->visualRect(index);
-        const QPoint expander(list->header()->sectionViewportPosition(list->treePosition()) + list->indentation() / 2,
+        const QPoint expander(list->header()->sectionViewportPosition(list->treePosition()) +
+                                  list->indentation() / 2,
                               cell.center().y());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, expander);
         QVERIFY(list->isExpanded(index.sibling(index.row(), 0)));
         QCOMPARE(focusedPartNo(), toolRow->data.partNo);
         QCOMPARE(window->searchBar()->editId1()->text(), toolRow->data.typeCode.toUpper());
         const QString request = service->urls.filter("checkExternalService").value(0);
-        QVERIFY2(request.contains(QLatin1String("item1=") + urlEncodeIdentCode(toolRow->data.typeCode.toUpper())),
-                 qPrintable(service->urls.join(' ')));
+        QVERIFY2(
+            request.contains(QLatin1String("item1=") + urlEncodeIdentCode(toolRow->data.typeCode.toUpper())),
+            qPrintable(service->urls.join(' ')));
     }
 
     void autoFitLeavesRoomForTheProductFilterMarks()
@@ -497,7 +504,8 @@ private Q_SLOTS:
         list->autoFitColumns();
         const int plain = list->columnWidth(1);
         const QToolButton* filter = window->filterHeader()->productFilterButton(1);
-        QCOMPARE(withMarks - plain, 2 * QFontMetrics(filter->font()).horizontalAdvance(QStringLiteral("FAVOURITES")));
+        QCOMPARE(withMarks - plain,
+                 2 * QFontMetrics(filter->font()).horizontalAdvance(QStringLiteral("FAVOURITES")));
     }
 
     void theAppStoreButtonFollowsTheSearch()

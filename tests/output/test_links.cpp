@@ -299,7 +299,8 @@ TEST(DealerArticleLink, FillsPartNumberLengthAndTypeCodeOnce)
         const char* expected;
     };
     const Case cases[] = {
-        {"https://dealer.example/item?pn=%1&len=%2&type=%3", "125", "https://dealer.example/item?pn=543210&len=125&type=KSC-%2-A"},
+        {"https://dealer.example/item?pn=%1&len=%2&type=%3", "125",
+         "https://dealer.example/item?pn=543210&len=125&type=KSC-%2-A"},
         {"https://dealer.example/item?pn=%1&len=%2", "", "https://dealer.example/item?pn=543210&len="},
         {"https://dealer.example/%3/%3", "", "https://dealer.example/KSC-%2-A/KSC-%2-A"},
         {"https://dealer.example/100%", "", "https://dealer.example/100%"},
@@ -307,6 +308,7 @@ TEST(DealerArticleLink, FillsPartNumberLengthAndTypeCodeOnce)
     };
     for (const Case& c : cases) {
         // A type code holding "%2" stays as it is: the link is filled in one pass.
-        EXPECT_EQ(dealerArticleLink(c.pattern, "543210", c.length, "KSC-%2-A"), QString(c.expected)) << c.pattern;
+        EXPECT_EQ(dealerArticleLink(c.pattern, "543210", c.length, "KSC-%2-A"), QString(c.expected))
+            << c.pattern;
     }
 }
