@@ -26,17 +26,18 @@ QLineEdit* makeEdit(const QString& name, QWidget* parent)
     return edit;
 }
 
-// The line edit shows actions as icons only: the magnifier glyph drawn into one.
-QIcon searchButtonIcon(const QFont& font)
+// The line edit shows actions as icons only: a magnifier, drawn, since not every system has a
+// font with the "🔎" glyph.
+QIcon searchButtonIcon(const QColor& colour)
 {
     const int size = 32;
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QFont glyph = font;
-    glyph.setPixelSize(size - 6);
-    painter.setFont(glyph);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("🔎"));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 3.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(4, 4, 17, 17));
+    painter.drawLine(QPointF(19, 19), QPointF(28, 28));
     return QIcon(pixmap);
 }
 } // namespace
@@ -58,7 +59,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
         QAction* button = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
         button->setObjectName(name);
         button->setText(QStringLiteral("🔎"));
-        button->setIcon(searchButtonIcon(edit->font()));
+        button->setIcon(searchButtonIcon(edit->palette().color(QPalette::Text)));
         connect(button, &QAction::triggered, this, &SearchBar::searchButtonClicked);
         // A double click selects the whole code, not one word of it.
         edit->installEventFilter(this);
