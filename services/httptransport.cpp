@@ -24,6 +24,19 @@ bool isAnswer(int status, QNetworkReply::NetworkError error)
         return true;
     return status >= 300 && error >= QNetworkReply::ContentAccessDenied;
 }
+
+// Every request carries the gateway key, so a redirect is followed only where the key was going
+// anyway: the same host and port, or the same host upgraded to https. Anything else would hand
+// the key to whoever the answer names.
+bool redirectAllowed(const QUrl& from, const QUrl& to)
+{
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (to.scheme() == from.scheme())
+        return to.port(from.scheme() == QLatin1String("https") ? 443 : 80) ==
+               from.port(from.scheme() == QLatin1String("https") ? 443 : 80);
+    return to.scheme() == QLatin1String("https");
+}
 } // namespace
 
 void setBusyIndicator(BusyIndicator* indicator)
@@ -51,8 +64,11 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
 {
     if (!QCoreApplication::instance())
         throw ServiceError(QStringLiteral("Network calls need a running application object"));
-    if (!m_manager)
+    if (!m_manager) {
         m_manager = std::make_unique<QNetworkAccessManager>();
+        // Each redirect is checked below before it is followed.
+        m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    }
 
     BusyScope busy;
     QNetworkRequest netRequest{QUrl(request.url)};
@@ -68,9 +84,23 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     timer.setSingleShot(true);
     bool timedOut = false;
     bool tooLarge = false;
+    QUrl refusedRedirect;
+    // Ended once: a second abort of a reply that already failed only makes Qt complain on stderr.
+    const auto end = [&reply] {
+        if (!reply->isFinished())
+            reply->abort();
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        reply->abort();
+        end();
+    });
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        if (redirectAllowed(netRequest.url(), target)) {
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            refusedRedirect = target;
+            end();
+        }
     });
     // Collected as it arrives: large answers are not kept whole inside the reply.
     QByteArray body;
@@ -78,7 +108,7 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         body += reply->readAll();
         if (body.size() > m_maxBodyBytes && !tooLarge) {
             tooLarge = true;
-            reply->abort();
+            end();
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -89,7 +119,9 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (timedOut) {
+    if (!refusedRedirect.isEmpty()) {
+        response.statusText = QStringLiteral("Redirect to another host refused: ") + refusedRedirect.host();
+    } else if (timedOut) {
         response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
     } else if (tooLarge) {
         response.statusText = QStringLiteral("Answer larger than %1 bytes").arg(m_maxBodyBytes);
