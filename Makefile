@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan fuzz package install-check clean
+.PHONY: all deps configure build run test bench asan fuzz crash-trials package install-check clean
 
 all: build
 
@@ -45,6 +45,11 @@ asan:
 # the seeds and the inputs that once failed through the same harnesses.
 fuzz:
 	@FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) JOBS=$(JOBS) bash tools/scripts/fuzz.sh
+
+# Kills the command-line tool at random moments while it saves a parts list and checks that the
+# list still opens and lost nothing saved before (CRASH_TRIALS, default 100).
+crash-trials: build
+	@CRASH_TRIALS=$(or $(CRASH_TRIALS),100) BUILD_DIR=$(BUILD_DIR) bash tools/scripts/crash-trials.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

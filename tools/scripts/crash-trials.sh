@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Crash trials: kills kestrix-cli with SIGKILL at random moments while it adds entries to a
+# parts-list file, then checks after every kill that the file still opens and that no entry is
+# lost that a finished command had saved.
+#
+#   CRASH_TRIALS  number of trials (default 100)
+#   BUILD_DIR     the build folder with bin/kestrix-cli (default build)
+#
+# Prints "N trials, N intact, N entries lost" and fails unless every trial is intact and nothing
+# was lost.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+trials=${CRASH_TRIALS:-100}
+build=${BUILD_DIR:-build}
+case "$build" in /*) ;; *) build=$root/$build ;; esac
+cli=$build/bin/kestrix-cli
+if [ ! -x "$cli" ]; then
+  echo "no $cli: build first (make build)" >&2
+  exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+list=$work/trial.KX+
+# No settings, no data folder: the command reads nothing of the person running the trials.
+export HOME=$work QT_QPA_PLATFORM=offscreen
+
+entries_in() {
+  "$cli" partslist read "$list" 2> "$work/read.err" | wc -l
+}
+
+# How long one command takes when nobody kills it: the kills are spread over that time.
+start=$(date +%s%N)
+"$cli" partslist add "$list" 100 > /dev/null 2>&1
+span_ms=$(( ($(date +%s%N) - start) / 1000000 + 20 ))
+rm -f "$list"
+
+saved=0
+killed=0
+intact=0
+lost=0
+for ((i = 1; i <= trials; i++)); do
+  "$cli" partslist add "$list" 543210 > /dev/null 2>&1 &
+  pid=$!
+  delay_ms=$((RANDOM % span_ms))
+  sleep "$(printf '0.%03d' "$delay_ms")"
+  kill -KILL "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  status=$?
+  # A finished command has saved its entry; a killed one may or may not have.
+  expected=$saved
+  if [ "$status" -eq 0 ]; then
+    expected=$((saved + 1))
+  else
+    killed=$((killed + 1))
+  fi
+  if [ ! -e "$list" ] && [ "$expected" -eq 0 ]; then
+    intact=$((intact + 1))
+    continue
+  fi
+  count=$(entries_in)
+  if [ -s "$work/read.err" ]; then
+    echo "trial $i: the list does not open: $(cat "$work/read.err")" >&2
+    continue
+  fi
+  intact=$((intact + 1))
+  if [ "$count" -lt "$expected" ]; then
+    lost=$((lost + expected - count))
+    echo "trial $i: $((expected - count)) entries lost" >&2
+  fi
+  saved=$count
+  # Temporary files of killed writes must not pile up beside the list.
+  leftovers=$(find "$work" -maxdepth 1 -name 'trial.KX+*' ! -name 'trial.KX+' | wc -l)
+  if [ "$leftovers" -gt 0 ]; then
+    rm -f "$work"/trial.KX+?*
+  fi
+done
+
+echo "($killed of the commands were killed before they finished, each after up to $span_ms ms)"
+echo "$trials trials, $intact intact, $lost entries lost"
+[ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ]
