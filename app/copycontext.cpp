@@ -1,9 +1,11 @@
 #include "app/copycontext.h"
 
+#include "app/detailsession.h"
 #include "app/session.h"
+#include "base/stringnumbers.h"
 #include "output/articledetails.h"
-#include "output/detailsession.h"
 #include "output/links.h"
+#include "output/localisation.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "services/pdhdatasheet.h"
@@ -22,17 +24,15 @@ int dataFolderList(const ProductNodeData& row)
 
 QString shopLocale(const Session& session)
 {
-    return session.programString(4);
+    return session.programString(strings::ShopLocale);
 }
 
 } // namespace
 
 ReportWords reportWordsFor(const Session& session)
 {
-    const QString country = shopLocale(session).right(2);
-    const bool stopwatch =
-        country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
-    return ReportWords::fromProgramStrings([&session](int n) { return session.programString(n); }, stopwatch);
+    return ReportWords::fromProgramStrings([&session](int n) { return session.programString(n); },
+                                           isStopwatchCountry(shopLocale(session)));
 }
 
 ReportSite reportSiteFor(const Session& session)
@@ -44,7 +44,7 @@ ReportSite reportSiteFor(const Session& session)
     s.campaignParam = context.campaignParam();
     s.downloadServer = context.downloadServer;
     // The logo leads to the maker's site of the language's country.
-    const QString domain = session.programString(8);
+    const QString domain = session.programString(strings::WebDomain);
     s.logoLink = domain.isEmpty() ? QString() : QStringLiteral("https://www.") + domain;
     return s;
 }
@@ -181,8 +181,9 @@ QList<QuickDataPair> quickDataFor(const Session& session, const QString& partNo,
     config.userAgent = session.clientIdentity();
     QList<QuickDataPair> pairs;
     try {
-        const PdhDatasheet sheet = getTopFeatureDatasheet(
-            transport, PdhUnitCache::shared(), pdhEndpoint(config), session.programString(5), partNo);
+        const PdhDatasheet sheet =
+            getTopFeatureDatasheet(transport, PdhUnitCache::shared(), pdhEndpoint(config),
+                                   session.programString(strings::LanguageCode), partNo);
         for (const PdhDatasheetFeature& feature : sheet.features) {
             if (pairs.size() >= maxPairs) {
                 break;

@@ -1,8 +1,10 @@
 #include "app/session.h"
 
 #include "app/languagetable.h"
+#include "base/interfacestrings.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 #include "search/datafolderextensions.h"
@@ -101,7 +103,7 @@ void Session::activate()
     options.range = m_productRange;
     options.productLanguage = m_productLanguage;
     options.nodeLanguage = m_nodeLanguage;
-    options.packSizeLabel = programString(text::PackSize);
+    options.packSizeLabel = programString(strings::PackSize);
     options.coreRangeRegion = coreRangeRegion();
     options.outdatedProducts = m_outdatedProducts;
     if (m_dataFolderExtensions) {
@@ -116,7 +118,7 @@ void Session::activate()
     }
     m_productTree.build(
         m_catalogue, m_nodeLanguage, programVersion(), m_extensions->additionalTree(),
-        SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(text::OutdatedProducts)));
+        SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(strings::OutdatedProducts)));
 }
 
 ShopRoots Session::shopRoots() const
@@ -137,14 +139,14 @@ void Session::setLanguage(int index)
     m_productLanguage = m_languageValues.productLanguage;
     m_nodeLanguage = m_languageValues.nodeLanguage;
     m_documentArchives.open(m_folders.exeFolder, m_languageValues.languageCode, archivePassword());
-    m_productList.setLanguageOptions(m_productLanguage, m_nodeLanguage, programString(text::PackSize),
+    m_productList.setLanguageOptions(m_productLanguage, m_nodeLanguage, programString(strings::PackSize),
                                      coreRangeRegion());
 }
 
 void Session::retranslateProductTree()
 {
     const CatalogueList& nodeNames = m_catalogue.list(QStringLiteral("NODENAMES"));
-    const QString outdated = programString(text::OutdatedProducts);
+    const QString outdated = programString(strings::OutdatedProducts);
     const QString version = programVersion();
     for (int i = 0; i < m_productTree.nodeCount(); ++i) {
         const TreeNodeData& node = m_productTree.node(i).data;
@@ -157,27 +159,27 @@ void Session::retranslateProductTree()
 
 void Session::retranslateProductList()
 {
-    retranslateProductRows(m_productList, m_catalogue, m_productLanguage, programString(text::PackSize));
+    retranslateProductRows(m_productList, m_catalogue, m_productLanguage, programString(strings::PackSize));
 }
 
 int Session::languageCount() const
 {
-    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).isEmpty() ? 0 : kLanguageEntries;
+    return m_catalogue.interfaceStrings().lineCount() == 0 ? 0 : kLanguageEntries;
 }
 
 int Session::linesPerLanguage() const
 {
-    return kx::linesPerLanguage(m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")));
+    return int(m_catalogue.interfaceStrings().linesPerLanguage());
 }
 
 QString Session::languageName(int index) const
 {
-    return m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")).line(index * linesPerLanguage());
+    return m_catalogue.interfaceStrings().string(index, 0);
 }
 
 QString Session::programString(int n) const
 {
-    return kx::programString(m_catalogue.list(QStringLiteral("PROGRAMSTRINGS")), m_languageIndex, n);
+    return m_catalogue.interfaceStrings().string(m_languageIndex, n);
 }
 
 ProductRange Session::storedProductRange() const

@@ -1,5 +1,7 @@
 #include "catalogue/additionalsearchkeys.h"
 
+#include "base/textrules.h"
+
 #include <QDir>
 #include <algorithm>
 
@@ -23,9 +25,9 @@ QString AddSearchKey::boxItemText() const
         return key;
     }
     if (id2.isEmpty()) {
-        return key + QStringLiteral(" | ") + id1;
+        return key + kKeySeparator + id1;
     }
-    return key + QStringLiteral(" | ") + id1 + QStringLiteral(" | ") + id2;
+    return key + kKeySeparator + id1 + kKeySeparator + id2;
 }
 
 std::optional<AddSearchKey> AdditionalSearchKeys::parseLine(const QString& line)

@@ -134,7 +134,7 @@ QStringList validateResources(const ResourceSource& source)
         }
     };
     expectMultiple("PRODUCTSTRINGS", 31);
-    expectMultiple("PROGRAMSTRINGS", 67);
+    expectMultiple("PROGRAMSTRINGS", kLanguageEntries);
     if (count("PRODUCTSTRINGS") != 31 * count("BNN_ID")) {
         problems << QStringLiteral("PRODUCTSTRINGS: expected 31 blocks of the %1 lines of BNN_ID").arg(count("BNN_ID"));
     }
@@ -282,6 +282,12 @@ const CatalogueList& Catalogue::list(const QString& name) const
 {
     const auto it = m_lists.constFind(name.toUpper());
     return it == m_lists.constEnd() ? emptyList() : *it;
+}
+
+InterfaceStrings Catalogue::interfaceStrings() const
+{
+    const CatalogueList* lines = &list(QStringLiteral("PROGRAMSTRINGS"));
+    return InterfaceStrings(lines->count(), [lines](qsizetype i) { return lines->line(int(i)); });
 }
 
 void Catalogue::appendToList(const QString& name, const QString& line)

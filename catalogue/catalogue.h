@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/interfacestrings.h"
 #include "catalogue/cataloguelist.h"
 #include "catalogue/productrange.h"
 
 #include <QSet>
 #include <QString>
-
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +61,9 @@ public:
     bool hasList(const QString& name) const;
     // The list of a resource, name case-insensitive; an empty list when it was not loaded.
     const CatalogueList& list(const QString& name) const;
+    // The reader of the interface strings (empty before loadProgramStrings). It reads the loaded
+    // list in place: take a new one after loading more lists.
+    InterfaceStrings interfaceStrings() const;
 
     // Adds a line to a loaded list (the data folder extends a few of them at start).
     void appendToList(const QString& name, const QString& line);

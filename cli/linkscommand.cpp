@@ -1,6 +1,6 @@
 #include "app/copycontext.h"
+#include "app/detailsession.h"
 #include "cli/clisession.h"
-#include "output/detailsession.h"
 
 #include <memory>
 #include <optional>

@@ -1,3 +1,4 @@
+#include "base/textrules.h"
 #include "cli/clisession.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
@@ -30,10 +31,7 @@ const ProductRow* findQueryRow(const ProductList& list, const QString& query)
     bool number = false;
     text.toLongLong(&number, 10);
     if (number) {
-        // Part numbers are written without leading zeros.
-        while (text.size() > 1 && text.startsWith(u'0')) {
-            text.remove(0, 1);
-        }
+        text = trimLeadingZeros(text);
         if (const ProductRow* row = list.findArticleNode(text)) {
             return row;
         }

@@ -1,6 +1,7 @@
 #include "cli/runner.h"
 
 #include "app/session.h"
+#include "base/interfacestrings.h"
 #include "base/settingsstore.h"
 #include "cli/command.h"
 #include "cli/registry.h"
@@ -33,8 +34,8 @@ bool readCommonOptions(const QCommandLineParser& parser, CliOptions& options, QS
     if (parser.isSet(QStringLiteral("language"))) {
         bool ok = false;
         options.language = parser.value(QStringLiteral("language")).toInt(&ok);
-        if (!ok || options.language < 0 || options.language > 66) {
-            error = QStringLiteral("--language takes an entry from 0 to 66");
+        if (!ok || options.language < 0 || options.language >= kLanguageEntries) {
+            error = QStringLiteral("--language takes an entry from 0 to %1").arg(kLanguageEntries - 1);
             return false;
         }
     }

@@ -2,10 +2,12 @@
 
 #include "app/languagetable.h"
 #include "app/session.h"
+#include "base/interfacestrings.h"
 #include "base/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "cli/registry.h"
+#include "search/searchtext.h"
 #include "services/configcheck.h"
 #include "services/deliverydate.h"
 #include "services/orderid.h"
@@ -285,7 +287,7 @@ ServiceCommandEnvironment serviceEnvironment(const CliContext& context)
     env.salesOrgs = salesOrgTableFromProgramStrings(programStrings);
     const bool internal = env.internalMode;
     env.language = [programStrings, internal](int index) -> std::optional<ServiceLanguage> {
-        if (programStrings.size() < kLanguageBlocks) {
+        if (programStrings.size() < kLanguageEntries) {
             return index == 10 ? std::optional<ServiceLanguage>(fallbackLanguage()) : std::nullopt;
         }
         return serviceLanguageFromProgramStrings(programStrings, index, internal);

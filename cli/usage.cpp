@@ -1,5 +1,6 @@
 #include "cli/usage.h"
 
+#include "base/interfacestrings.h"
 #include "cli/command.h"
 #include "cli/registry.h"
 
@@ -48,9 +49,10 @@ QList<QCommandLineOption> commonOptions()
     return {
         QCommandLineOption(QStringLiteral("range"), QStringLiteral("product range (default WW)"),
                            QStringLiteral("WW|DACH|EMEA|GCN|IN|NAM|NAS|SAM|SEA")),
-        QCommandLineOption(QStringLiteral("language"),
-                           QStringLiteral("interface language entry 0..66 (default 10)"),
-                           QStringLiteral("INDEX")),
+        QCommandLineOption(
+            QStringLiteral("language"),
+            QStringLiteral("interface language entry 0..%1 (default 10)").arg(kLanguageEntries - 1),
+            QStringLiteral("INDEX")),
         QCommandLineOption(QStringLiteral("outdated"), QStringLiteral("include outdated articles")),
         QCommandLineOption(QStringLiteral("data-folder"), QStringLiteral("data folder with additional files"),
                            QStringLiteral("DIR")),

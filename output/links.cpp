@@ -2,8 +2,9 @@
 
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/textrules.h"
 #include "search/productlist.h"
-#include "services/orderid.h"
+#include "search/searchtext.h"
 
 #include <array>
 
@@ -162,18 +163,6 @@ QString removeWhitespace(const QString& text)
     result.reserve(text.size());
     for (const QChar ch : text) {
         if (!ch.isSpace()) {
-            result += ch;
-        }
-    }
-    return result;
-}
-
-QString matchcode(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch != u'-' && ch != u'/' && ch != u' ' && ch != u'.' && ch != u',') {
             result += ch;
         }
     }

@@ -60,8 +60,6 @@ QString campaignIdentifier(int startLanguageIndex);
 QString urlEncodeQuery(const QString& text);
 // The text without any whitespace.
 QString removeWhitespace(const QString& text);
-// The text without "-", "/", " ", "." and ",".
-QString matchcode(const QString& text);
 
 // A configured valve terminal's reference type for the reliability datasheet.
 struct ReferenceType

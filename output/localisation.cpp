@@ -3,24 +3,12 @@
 #include "catalogue/catalogue.h"
 #include "output/links.h"
 #include "search/productlist.h"
+#include "services/servicelanguage.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 namespace kx {
-
-int linesPerLanguage(const CatalogueList& programStrings)
-{
-    return programStrings.count() / kLanguageEntries;
-}
-
-QString programString(const CatalogueList& programStrings, int entry, int n)
-{
-    if (entry < 0 || entry >= kLanguageEntries) {
-        return {};
-    }
-    return programStrings.line(entry * linesPerLanguage(programStrings) + n);
-}
 
 QString catalogueLanguageFor(const QString& languageCode)
 {
@@ -44,14 +32,6 @@ bool isRightToLeftEntry(int entry)
     return entry == 26 || entry == 35;
 }
 
-bool defaultCustomerWithheld(const QString& shopLocale)
-{
-    static const QStringList countries = {QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"),
-                                          QStringLiteral("pe"), QStringLiteral("il"), QStringLiteral("kr"),
-                                          QStringLiteral("th")};
-    return countries.contains(shopLocale.right(2));
-}
-
 std::pair<int, int> parseLanguageNumbers(const QString& line)
 {
     const qsizetype comma = line.indexOf(u',');
@@ -67,20 +47,20 @@ LanguageValues languageValuesFor(int entry, const StringSource& s, const ShopRoo
 {
     LanguageValues v;
     v.entry = entry;
-    std::tie(v.productLanguage, v.nodeLanguage) = parseLanguageNumbers(s(text::LanguageNumbers));
+    std::tie(v.productLanguage, v.nodeLanguage) = parseLanguageNumbers(s(strings::LanguageNumbers));
     v.shopBaseUrl = entry == 61 ? roots.china : roots.global;
-    v.defaultSalesOrg = s(text::SalesOrganisation);
-    v.shopLocale = s(text::ShopLocale);
+    v.defaultSalesOrg = s(strings::SalesOrganisation);
+    v.shopLocale = s(strings::ShopLocale);
     v.shopCountryPath = shopCountryPath(v.shopLocale);
-    v.languageCode = s(text::LanguageCode);
+    v.languageCode = s(strings::LanguageCode);
     v.catalogueLanguage = catalogueLanguageFor(v.languageCode);
-    v.defaultCustomer = s(text::DefaultCustomer);
+    v.defaultCustomer = s(strings::DefaultCustomer);
     if (!internalMode && defaultCustomerWithheld(v.shopLocale)) {
         v.defaultCustomer.clear();
     }
-    v.countryWebRoot = QStringLiteral("https://www.") + s(text::WebDomain);
-    v.rightClickHint = QStringLiteral("\r\n") + s(text::RightClick);
-    v.lengthCaption = u' ' + s(text::StrokeLength) + u' ';
+    v.countryWebRoot = QStringLiteral("https://www.") + s(strings::WebDomain);
+    v.rightClickHint = QStringLiteral("\r\n") + s(strings::RightClick);
+    v.lengthCaption = u' ' + s(strings::StrokeLength) + u' ';
     v.leftToRight = !isRightToLeftEntry(entry);
     return v;
 }
@@ -90,13 +70,17 @@ QString defaultCampaignCode(int entry)
     return campaignIdentifier(entry);
 }
 
+bool isStopwatchCountry(const QString& shopLocale)
+{
+    const QString country = shopLocale.right(2);
+    return country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
+}
+
 CoreRangeWording coreRangeWording(const QString& shopLocale, const QString& stopwatchRange,
                                   const QString& quicklyAvailable, const QString& globalWebRoot)
 {
     CoreRangeWording w;
-    const QString country = shopLocale.right(2);
-    w.linked =
-        country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
+    w.linked = isStopwatchCountry(shopLocale);
     if (w.linked) {
         w.link = globalWebRoot + QStringLiteral("fast");
         w.standardCaption = u' ' + stopwatchRange;

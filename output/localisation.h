@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stringnumbers.h"
 #include "catalogue/cataloguelist.h"
 #include "catalogue/ziparchive.h"
 
@@ -16,33 +17,6 @@ namespace kx {
 
 class Catalogue;
 class ProductList;
-
-// The interface strings come in one block per language entry; the entry is also the item index of
-// the language box.
-inline constexpr int kLanguageEntries = 67;
-
-// Lines of one block: the resource's line count divided by the number of entries (not a constant of
-// the program, so that a longer string table needs no new build of the logic).
-int linesPerLanguage(const CatalogueList& programStrings);
-// Line n of the block of an entry; empty when no entry is chosen (entry < 0).
-QString programString(const CatalogueList& programStrings, int entry, int n);
-
-// Interface strings whose numbers code outside the caption table refers to.
-namespace text {
-inline constexpr int LanguageNumbers = 2;
-inline constexpr int SalesOrganisation = 3;
-inline constexpr int ShopLocale = 4;
-inline constexpr int LanguageCode = 5;
-inline constexpr int DefaultCustomer = 6;
-inline constexpr int WebDomain = 8;
-inline constexpr int RightClick = 9;
-inline constexpr int StrokeLength = 11;
-inline constexpr int BasketWord = 25;
-inline constexpr int StopwatchRange = 138;
-inline constexpr int OutdatedProducts = 182;
-inline constexpr int PackSize = 276;
-inline constexpr int QuicklyAvailable = 277;
-} // namespace text
 
 // The two web-shop roots (configuration; both end with "/").
 struct ShopRoots
@@ -80,8 +54,6 @@ LanguageValues languageValuesFor(int entry, const StringSource& s, const ShopRoo
 QString catalogueLanguageFor(const QString& languageCode);
 // Persian and Hebrew read right to left.
 bool isRightToLeftEntry(int entry);
-// Countries whose default customer gets no delivery dates outside internal mode.
-bool defaultCustomerWithheld(const QString& shopLocale);
 // Line 2 of a block: "product,node"; out-of-range numbers fall back to English (6, 4).
 std::pair<int, int> parseLanguageNumbers(const QString& line);
 
@@ -105,6 +77,8 @@ struct CoreRangeWording
     QString star3Caption;    // LabelStar3; also the hint of the core-range filter button
     QString starHint;        // hint of LabelStar3, LabelStar2 and LabelStar
 };
+// America's countries (the shop locale ends with "us", "mx" or "ca").
+bool isStopwatchCountry(const QString& shopLocale);
 CoreRangeWording coreRangeWording(const QString& shopLocale, const QString& stopwatchRange,
                                   const QString& quicklyAvailable, const QString& globalWebRoot);
 

@@ -1,5 +1,7 @@
 #include "output/reportwords.h"
 
+#include "base/stringnumbers.h"
+
 namespace kx {
 
 ReportWords ReportWords::english()
@@ -34,29 +36,29 @@ ReportWords ReportWords::english()
 ReportWords ReportWords::fromProgramStrings(const std::function<QString(int)>& s, bool stopwatchCountry)
 {
     ReportWords w;
-    w.copy = s(28);
-    w.documentation = s(17);
-    w.manual = s(29);
-    w.datasheet = s(18);
-    w.relDatasheet = s(216);
-    w.accessories = s(19);
-    w.cad = s(20);
-    w.spareParts = s(24);
-    w.add2Basket = s(25);
-    w.language = s(12);
-    w.outdated = s(182);
-    w.columnType = s(44);
-    w.columnPartNo = s(14);
-    w.columnDescription = s(43);
-    w.columnPackingUnit = s(144);
-    w.photo = s(21);
-    w.symbol = s(23);
-    w.links = s(177);
-    w.quickData = s(184);
-    w.copyLink = s(212);
-    w.standard = stopwatchCountry ? u' ' + s(138) : s(277);
-    w.configurable = u' ' + s(141);
-    w.xStroke = u' ' + s(140);
+    w.copy = s(strings::Copy);
+    w.documentation = s(strings::Documentation);
+    w.manual = s(strings::Manual);
+    w.datasheet = s(strings::Datasheet);
+    w.relDatasheet = s(strings::ReliabilityDatasheet);
+    w.accessories = s(strings::Accessories);
+    w.cad = s(strings::Cad);
+    w.spareParts = s(strings::SpareParts);
+    w.add2Basket = s(strings::BasketWord);
+    w.language = s(strings::Language);
+    w.outdated = s(strings::OutdatedProducts);
+    w.columnType = s(strings::Type);
+    w.columnPartNo = s(strings::PartNo);
+    w.columnDescription = s(strings::Designation);
+    w.columnPackingUnit = s(strings::PackagingUnitShort);
+    w.photo = s(strings::Photo);
+    w.symbol = s(strings::Symbol);
+    w.links = s(strings::Links);
+    w.quickData = s(strings::QuickData);
+    w.copyLink = s(strings::CopyLink);
+    w.standard = stopwatchCountry ? u' ' + s(strings::StopwatchRange) : s(strings::QuicklyAvailable);
+    w.configurable = u' ' + s(strings::Configurable);
+    w.xStroke = u' ' + s(strings::XLength);
     return w;
 }
 

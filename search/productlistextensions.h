@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/textrules.h"
 #include "catalogue/additionaltree.h"
 #include "catalogue/productfilterfile.h"
 #include "search/productnodedata.h"
@@ -24,7 +25,7 @@ struct SearchKeyRef
     std::array<QString, 4> addInfo; // information columns 1 to 4 of the key's rows
     QString photoPath;
     // "ID1" or "ID1 | ID2": the type text of the row made from the key.
-    QString typeText() const { return id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2; }
+    QString typeText() const { return id2.isEmpty() ? id1 : id1 + kKeySeparator + id2; }
 };
 
 // The message of an article from the additional-message file, its link already defaulted to

@@ -1,11 +1,10 @@
 #include "search/searchengine.h"
 
+#include "base/busyindicator.h"
 #include "catalogue/builddata.h"
 #include "catalogue/catalogue.h"
 #include "search/productlistextensions.h"
 #include "search/searchtext.h"
-#include "services/httptransport.h"
-#include "services/materialinfo.h"
 
 #include <cstring>
 
@@ -48,7 +47,6 @@ private:
     std::vector<quint32> m_start;
 };
 
-const QString kKeySeparator = QStringLiteral(" | ");
 const QString kLengthGap = QStringLiteral("-    -");
 
 } // namespace

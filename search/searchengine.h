@@ -1,8 +1,7 @@
 #pragma once
 
+#include "search/onlinesearchsteps.h"
 #include "search/productlist.h"
-#include "services/orderid.h"
-#include "services/spareparts.h"
 
 #include <QString>
 #include <optional>
@@ -55,27 +54,6 @@ public:
     // A spare-parts product key was resolved / could not be resolved (the detail area is reset).
     virtual void productKeyFound(const QString& key) { Q_UNUSED(key); }
     virtual void productKeyNotFound(const QString& key) { Q_UNUSED(key); }
-};
-
-// The steps of a search that ask the maker's services. Each one reports failure as "nothing":
-// an empty answer, or "ERROR" for a code that could not be decoded.
-class OnlineSearchSteps
-{
-public:
-    virtual ~OnlineSearchSteps() = default;
-    virtual std::optional<ItemsXmlArticle> resolveOrderId(const QString& orderId) = 0;
-    // The decoding answer with its tagged values, or a text containing "ERROR".
-    virtual QString decodeIdCode(const QString& line1, const QString& line2) = 0;
-    virtual std::optional<ProductKeyArticle> resolveProductKey(const QString& productKey) = 0;
-};
-
-// No services at all: every online step finds nothing.
-class OfflineSearchSteps final : public OnlineSearchSteps
-{
-public:
-    std::optional<ItemsXmlArticle> resolveOrderId(const QString&) override { return std::nullopt; }
-    QString decodeIdCode(const QString&, const QString&) override { return QStringLiteral("ERROR"); }
-    std::optional<ProductKeyArticle> resolveProductKey(const QString&) override { return std::nullopt; }
 };
 
 // The search of the search field: classifies the typed text, runs the passes over the rows of

@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <cmath>
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 namespace kx {
 
 namespace {
@@ -17,19 +20,43 @@ bool isAsciiLetterOrDigit(QChar c)
 
 const QString kProductKeyAlphabet = QStringLiteral("0123456789BCDFGHJKLMNPQRSTVWXYZ");
 constexpr int kProductKeyLength = 11;
-} // namespace
 
-QString matchcode(QStringView text)
+// Compiled once: the search asks it for every text typed into the field.
+class OrderIdPattern
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != u'-' && c != u'/' && c != u' ' && c != u'.' && c != u',') {
-            result.append(c);
-        }
+public:
+    OrderIdPattern()
+    {
+        // The optional digit groups only count after their separator: written as independent
+        // optional groups they would let "C" plus 13 to 24 digits pass as an identifier.
+        static const char pattern[] = R"(^C\d{4,12}(?:-\d{0,6})?(?:/\d{0,6})?$)";
+        int errorCode = 0;
+        PCRE2_SIZE errorOffset = 0;
+        m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_UTF,
+                               &errorCode, &errorOffset, nullptr);
     }
-    return result;
-}
+    ~OrderIdPattern() { pcre2_code_free(m_code); }
+    OrderIdPattern(const OrderIdPattern&) = delete;
+    OrderIdPattern& operator=(const OrderIdPattern&) = delete;
+
+    bool matches(const QString& text) const
+    {
+        if (!m_code) {
+            return false;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code, nullptr);
+        // Invalid UTF-8 cannot come from a QString, so the check is not needed.
+        const int rc = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(utf8.constData()),
+                                   static_cast<PCRE2_SIZE>(utf8.size()), 0, 0, data, nullptr);
+        pcre2_match_data_free(data);
+        return rc >= 0;
+    }
+
+private:
+    pcre2_code* m_code = nullptr;
+};
+} // namespace
 
 QString lettersAndDigits(QStringView text)
 {
@@ -54,15 +81,6 @@ QString trimBlanksAndControls(QStringView text)
         --end;
     }
     return text.mid(start, end - start).toString();
-}
-
-QString trimLeadingZeros(const QString& text)
-{
-    qsizetype zeros = 0;
-    while (zeros < text.size() - 1 && text[zeros] == u'0') {
-        ++zeros;
-    }
-    return text.mid(zeros);
 }
 
 bool isInteger32(QStringView text)
@@ -143,6 +161,12 @@ bool startsLikeOrderId(QStringView text)
     return text.size() >= 2 && (text[0] == u'C' || text[0] == u'c') && isAsciiDigit(text[1]);
 }
 
+bool isOrderId(const QString& text)
+{
+    static const OrderIdPattern pattern;
+    return pattern.matches(text);
+}
+
 QString fillLengthTemplate(const QString& typeCode, const QString& length)
 {
     if (!isDecimalNumber(length)) {
@@ -219,6 +243,20 @@ std::optional<XLengthCheck> checkXLength(const std::vector<XLengthInfo>& ranges,
         return check;
     }
     return std::nullopt;
+}
+
+QString tagText(const QString& xml, const QString& name)
+{
+    const QString marker = name + QLatin1Char('>');
+    const qsizetype first = xml.indexOf(marker);
+    if (first < 0) {
+        return {};
+    }
+    const qsizetype start = first + marker.size();
+    const qsizetype second = xml.indexOf(marker, start);
+    QString value = second < 0 ? xml.mid(start) : xml.mid(start, second - start);
+    value.remove(QLatin1String("</"));
+    return trimLeadingZeros(value);
 }
 
 } // namespace kx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/textrules.h"
 #include "catalogue/catalogue.h"
 
 #include <QString>
@@ -12,14 +13,12 @@ namespace kx {
 // The small text rules of the search field: how queries are normalised and classified, how a
 // length goes into a type code and how it is checked. All pure functions.
 
-// The text without "-", "/", " ", "." and ","; nothing else changes.
-QString matchcode(QStringView text);
+// matchcode and trimLeadingZeros (base/textrules.h) are the search's rules too.
+
 // Only 0-9, A-Z and a-z, in order.
 QString lettersAndDigits(QStringView text);
 // Removes every character up to and including the blank from both ends (control characters too).
 QString trimBlanksAndControls(QStringView text);
-// The text without its leading "0" characters but never shorter than one character.
-QString trimLeadingZeros(const QString& text);
 
 // A 32-bit number in decimal digits with an optional sign, nothing around it.
 bool isInteger32(QStringView text);
@@ -38,6 +37,9 @@ inline bool isProductKey(QStringView text)
 // A typed text that may become an order identifier: "C" and a digit. Such text is searched only
 // when Return is pressed.
 bool startsLikeOrderId(QStringView text);
+// An order identifier: C, 4 to 12 digits, optionally "-" and up to 6 digits, optionally "/" and
+// up to 6 digits.
+bool isOrderId(const QString& text);
 
 // The type code with a length filled into its template ("    ", "- -", "-…-", or a trailing
 // "-" or "X"); unchanged when the length is not a decimal number or there is no template.
@@ -55,6 +57,11 @@ struct IdCodeLines
     QString line2;
 };
 IdCodeLines splitIdCode(const QString& text);
+
+// The value of a tag in the answer of the identification-code decoding ("Optimal", "Variant",
+// "Part1", "Part2"): the text between the first and second "name>", without "</" and leading
+// zeros.
+QString tagText(const QString& xml, const QString& name);
 
 // The allowed range of a length-variable article and whether a length lies in it.
 struct XLengthCheck

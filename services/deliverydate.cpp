@@ -1,5 +1,6 @@
 #include "services/deliverydate.h"
 
+#include "base/busyindicator.h"
 #include "services/json.h"
 #include "services/servicecall.h"
 #include "services/serviceerrors.h"

@@ -1,5 +1,6 @@
 #include "services/httptransport.h"
 
+#include "base/busyindicator.h"
 #include "services/serviceerrors.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 namespace kx {
 
 namespace {
-BusyIndicator* g_busyIndicator = nullptr;
-
 // A reply with an HTTP status is an answer, whatever error Qt derives from an error status. A
 // success status with an error means the transfer broke (closed early, a body that would not
 // decompress), as do connection and proxy failures.
@@ -38,23 +37,6 @@ bool redirectAllowed(const QUrl& from, const QUrl& to)
     return to.scheme() == QLatin1String("https");
 }
 } // namespace
-
-void setBusyIndicator(BusyIndicator* indicator)
-{
-    g_busyIndicator = indicator;
-}
-
-BusyScope::BusyScope() : m_indicator(g_busyIndicator)
-{
-    if (m_indicator)
-        m_indicator->begin();
-}
-
-BusyScope::~BusyScope()
-{
-    if (m_indicator)
-        m_indicator->end();
-}
 
 NetworkTransport::NetworkTransport(int timeoutMs) : m_timeoutMs(timeoutMs) {}
 

@@ -37,32 +37,6 @@ public:
     virtual HttpResponse send(const HttpRequest& request) = 0;
 };
 
-// Shows that the program is waiting (the wait cursor). The window sets it; services only call
-// it, so no widget code lives here. Calls may nest.
-class BusyIndicator
-{
-public:
-    virtual ~BusyIndicator() = default;
-    virtual void begin() = 0;
-    virtual void end() = 0;
-};
-
-// The indicator used by BusyScope; null (the default) shows nothing.
-void setBusyIndicator(BusyIndicator* indicator);
-
-// Holds the busy indication for its lifetime, so every path out of a command restores it.
-class BusyScope
-{
-public:
-    BusyScope();
-    ~BusyScope();
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    BusyIndicator* m_indicator;
-};
-
 // A synchronous call over QNetworkAccessManager. The caller's thread runs a local event loop that
 // excludes user input, so the window keeps repainting while input stays blocked; a timer ends a
 // call that does not complete in time. Needs a QCoreApplication.

@@ -1,9 +1,9 @@
 #include "services/materialinfo.h"
 
+#include "base/busyindicator.h"
 #include "services/servicecall.h"
 #include "services/serviceerrors.h"
 #include "services/xmlutil.h"
-#include "search/searchtext.h"
 
 namespace kx {
 
@@ -80,19 +80,6 @@ QString queryMaterialInfo(HttpTransport& transport, const ServiceConfig& config,
     } catch (const std::exception&) {
         return QStringLiteral("ERROR");
     }
-}
-
-QString tagText(const QString& xml, const QString& name)
-{
-    const QString marker = name + QLatin1Char('>');
-    const qsizetype first = xml.indexOf(marker);
-    if (first < 0)
-        return {};
-    const qsizetype start = first + marker.size();
-    const qsizetype second = xml.indexOf(marker, start);
-    QString value = second < 0 ? xml.mid(start) : xml.mid(start, second - start);
-    value.remove(QLatin1String("</"));
-    return trimLeadingZeros(value);
 }
 
 } // namespace kx

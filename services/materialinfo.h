@@ -43,8 +43,4 @@ QString queryMaterialInfo(HttpTransport& transport, const ServiceConfig& config,
                           const QString& part1, const QString& part2, bool offline,
                           const OfflineMaterialInfo& offlineComponent = {});
 
-// The value of a tag in a material-information answer ("Optimal", "Variant", "Part1", "Part2"):
-// the text between the first and second "name>", without "</" and leading zeros.
-QString tagText(const QString& xml, const QString& name);
-
 } // namespace kx

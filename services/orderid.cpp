@@ -5,9 +5,7 @@
 #include "services/serviceerrors.h"
 #include "services/xmlutil.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include <memory>
-#include <pcre2.h>
 
 namespace kx {
 
@@ -15,47 +13,7 @@ namespace {
 
 constexpr qsizetype kQuotedAnswerChars = 10000;
 
-class OrderIdPattern
-{
-public:
-    OrderIdPattern()
-    {
-        // The optional digit groups only count after their separator: written as independent
-        // optional groups they would let "C" plus 13 to 24 digits pass as an identifier.
-        static const char pattern[] = R"(^C\d{4,12}(?:-\d{0,6})?(?:/\d{0,6})?$)";
-        int errorCode = 0;
-        PCRE2_SIZE errorOffset = 0;
-        m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_UTF,
-                               &errorCode, &errorOffset, nullptr);
-    }
-    ~OrderIdPattern() { pcre2_code_free(m_code); }
-    OrderIdPattern(const OrderIdPattern&) = delete;
-    OrderIdPattern& operator=(const OrderIdPattern&) = delete;
-
-    bool matches(const QString& text) const
-    {
-        if (!m_code)
-            return false;
-        const QByteArray utf8 = text.toUtf8();
-        pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code, nullptr);
-        // Invalid UTF-8 cannot come from a QString, so the check is not needed.
-        const int rc = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(utf8.constData()),
-                                   static_cast<PCRE2_SIZE>(utf8.size()), 0, 0, data, nullptr);
-        pcre2_match_data_free(data);
-        return rc >= 0;
-    }
-
-private:
-    pcre2_code* m_code = nullptr;
-};
-
 } // namespace
-
-bool isOrderId(const QString& text)
-{
-    static const OrderIdPattern pattern;
-    return pattern.matches(text);
-}
 
 ItemsXmlArticle readItemsXml(const QString& itemsXml)
 {

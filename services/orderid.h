@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/onlinesearchsteps.h"
 #include "services/httptransport.h"
 
 #include <QByteArray>
@@ -7,17 +8,6 @@
 
 namespace kx {
 
-// C, 4 to 12 digits, optionally "-" and up to 6 digits, optionally "/" and up to 6 digits.
-bool isOrderId(const QString& text);
-
-// The configured article an items XML describes.
-struct ItemsXmlArticle
-{
-    QString matNo;
-    QString orderCode1;
-    QString orderCode2;
-    QString stroke; // the HUB attribute
-};
 // Reads the four nodes the program uses; absent nodes and unreadable XML give empty texts.
 ItemsXmlArticle readItemsXml(const QString& itemsXml);
 

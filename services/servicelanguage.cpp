@@ -1,42 +1,58 @@
 #include "services/servicelanguage.h"
 
+#include "base/stringnumbers.h"
+
 namespace kx {
 
-std::optional<ServiceLanguage> serviceLanguageFromProgramStrings(const QStringList& lines, int index,
+bool defaultCustomerWithheld(const QString& shopLocale)
+{
+    static const QStringList countries = {QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"),
+                                          QStringLiteral("pe"), QStringLiteral("il"), QStringLiteral("kr"),
+                                          QStringLiteral("th")};
+    return countries.contains(shopLocale.right(2));
+}
+
+std::optional<ServiceLanguage> serviceLanguageFromProgramStrings(const InterfaceStrings& blocks, int index,
                                                                  bool internalMode)
 {
-    const qsizetype perLanguage = lines.size() / kLanguageBlocks;
-    if (index < 0 || index >= kLanguageBlocks || perLanguage <= 202)
+    if (index < 0 || index >= kLanguageEntries || !blocks.hasString(strings::CountryName))
         return std::nullopt;
-    const auto line = [&](qsizetype n) {
-        return lines.at(index * perLanguage + n);
+    const auto line = [&](int n) {
+        return blocks.string(index, n);
     };
     ServiceLanguage language;
-    language.salesOrg = line(3).trimmed();
-    language.shopLocale = line(4).trimmed();
-    language.languageCode = line(5).trimmed();
-    language.defaultCustomer = line(6).trimmed();
-    language.onRequestText = line(116);
-    language.shippingDateText = line(117);
-    language.countryName = line(202);
-    static const QStringList noOutsideDates = {
-        QStringLiteral("bg"), QStringLiteral("in"), QStringLiteral("mx"), QStringLiteral("pe"),
-        QStringLiteral("il"), QStringLiteral("kr"), QStringLiteral("th")};
-    if (!internalMode && noOutsideDates.contains(language.shopLocale.right(2).toLower()))
+    language.salesOrg = line(strings::SalesOrganisation).trimmed();
+    language.shopLocale = line(strings::ShopLocale).trimmed();
+    language.languageCode = line(strings::LanguageCode).trimmed();
+    language.defaultCustomer = line(strings::DefaultCustomer).trimmed();
+    language.onRequestText = line(strings::OnRequest);
+    language.shippingDateText = line(strings::ShippingDate);
+    language.countryName = line(strings::CountryName);
+    if (!internalMode && defaultCustomerWithheld(language.shopLocale.toLower()))
         language.defaultCustomer.clear();
     return language;
 }
 
-SalesOrgTable salesOrgTableFromProgramStrings(const QStringList& lines)
+std::optional<ServiceLanguage> serviceLanguageFromProgramStrings(const QStringList& lines, int index,
+                                                                 bool internalMode)
+{
+    return serviceLanguageFromProgramStrings(InterfaceStrings(lines), index, internalMode);
+}
+
+SalesOrgTable salesOrgTableFromProgramStrings(const InterfaceStrings& blocks)
 {
     SalesOrgTable table;
-    const qsizetype perLanguage = lines.size() / kLanguageBlocks;
-    if (perLanguage <= 4)
+    if (!blocks.hasString(strings::ShopLocale))
         return table;
-    for (int block = 0; block < kLanguageBlocks; ++block)
-        table.addLanguageEntry(lines.at(block * perLanguage + 4).trimmed(),
-                               lines.at(block * perLanguage + 3).trimmed());
+    for (int entry = 0; entry < kLanguageEntries; ++entry)
+        table.addLanguageEntry(blocks.string(entry, strings::ShopLocale).trimmed(),
+                               blocks.string(entry, strings::SalesOrganisation).trimmed());
     return table;
+}
+
+SalesOrgTable salesOrgTableFromProgramStrings(const QStringList& lines)
+{
+    return salesOrgTableFromProgramStrings(InterfaceStrings(lines));
 }
 
 } // namespace kx

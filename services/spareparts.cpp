@@ -1,5 +1,6 @@
 #include "services/spareparts.h"
 
+#include "base/busyindicator.h"
 #include "services/json.h"
 #include "services/xmlutil.h"
 

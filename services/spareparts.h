@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/onlinesearchsteps.h"
 #include "services/httptransport.h"
 #include "services/serviceconfig.h"
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace kx {
-
-// The article a spare-parts product key stands for: its part number and the two search texts
-// (a part number or an identification code) the search continues with.
-struct ProductKeyArticle
-{
-    QString partNo;
-    QString id1;
-    QString id2;
-};
 
 QString partsLegacyUrl(const QString& webServerUrl, const QString& productKey);
 // Reads the web server's answer; nothing when it names no part number or is not XML.

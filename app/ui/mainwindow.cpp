@@ -1,5 +1,7 @@
 #include "app/ui/mainwindow.h"
 
+#include "app/deliverysource.h"
+#include "app/detailsession.h"
 #include "app/quickstart.h"
 #include "app/session.h"
 #include "app/ui/brand.h"
@@ -15,7 +17,6 @@
 #include "catalogue/customernumbers.h"
 #include "output/clipboardservice.h"
 #include "output/copyoptionsstore.h"
-#include "output/detailsession.h"
 #include "output/localisation.h"
 #include "output/pictures.h"
 #include "output/ui/copycontroller.h"
@@ -32,7 +33,6 @@
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
 #include "search/searchtext.h"
-#include "search/servicesearchsteps.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/customernumberbox.h"
 #include "search/ui/listfilterheader.h"
@@ -46,6 +46,7 @@
 #include "services/pdhdatasheet.h"
 #include "services/serviceconfig.h"
 #include "services/servicelanguage.h"
+#include "services/servicesearchsteps.h"
 #include "services/spareparts.h"
 
 #include <QApplication>
@@ -530,7 +531,7 @@ void MainWindow::applyBasketTexts()
     const bool cpq =
         m_session.settings().readBool(QLatin1String(settings::UseCpq.name), settings::UseCpq.defaultValue);
     const BasketTexts texts = basketTexts(
-        m_session.programString(text::BasketWord), m_session.languageValues().rightClickHint,
+        m_session.programString(strings::BasketWord), m_session.languageValues().rightClickHint,
         m_session.languageValues().leftToRight, Session::dealerEdition(), cpq, QStringLiteral("CPQ"));
     multi->setVisible(texts.visible);
     multi->setText(texts.multiCaption);
@@ -545,9 +546,9 @@ void MainWindow::fillColourLegend()
     m_legend->clear();
     m_legend->addEntry(QStringLiteral("LabelCatalogue"), s(kStringCatalogue), Qt::white,
                        colours::DefaultMarker);
-    const CoreRangeWording coreRange =
-        coreRangeWording(m_session.languageValues().shopLocale, m_session.programString(text::StopwatchRange),
-                         m_session.programString(text::QuicklyAvailable), m_session.globalWebRoot());
+    const CoreRangeWording coreRange = coreRangeWording(
+        m_session.languageValues().shopLocale, m_session.programString(strings::StopwatchRange),
+        m_session.programString(strings::QuicklyAvailable), m_session.globalWebRoot());
     m_legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption,
                        colours::CoreRangeBackground, colours::CoreRangeMarker);
     m_legend->addEntry(QStringLiteral("LabelXStroke"), s(kStringXStroke), colours::LengthBackground,
@@ -742,7 +743,8 @@ void MainWindow::setUpDeliveryDate()
         return std::pair<bool, QString>(m_custNo && m_custNo->isVisible(), m_custNo ? m_custNo->currentText() : QString());
     };
     sources.fillLength = &fillLengthTemplate;
-    m_deliveryDate = new DeliveryDateController(m_session, button, sources, this);
+    m_deliveryDate =
+        new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
 }
 
 void MainWindow::setUpCustomerNumberBox()

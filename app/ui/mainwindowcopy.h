@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/detailsession.h"
+#include "app/detailsession.h"
 #include "output/ui/copycontroller.h"
 
 namespace kx {

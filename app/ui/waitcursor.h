@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/httptransport.h"
+#include "base/busyindicator.h"
 
 #include <QApplication>
 

@@ -1,9 +1,7 @@
 #include "output/ui/deliverydatecontroller.h"
 
-#include "app/session.h"
 #include "services/serviceconfig.h"
 #include "services/serviceerrors.h"
-#include "services/servicelanguage.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,32 +14,21 @@ namespace {
 constexpr int kCaptionPadding = 100;
 } // namespace
 
-DeliveryDateController::DeliveryDateController(Session& session, QToolButton* button, Sources sources,
-                                               QObject* parent)
-    : QObject(parent), m_session(session), m_button(button), m_sources(std::move(sources))
+DeliveryDateController::DeliveryDateController(std::unique_ptr<DeliverySource> source, QToolButton* button,
+                                               Sources sources, QObject* parent)
+    : QObject(parent), m_source(std::move(source)), m_button(button), m_sources(std::move(sources))
 {
     connect(m_button, &QToolButton::clicked, this, &DeliveryDateController::btnDeliveryDateClick);
 }
 
 DeliveryContext DeliveryDateController::context() const
 {
-    const QStringList strings = m_session.catalogue().list(QStringLiteral("PROGRAMSTRINGS")).lines();
-    DeliveryContext context;
-    context.internalMode = m_session.internalMode();
+    DeliveryContext context = m_source->languageContext();
     if (m_sources.customerBox) {
         const auto [visible, text] = m_sources.customerBox();
         context.customerBoxVisible = visible;
         context.customerBoxText = text;
     }
-    if (const std::optional<ServiceLanguage> language =
-            serviceLanguageFromProgramStrings(strings, m_session.languageIndex(), m_session.internalMode())) {
-        context.defaultCustomer = language->defaultCustomer;
-        context.defaultSalesOrg = language->salesOrg;
-        context.onRequestText = language->onRequestText;
-        context.shippingDateText = language->shippingDateText;
-        context.countryName = language->countryName;
-    }
-    context.salesOrgs = salesOrgTableFromProgramStrings(strings);
     context.formatDate = [](const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); };
     return context;
 }
@@ -71,7 +58,7 @@ void DeliveryDateController::btnDeliveryDateClick()
     if (!input.hasFocusedRow || input.isHeading) {
         return;
     }
-    ServiceConfig config = readServiceConfig(m_session.settings());
+    ServiceConfig config = m_source->serviceConfig();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         std::unique_ptr<HttpTransport> network;

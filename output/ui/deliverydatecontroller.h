@@ -1,16 +1,15 @@
 #pragma once
 
+#include "output/deliverysource.h"
 #include "services/deliverydate.h"
 
 #include <QObject>
-
 #include <functional>
+#include <memory>
 
 class QToolButton;
 
 namespace kx {
-
-class Session;
 
 // The delivery-date button of the detail panel: asks the order simulation for the focused
 // article's shipping date (and, for entitled users, the price) and shows it as the caption.
@@ -29,7 +28,8 @@ public:
         std::function<void(const QString& message)> showError;
     };
 
-    DeliveryDateController(Session& session, QToolButton* button, Sources sources, QObject* parent = nullptr);
+    DeliveryDateController(std::unique_ptr<DeliverySource> source, QToolButton* button, Sources sources,
+                           QObject* parent = nullptr);
 
     // BtnDeliveryDateClick
     void btnDeliveryDateClick();
@@ -43,7 +43,7 @@ public:
 private:
     void setCaption(const QString& caption, bool answer);
 
-    Session& m_session;
+    std::unique_ptr<DeliverySource> m_source;
     QToolButton* m_button;
     Sources m_sources;
     HttpTransport* m_transport = nullptr;

@@ -4,6 +4,7 @@
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistedit.h"
 #include "partslist/ui/partslistview.h"
@@ -26,14 +27,6 @@
 namespace kx {
 
 namespace {
-constexpr int kStringDeleteAll = 45;
-constexpr int kStringShowPartsList = 133;
-constexpr int kStringHidePartsList = 134;
-constexpr int kStringAddToPartsList = 135;
-constexpr int kStringAlignment = 186;
-constexpr int kStringReplace = 249;
-constexpr int kStringInsert = 251;
-
 struct PlacementSetting
 {
     int alignment;
@@ -41,12 +34,12 @@ struct PlacementSetting
     int string;
 };
 const PlacementSetting kPlacements[] = {
-    {PartsListWindow::Integrated, &settings::PlIntegrated, 191},
-    {PartsListWindow::Top, &settings::PlTop, 187},
-    {PartsListWindow::Left, &settings::PlLeft, 188},
-    {PartsListWindow::Right, &settings::PlRight, 189},
-    {PartsListWindow::Bottom, &settings::PlBottom, 190},
-    {PartsListWindow::None, &settings::PlNone, 192},
+    {PartsListWindow::Integrated, &settings::PlIntegrated, strings::AlignIntegrated},
+    {PartsListWindow::Top, &settings::PlTop, strings::AlignTop},
+    {PartsListWindow::Left, &settings::PlLeft, strings::AlignLeft},
+    {PartsListWindow::Right, &settings::PlRight, strings::AlignRight},
+    {PartsListWindow::Bottom, &settings::PlBottom, strings::AlignBottom},
+    {PartsListWindow::None, &settings::PlNone, strings::AlignUndocked},
 };
 
 QString orDefault(const QString& text, const char* fallback)
@@ -128,7 +121,7 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     connect(m_window, &PartsListWindow::windowHidden, this, [this] {
         m_toBeShown = false;
         m_showButton->setToolTip(
-            orDefault(m_session.programString(kStringShowPartsList), "Show Parts List Window"));
+            orDefault(m_session.programString(strings::ShowPartsList), "Show Parts List Window"));
     });
     connect(m_window, &PartsListWindow::alignmentChosen, this, [this](int alignment) {
         setPlacement(alignment);
@@ -351,8 +344,8 @@ void PartsListCommands::showPartslistClick()
         m_window->hide();
     }
     m_showButton->setToolTip(
-        show ? orDefault(m_session.programString(kStringHidePartsList), "Hide Parts List Window")
-             : orDefault(m_session.programString(kStringShowPartsList), "Show Parts List Window"));
+        show ? orDefault(m_session.programString(strings::HidePartsList), "Hide Parts List Window")
+             : orDefault(m_session.programString(strings::ShowPartsList), "Show Parts List Window"));
 }
 
 void PartsListCommands::applyPartsListPlacement()
@@ -389,7 +382,7 @@ void PartsListCommands::applyPartsListPlacement()
             if (QToolButton* alignment =
                     m_window->findChild<QToolButton*>(QStringLiteral("ButtonPLAlignment"))) {
                 alignment->setToolTip(
-                    orDefault(m_session.programString(kStringAlignment), "Parts List Alignment") +
+                    orDefault(m_session.programString(strings::PartsListAlignment), "Parts List Alignment") +
                     QStringLiteral(": ") + m_session.programString(p.string));
             }
         }
@@ -428,11 +421,12 @@ void PartsListCommands::refreshMainCaptions()
     const QString current = book.caption(book.currentNumber());
     m_showButton->setText(current);
     m_addButton->setText(book.current().name);
-    m_addButton->setToolTip(orDefault(m_session.programString(kStringAddToPartsList), "Add to Parts List"));
-    m_insertBefore->setText(orDefault(m_session.programString(kStringInsert), "Insert") +
+    m_addButton->setToolTip(orDefault(m_session.programString(strings::AddToPartsList), "Add to Parts List"));
+    m_insertBefore->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
                             QStringLiteral("▲"));
-    m_insertAfter->setText(orDefault(m_session.programString(kStringInsert), "Insert") + QStringLiteral("▼"));
-    m_exchange->setText(orDefault(m_session.programString(kStringReplace), "Replace"));
+    m_insertAfter->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
+                           QStringLiteral("▼"));
+    m_exchange->setText(orDefault(m_session.programString(strings::Replace), "Replace"));
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         const QString caption = book.caption(n);
         for (const QString& name :
@@ -443,7 +437,7 @@ void PartsListCommands::refreshMainCaptions()
         }
     }
     if (QAction* action = m_main.findChild<QAction*>(QStringLiteral("DelAllItemsPartsList"))) {
-        action->setText(orDefault(m_session.programString(kStringDeleteAll), "Delete all items") +
+        action->setText(orDefault(m_session.programString(strings::DeleteAll), "Delete all items") +
                         QStringLiteral(" > ") + current);
         action->setData(book.currentNumber());
     }

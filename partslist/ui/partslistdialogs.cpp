@@ -1,5 +1,7 @@
 #include "partslist/ui/partslistdialogs.h"
 
+#include "base/stringnumbers.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,20 +14,12 @@
 
 namespace kx {
 
-namespace {
-constexpr int kStringOk = 42;
-constexpr int kStringCancel = 119;
-constexpr int kStringDeleteAll = 45;
-constexpr int kStringSelectAll = 181;
-constexpr int kStringResetNames = 220;
-} // namespace
-
 PartsListDeleteAllDialog::PartsListDeleteAllDialog(const QStringList& captions, int currentNumber,
-                                                   const Strings& strings, QWidget* parent)
+                                                   const Strings& text, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PartsListFormDeleteAllItems"));
-    setWindowTitle(strings(kStringDeleteAll));
+    setWindowTitle(text(strings::DeleteAll));
     auto* layout = new QVBoxLayout(this);
     for (int n = 1; n <= 10; ++n) {
         auto* box = new QCheckBox(captions.value(n - 1), this);
@@ -34,26 +28,25 @@ PartsListDeleteAllDialog::PartsListDeleteAllDialog(const QStringList& captions, 
         layout->addWidget(box);
         m_lists[size_t(n - 1)] = box;
     }
-    m_selectAll = new QCheckBox(strings(kStringSelectAll), this);
+    m_selectAll = new QCheckBox(text(strings::SelectAll), this);
     m_selectAll->setObjectName(QStringLiteral("CheckBoxSelectAll"));
     connect(m_selectAll, &QCheckBox::toggled, this, [this](bool on) {
         for (QCheckBox* box : m_lists) {
             box->setChecked(on);
         }
     });
-    m_reset = new QCheckBox(strings(kStringResetNames), this);
+    m_reset = new QCheckBox(text(strings::ResetListNames), this);
     m_reset->setObjectName(QStringLiteral("CheckBoxResetSelectedNames"));
     layout->addSpacing(6);
     layout->addWidget(m_selectAll);
     layout->addWidget(m_reset);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        buttons->addButton(strings(kStringOk).isEmpty() ? QStringLiteral("OK") : strings(kStringOk),
-                           QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(
+        text(strings::Ok).isEmpty() ? QStringLiteral("OK") : text(strings::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ButtonOK"));
-    QPushButton* cancel = buttons->addButton(strings(kStringCancel).isEmpty() ? QStringLiteral("Cancel")
-                                                                              : strings(kStringCancel),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(text(strings::Cancel).isEmpty() ? QStringLiteral("Cancel") : text(strings::Cancel),
+                           QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

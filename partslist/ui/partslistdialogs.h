@@ -18,7 +18,7 @@ class PartsListDeleteAllDialog : public QDialog
     Q_OBJECT
 public:
     using Strings = std::function<QString(int)>;
-    PartsListDeleteAllDialog(const QStringList& captions, int currentNumber, const Strings& strings,
+    PartsListDeleteAllDialog(const QStringList& captions, int currentNumber, const Strings& text,
                              QWidget* parent = nullptr);
 
     std::array<bool, 10> ticked() const;

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistdialogs.h"
 #include "partslist/ui/partslistview.h"
@@ -31,37 +32,6 @@
 namespace kx {
 
 namespace {
-// Interface strings of the window.
-constexpr int kStringQuantity = 15;
-constexpr int kStringPartNo = 14;
-constexpr int kStringType = 44;
-constexpr int kStringDesignation = 43;
-constexpr int kStringStroke = 11;
-constexpr int kStringDeliveryDate = 117;
-constexpr int kStringRemarks = 206;
-constexpr int kStringPackingUnit = 144;
-constexpr int kStringPartsList = 53;
-constexpr int kStringDeleteAll = 45;
-constexpr int kStringDeleteSelected = 46;
-constexpr int kStringCancel = 119;
-constexpr int kStringMoveTop = 151;
-constexpr int kStringMoveUp = 152;
-constexpr int kStringMoveDown = 153;
-constexpr int kStringMoveBottom = 154;
-constexpr int kStringRename = 169;
-constexpr int kStringNewName = 170;
-constexpr int kStringConsolidate = 171;
-constexpr int kStringAlignment = 186;
-constexpr int kStringCurrentSelection = 198;
-constexpr int kStringEdit = 207;
-constexpr int kStringAutoFit = 209;
-constexpr int kStringReallySort = 210;
-constexpr int kStringNoUndo = 211;
-constexpr int kStringLoad = 223;
-constexpr int kStringSave = 224;
-constexpr int kStringOnlyPackingUnits = 260;
-constexpr int kStringRoundUp = 143;
-
 constexpr int kRepeatMs = 350;
 const char kFileFilter[] = "Kestrix parts list files (*.KX+)";
 
@@ -98,7 +68,7 @@ QString PartsListWindow::s(int n) const
 
 QString PartsListWindow::partsListLabel() const
 {
-    return orDefault(s(kStringPartsList), "Parts list");
+    return orDefault(s(strings::PartsList), "Parts list");
 }
 
 void PartsListWindow::buildWidgets()
@@ -115,8 +85,8 @@ void PartsListWindow::buildWidgets()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    addButton("ButtonSavePL", orDefault(s(kStringSave), "Save"), &PartsListWindow::buttonSavePLClick);
-    addButton("ButtonLoadPL", orDefault(s(kStringLoad), "Load"), &PartsListWindow::buttonLoadPLClick);
+    addButton("ButtonSavePL", orDefault(s(strings::Save), "Save"), &PartsListWindow::buttonSavePLClick);
+    addButton("ButtonLoadPL", orDefault(s(strings::Load), "Load"), &PartsListWindow::buttonLoadPLClick);
     m_toolBar->addSeparator();
     addButton("Cut", QStringLiteral("✂"), &PartsListWindow::deleteSelectedClick);
     addButton("DelAll", QStringLiteral("✖"), &PartsListWindow::delAllClick);
@@ -149,8 +119,12 @@ void PartsListWindow::buildWidgets()
         const char* name;
         int tag;
         int string;
-    } choices[] = {{"MNU_Integrated", Integrated, 191}, {"MNU_Top", Top, 187},       {"MNU_Left", Left, 188},
-                   {"MNU_Right", Right, 189},           {"MNU_Bottom", Bottom, 190}, {"MNU_None", None, 192}};
+    } choices[] = {{"MNU_Integrated", Integrated, strings::AlignIntegrated},
+                   {"MNU_Top", Top, strings::AlignTop},
+                   {"MNU_Left", Left, strings::AlignLeft},
+                   {"MNU_Right", Right, strings::AlignRight},
+                   {"MNU_Bottom", Bottom, strings::AlignBottom},
+                   {"MNU_None", None, strings::AlignUndocked}};
     for (const auto& choice : choices) {
         QAction* action = alignmentMenu->addAction(orDefault(s(choice.string), choice.name + 4));
         action->setObjectName(QLatin1String(choice.name));
@@ -201,7 +175,7 @@ void PartsListWindow::buildWidgets()
     m_progressHeader = new QLabel(m_progressPanel);
     m_progressCounter = new QLabel(m_progressPanel);
     m_progressCounter->setObjectName(QStringLiteral("LabelQuickAddCounter"));
-    auto* cancel = new QPushButton(orDefault(s(kStringCancel), "Cancel"), m_progressPanel);
+    auto* cancel = new QPushButton(orDefault(s(strings::Cancel), "Cancel"), m_progressPanel);
     cancel->setObjectName(QStringLiteral("ButtonCancelQuickAdd"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_progressPanel->hide();
@@ -247,8 +221,8 @@ void PartsListWindow::buildPopupMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    add(m_popup, "MNUAutoFitColumnWidthPartsList", orDefault(s(kStringAutoFit), "AutoFit column width"),
-        &PartsListWindow::autoFitClick);
+    add(m_popup, "MNUAutoFitColumnWidthPartsList",
+        orDefault(s(strings::AutoFitColumnWidth), "AutoFit column width"), &PartsListWindow::autoFitClick);
     add(m_popup, "PartsListEdit", QStringLiteral("Edit"), [this] { editSelectedClick(m_popupPoint); });
     m_popup->addSeparator();
     add(m_popup, "PartsListCut", QStringLiteral("Delete Selected"), &PartsListWindow::deleteSelectedClick)
@@ -287,10 +261,11 @@ void PartsListWindow::buildPopupMenu()
     add(m_popup, "AdjusttoPackagingUnits", QStringLiteral("Roundup Quantity to Packaging Unit"),
         &PartsListWindow::adjustToPackagingUnitsClick);
     m_popup->addSeparator();
-    add(m_popup, "First", orDefault(s(kStringMoveTop), "Move to Top"), &PartsListWindow::sortFirstClick);
-    add(m_popup, "SortUp", orDefault(s(kStringMoveUp), "Move Up"), &PartsListWindow::sortUpClick);
-    add(m_popup, "SortDown", orDefault(s(kStringMoveDown), "Move Down"), &PartsListWindow::sortDownClick);
-    add(m_popup, "Last", orDefault(s(kStringMoveBottom), "Move to Bottom"), &PartsListWindow::sortLastClick);
+    add(m_popup, "First", orDefault(s(strings::MoveToTop), "Move to Top"), &PartsListWindow::sortFirstClick);
+    add(m_popup, "SortUp", orDefault(s(strings::MoveUp), "Move Up"), &PartsListWindow::sortUpClick);
+    add(m_popup, "SortDown", orDefault(s(strings::MoveDown), "Move Down"), &PartsListWindow::sortDownClick);
+    add(m_popup, "Last", orDefault(s(strings::MoveToBottom), "Move to Bottom"),
+        &PartsListWindow::sortLastClick);
 }
 
 void PartsListWindow::showPopupMenu(PartsListView* view, const QPoint& pos)
@@ -298,9 +273,9 @@ void PartsListWindow::showPopupMenu(PartsListView* view, const QPoint& pos)
     m_popupPoint = pos;
     const int selected = int(view->selectedEntries().size());
     const QString count = QStringLiteral(" [%1]").arg(selected);
-    const QString selection = orDefault(s(kStringCurrentSelection), "Current selection..");
+    const QString selection = orDefault(s(strings::CurrentSelection), "Current selection..");
     m_popup->findChild<QAction*>(QStringLiteral("PartsListCut"))
-        ->setText(orDefault(s(kStringDeleteSelected), "Delete selected items") + count);
+        ->setText(orDefault(s(strings::DeleteSelected), "Delete selected items") + count);
     m_popup->findChild<QAction*>(QStringLiteral("PartsListEdit"))->setEnabled(selected > 0);
     if (QAction* copyTo = m_popup->findChild<QAction*>(QStringLiteral("CopyToList"))) {
         copyTo->setText(selection + count + QStringLiteral(" > ") + partsListLabel() + QStringLiteral(".."));
@@ -470,8 +445,8 @@ void PartsListWindow::renameTab(int index)
         return;
     }
     bool ok = false;
-    const QString name = QInputDialog::getText(this, orDefault(s(kStringRename), "Rename"),
-                                               orDefault(s(kStringNewName), "New Name"), QLineEdit::Normal,
+    const QString name = QInputDialog::getText(this, orDefault(s(strings::Rename), "Rename"),
+                                               orDefault(s(strings::NewName), "New Name"), QLineEdit::Normal,
                                                m_book.list(index + 1).name, &ok);
     if (ok) {
         m_book.list(index + 1).name = name;
@@ -487,16 +462,16 @@ void PartsListWindow::localise(const std::function<QString(const QString& partNo
             captions[column] = s(string);
         }
     };
-    set(0, kStringQuantity);
-    set(1, kStringPartNo);
-    set(2, kStringType);
-    set(3, kStringDesignation);
-    if (!s(kStringStroke).isEmpty()) {
-        captions[6] = u' ' + s(kStringStroke) + u' ';
+    set(0, strings::Quantity);
+    set(1, strings::PartNo);
+    set(2, strings::Type);
+    set(3, strings::Designation);
+    if (!s(strings::StrokeLength).isEmpty()) {
+        captions[6] = u' ' + s(strings::StrokeLength) + u' ';
     }
-    set(7, kStringRemarks);
-    set(8, kStringDeliveryDate);
-    set(12, kStringPackingUnit);
+    set(7, strings::Remarks);
+    set(8, strings::ShippingDate);
+    set(12, strings::PackagingUnitShort);
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         model(n)->setCaptions(captions);
         if (description) {
@@ -505,31 +480,31 @@ void PartsListWindow::localise(const std::function<QString(const QString& partNo
         }
     }
     if (QAction* action = m_toolBar->findChild<QAction*>(QStringLiteral("ButtonSavePL"))) {
-        action->setText(orDefault(s(kStringSave), "Save"));
+        action->setText(orDefault(s(strings::Save), "Save"));
     }
     if (QAction* action = m_toolBar->findChild<QAction*>(QStringLiteral("ButtonLoadPL"))) {
-        action->setText(orDefault(s(kStringLoad), "Load"));
+        action->setText(orDefault(s(strings::Load), "Load"));
     }
     const struct
     {
         const char* name;
         int string;
         const char* fallback;
-    } hints[] = {{"Cut", kStringDeleteSelected, "Delete selected items"},
-                 {"DelAll", kStringDeleteAll, "Delete all items"},
-                 {"SortFirst", kStringMoveTop, "Move to Top"},
-                 {"BtnSortUp", kStringMoveUp, "Move Up"},
-                 {"BtnSortDown", kStringMoveDown, "Move Down"},
-                 {"SortLast", kStringMoveBottom, "Move to Bottom"},
-                 {"BtnConsolidate", kStringConsolidate, "Consolidate same items"},
-                 {"BtnRoundPackagingUnits", kStringRoundUp, "Packaging Unit"},
-                 {"ButtonAutoFit", kStringAutoFit, "AutoFit column width"}};
+    } hints[] = {{"Cut", strings::DeleteSelected, "Delete selected items"},
+                 {"DelAll", strings::DeleteAll, "Delete all items"},
+                 {"SortFirst", strings::MoveToTop, "Move to Top"},
+                 {"BtnSortUp", strings::MoveUp, "Move Up"},
+                 {"BtnSortDown", strings::MoveDown, "Move Down"},
+                 {"SortLast", strings::MoveToBottom, "Move to Bottom"},
+                 {"BtnConsolidate", strings::Consolidate, "Consolidate same items"},
+                 {"BtnRoundPackagingUnits", strings::PackagingUnit, "Packaging Unit"},
+                 {"ButtonAutoFit", strings::AutoFitColumnWidth, "AutoFit column width"}};
     for (const auto& hint : hints) {
         if (QAction* action = m_toolBar->findChild<QAction*>(QLatin1String(hint.name))) {
             action->setToolTip(orDefault(s(hint.string), hint.fallback));
         }
     }
-    m_alignmentButton->setToolTip(orDefault(s(kStringAlignment), "Parts List Alignment"));
+    m_alignmentButton->setToolTip(orDefault(s(strings::PartsListAlignment), "Parts List Alignment"));
     refreshCaptions();
 }
 
@@ -678,9 +653,9 @@ void PartsListWindow::sortByColumn(int column, bool ask)
     }
     const QString caption = model(m_book.currentNumber())->headerData(column, Qt::Horizontal).toString();
     if (ask) {
-        const QString question = orDefault(s(kStringReallySort), "Really sort by") + QStringLiteral(" >") +
-                                 caption + QStringLiteral("<\n") +
-                                 orDefault(s(kStringNoUndo), "Note: there is no undo possible");
+        const QString question = orDefault(s(strings::ReallySortBy), "Really sort by") +
+                                 QStringLiteral(" >") + caption + QStringLiteral("<\n") +
+                                 orDefault(s(strings::NoUndo), "Note: there is no undo possible");
         if (QMessageBox::question(this, QStringLiteral("Kestrix"), question) != QMessageBox::Yes) {
             return;
         }
@@ -700,7 +675,7 @@ void PartsListWindow::multiplyQuantity(const QString& hint)
 {
     QString factorText = hint;
     if (hint == QLatin1String("0")) {
-        QString title = orDefault(s(kStringCurrentSelection), "Current selection..");
+        QString title = orDefault(s(strings::CurrentSelection), "Current selection..");
         title.remove(u'&');
         bool ok = false;
         factorText =
@@ -731,11 +706,11 @@ void PartsListWindow::adjustToPackagingUnitsClick()
 
 void PartsListWindow::consolidateClick()
 {
-    const QString title = orDefault(s(kStringConsolidate), "Consolidate same items") + u'?';
+    const QString title = orDefault(s(strings::Consolidate), "Consolidate same items") + u'?';
     QMessageBox box(QMessageBox::Question, title, title, QMessageBox::Ok | QMessageBox::Cancel, this);
     auto* onlyUnits = new QCheckBox(QStringLiteral("Only items with packaging units > 1"), &box);
-    if (!s(kStringOnlyPackingUnits).isEmpty()) {
-        onlyUnits->setText(s(kStringOnlyPackingUnits));
+    if (!s(strings::OnlyPackagingUnits).isEmpty()) {
+        onlyUnits->setText(s(strings::OnlyPackagingUnits));
     }
     box.setCheckBox(onlyUnits);
     if (box.exec() != QMessageBox::Ok) {

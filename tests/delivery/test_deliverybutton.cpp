@@ -1,3 +1,4 @@
+#include "app/deliverysource.h"
 #include "app/session.h"
 #include "base/settingsstore.h"
 #include "minicatalogue.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         input.quantityText = "5";
         DeliveryDateController::Sources sources;
         sources.input = [&input] { return input; };
-        DeliveryDateController controller(session, &button, sources);
+        DeliveryDateController controller(std::make_unique<SessionDeliverySource>(session), &button, sources);
         ScriptedTransport transport;
         controller.setTransport(&transport);
 
@@ -100,7 +101,7 @@ private Q_SLOTS:
         };
         QString error;
         sources.showError = [&error](const QString& message) { error = message; };
-        DeliveryDateController controller(session, &button, sources);
+        DeliveryDateController controller(std::make_unique<SessionDeliverySource>(session), &button, sources);
         ScriptedTransport transport;
         controller.setTransport(&transport);
         button.click();

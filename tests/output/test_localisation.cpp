@@ -1,4 +1,5 @@
 #include "app/session.h"
+#include "base/interfacestrings.h"
 #include "base/settingsstore.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
@@ -30,10 +31,17 @@ const CatalogueList& programStrings()
     return list;
 }
 
+QString programString(int entry, int n)
+{
+    const CatalogueList& lines = programStrings();
+    return InterfaceStrings(lines.count(), [&lines](qsizetype i) { return lines.line(int(i)); })
+        .string(entry, n);
+}
+
 LanguageValues valuesOf(int entry, bool internalMode = false)
 {
     return languageValuesFor(
-        entry, [entry](int n) { return programString(programStrings(), entry, n); }, kRoots, internalMode);
+        entry, [entry](int n) { return programString(entry, n); }, kRoots, internalMode);
 }
 
 void writeZip(const QString& path, const std::map<QString, QByteArray>& entries)
@@ -45,22 +53,17 @@ void writeZip(const QString& path, const std::map<QString, QByteArray>& entries)
 
 TEST(ProgramStrings, BlocksOfTheDeliveredTable)
 {
-    const CatalogueList& strings = programStrings();
-    EXPECT_EQ(strings.count(), 18693);
-    EXPECT_EQ(linesPerLanguage(strings), 279);
-    EXPECT_EQ(programString(strings, 10, 9), "Right-click for more..");
-    EXPECT_EQ(programString(strings, 4, 9), "Rechtsklick für mehr..");
-    EXPECT_EQ(strings.line(1125), "Rechtsklick für mehr..");
-    EXPECT_EQ(programString(strings, -1, 9), "") << "no entry chosen";
-    EXPECT_EQ(programString(strings, 67, 9), "");
-    // A longer table is still read by blocks: the block length comes from the resource.
-    QStringList longer;
-    for (int b = 0; b < 67; ++b) {
-        for (int n = 0; n < 300; ++n) {
-            longer << QStringLiteral("%1/%2").arg(b).arg(n);
-        }
-    }
-    EXPECT_EQ(programString(CatalogueList(longer), 5, 299), "5/299");
+    Catalogue catalogue(EmbeddedResources::instance());
+    catalogue.loadProgramStrings();
+    const InterfaceStrings strings = catalogue.interfaceStrings();
+    EXPECT_EQ(strings.lineCount(), 18693);
+    EXPECT_EQ(strings.linesPerLanguage(), 279);
+    EXPECT_EQ(strings.string(10, strings::RightClick), "Right-click for more..");
+    EXPECT_EQ(strings.string(4, strings::RightClick), "Rechtsklick für mehr..");
+    EXPECT_EQ(catalogue.list(QStringLiteral("PROGRAMSTRINGS")).line(1125), "Rechtsklick für mehr..");
+    EXPECT_EQ(strings.string(-1, strings::RightClick), "") << "no entry chosen";
+    EXPECT_EQ(strings.string(67, strings::RightClick), "");
+    EXPECT_EQ(Catalogue(EmbeddedResources::instance()).interfaceStrings().string(10, 9), "") << "not loaded";
 }
 
 TEST(LanguageValues, PerEntryValues)
@@ -159,8 +162,8 @@ TEST(CoreRangeWording, StopwatchOnlyInAmerica)
     for (int entry = 0; entry < kLanguageEntries; ++entry) {
         SCOPED_TRACE(entry);
         const LanguageValues v = valuesOf(entry);
-        const QString s138 = programString(programStrings(), entry, 138);
-        const QString s277 = programString(programStrings(), entry, 277);
+        const QString s138 = programString(entry, strings::StopwatchRange);
+        const QString s277 = programString(entry, strings::QuicklyAvailable);
         const CoreRangeWording w = coreRangeWording(v.shopLocale, s138, s277, "https://www.example/");
         const bool america = entry == 9 || entry == 17 || entry == 23 || entry == 30;
         EXPECT_EQ(w.linked, america);

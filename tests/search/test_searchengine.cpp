@@ -1,3 +1,4 @@
+#include "base/busyindicator.h"
 #include "catalogue/catalogue.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"

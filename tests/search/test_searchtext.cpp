@@ -5,25 +5,17 @@
 
 using namespace kx;
 
-TEST(SearchText, MatchcodeAndLettersAndDigits)
+TEST(SearchText, LettersAndDigits)
 {
-    struct Case
-    {
-        const char* text;
-        const char* matchcode;
-        const char* lettersAndDigits;
+    const std::pair<const char*, const char*> cases[] = {
+        {"XYZ-32-100-AB", "XYZ32100AB"},
+        {"G1/8 x,y.z", "G18xyz"},
+        {"A+B_C|D", "ABCD"},
+        {"-/ .,", ""},
+        {"ÄÖ-1", "1"},
     };
-    const Case cases[] = {
-        {"XYZ-32-100-AB", "XYZ32100AB", "XYZ32100AB"},
-        {"G1/8 x,y.z", "G18xyz", "G18xyz"},
-        {"A+B_C|D", "A+B_C|D", "ABCD"},
-        {"-/ .,", "", ""},
-        {"ÄÖ-1", "ÄÖ1", "1"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(matchcode(QString::fromUtf8(c.text)), QString::fromUtf8(c.matchcode)) << c.text;
-        EXPECT_EQ(lettersAndDigits(QString::fromUtf8(c.text)), QString::fromUtf8(c.lettersAndDigits))
-            << c.text;
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(lettersAndDigits(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
     }
 }
 
@@ -49,12 +41,15 @@ TEST(SearchText, NumbersAsTheSearchReadsThem)
     }
 }
 
-TEST(SearchText, TrimLeadingZerosKeepsOneCharacter)
+TEST(SearchText, OrderIdentifierPattern)
 {
-    const std::pair<const char*, const char*> cases[] = {{"0012", "12"}, {"000", "0"},   {"0", "0"},
-                                                         {"", ""},       {"100", "100"}, {"0A", "A"}};
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(trimLeadingZeros(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;
+    for (const char* yes :
+         {"C1234", "C123456789012-1/2", "C1234-", "C1234-/", "C1234/5", "C1234-123456/123456"}) {
+        EXPECT_TRUE(isOrderId(QString::fromLatin1(yes))) << yes;
+    }
+    for (const char* no : {"c1234", "C123", "C1234567890123", "XC1234", "C1234 ", "C12a4", "", "C１２３４",
+                           "C1234-1234567", "C1234/12-3"}) {
+        EXPECT_FALSE(isOrderId(QString::fromUtf8(no))) << no;
     }
 }
 

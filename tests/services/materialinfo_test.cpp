@@ -1,4 +1,5 @@
 #include "fakehttp.h"
+#include "search/searchtext.h"
 #include "services/materialinfo.h"
 #include "services/serviceerrors.h"
 

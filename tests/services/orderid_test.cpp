@@ -29,16 +29,6 @@ QByteArray orderIdAnswer(const QString& status, const QString& itemsXml)
         .toJson(QJsonDocument::Compact);
 }
 
-TEST(IsOrderId, MatchesTheOrderIdentifierPattern)
-{
-    for (const char* yes :
-         {"C1234", "C123456789012-1/2", "C1234-", "C1234-/", "C1234/5", "C1234-123456/123456"})
-        EXPECT_TRUE(isOrderId(QString::fromLatin1(yes))) << yes;
-    for (const char* no : {"c1234", "C123", "C1234567890123", "XC1234", "C1234 ", "C12a4", "", "C１２３４",
-                           "C1234-1234567", "C1234/12-3"})
-        EXPECT_FALSE(isOrderId(QString::fromUtf8(no))) << no;
-}
-
 TEST(ResolveOrderId, SendsOnlyTheIdentifierAndReadsTheItemsXml)
 {
     FakeTransport transport;

@@ -1,3 +1,4 @@
+#include "base/interfacestrings.h"
 #include "services/servicelanguage.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ QStringList programStrings()
                    {4, "0002", "de_de", "DE"},
                    {65, "0070", "en-ch_ch", "EN"}};
     QStringList lines;
-    for (int block = 0; block < kLanguageBlocks; ++block) {
+    for (int block = 0; block < kLanguageEntries; ++block) {
         for (int line = 0; line < 279; ++line)
             lines.append(QStringLiteral("b%1l%2").arg(block).arg(line));
     }

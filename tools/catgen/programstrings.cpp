@@ -1,5 +1,7 @@
 #include "tools/catgen/programstrings.h"
 
+#include "base/stringnumbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -15,7 +17,7 @@ constexpr int kStringsColumn = 10;
 // Optional: the entry's own country name (line 202, the "Contact Norvane <country>" hint) where
 // entries of several countries share one strings file.
 constexpr int kCountryColumn = 11;
-constexpr int kCountryLine = 202;
+constexpr int kCountryLine = strings::CountryName;
 
 QStringList readLines(const QString& path)
 {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/interfacestrings.h"
+
 #include <QString>
 #include <string>
 #include <vector>
 
 namespace kx::catgen {
 
-inline constexpr int kLanguageEntries = 67;
 inline constexpr int kLinesPerEntry = 279;
 inline constexpr int kFirstInterfaceString = 9;
 

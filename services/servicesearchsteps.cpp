@@ -1,6 +1,8 @@
-#include "search/servicesearchsteps.h"
+#include "services/servicesearchsteps.h"
 
 #include "services/httptransport.h"
+#include "services/orderid.h"
+#include "services/spareparts.h"
 
 namespace kx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/searchengine.h"
+#include "search/onlinesearchsteps.h"
 #include "services/materialinfo.h"
 #include "services/serviceconfig.h"
 

@@ -1,33 +1,23 @@
-#include "output/detailsession.h"
+#include "app/detailsession.h"
 
 #include "app/session.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "search/productnodedata.h"
 #include "search/searchtext.h"
 
 namespace kx {
 
-namespace {
-// Interface strings the refresh writes into captions.
-constexpr int kStringShopLocale = 4;
-constexpr int kStringLength = 11;
-constexpr int kStringSearch = 13;
-constexpr int kStringSearchPlaceholder = 27;
-constexpr int kStringCopy = 28;
-constexpr int kStringWebShop = 74;
-constexpr int kStringOutdated = 176;
-} // namespace
-
 DetailSessionSource::DetailSessionSource(Session& session)
-    : m_session(session), m_startLanguage(session.languageIndex()), m_hosts(readLinkHosts(session.settings())),
-      m_fillLength(&fillLengthTemplate)
+    : m_session(session), m_startLanguage(session.languageIndex()),
+      m_hosts(readLinkHosts(session.settings())), m_fillLength(&fillLengthTemplate)
 {}
 
 LinkContext DetailSessionSource::linkContext() const
 {
     return makeLinkContext(m_hosts, m_session.languageIndex(), m_startLanguage,
-                           m_session.programString(kStringShopLocale), m_session.internalMode());
+                           m_session.programString(strings::ShopLocale), m_session.internalMode());
 }
 
 LinkBuilder DetailSessionSource::linkBuilder() const
@@ -69,12 +59,12 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
     in.internalMode = m_session.internalMode();
     in.matchcodeOption = m_session.settings().read(settings::Matchcode);
     in.titleSuffix = m_session.titleSuffix();
-    in.texts.clipboardWord = s(kStringCopy);
-    in.texts.lengthCaption = u' ' + s(kStringLength) + u' ';
-    in.texts.outdatedText = s(kStringOutdated);
-    in.texts.webShopOption = s(kStringWebShop);
-    in.texts.searchForCaption = s(kStringSearch);
-    in.texts.id1Hint = s(kStringSearchPlaceholder);
+    in.texts.clipboardWord = s(strings::Copy);
+    in.texts.lengthCaption = u' ' + s(strings::StrokeLength) + u' ';
+    in.texts.outdatedText = s(strings::OutdatedHint);
+    in.texts.webShopOption = s(strings::WebShop);
+    in.texts.searchForCaption = s(strings::Search);
+    in.texts.id1Hint = s(strings::SearchPlaceholder);
     in.fillLength = m_fillLength;
     return in;
 }
