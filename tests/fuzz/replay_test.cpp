@@ -13,7 +13,7 @@ namespace {
 
 QString fuzzFolder()
 {
-    return QString::fromLocal8Bit(qgetenv("KESTRIX_TEST_DATA"));
+    return QStringLiteral(KESTRIX_FUZZ_DATA);
 }
 
 QStringList inputsOf(const QString& target)

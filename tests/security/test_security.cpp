@@ -8,6 +8,7 @@
 #include "catalogue/ziparchive.h"
 #include "encryptedzip.h"
 #include "minicatalogue.h"
+#include "search/searchtext.h"
 #include "services/materialinfo.h"
 #include "services/orderid.h"
 #include "services/spareparts.h"
