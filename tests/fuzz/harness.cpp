@@ -335,7 +335,11 @@ void materialInfo(std::span<const std::uint8_t> input)
     } catch (const ServiceError&) {
     }
     const QString text = QString::fromUtf8(answers.value(0));
-    (void)formatXmlIndented(text);
+    try {
+        (void)formatXmlIndented(text);
+    } catch (const ServiceError&) {
+        // Its promise for text that is not XML.
+    }
     (void)tagText(text, QStringLiteral("Optimal"));
 }
 
