@@ -206,7 +206,8 @@ void resources(std::span<const std::uint8_t> input)
     const QByteArray bytes = bytesOf(input);
     const qsizetype newline = bytes.indexOf('\n');
     const QString name = QString::fromLatin1(bytes.left(newline < 0 ? bytes.size() : newline)).trimmed();
-    MapResources source = test::miniCatalogue();
+    static const MapResources mini = test::miniCatalogue();
+    MapResources source = mini;
     if (!name.isEmpty()) {
         source.set(name, newline < 0 ? QByteArray() : bytes.mid(newline + 1));
     }
