@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Crash trials: kills kestrix-cli with SIGKILL at random moments while it adds entries to a
-# parts-list file, then checks after every kill that the file still opens and that no entry is
-# lost that a finished command had saved.
+# Crash trials: kills the program with SIGKILL at random moments while it edits and saves parts
+# lists, then checks after every kill that every list still opens and that no entry is lost that
+# was saved before the kill. Every other trial is one of
+#   - the command line: kestrix-cli partslist add on a ".KX+" file; saved = the command finished;
+#   - the window: the main window (offscreen, driven by kestrix-crash-driver) adding articles to
+#     parts list 1; saved = the autosave that the driver saw on disk before the kill.
 #
 #   CRASH_TRIALS  number of trials (default 100)
 #   BUILD_DIR     the build folder with bin/kestrix-cli (default build)
@@ -15,10 +18,13 @@ trials=${CRASH_TRIALS:-100}
 build=${BUILD_DIR:-build}
 case "$build" in /*) ;; *) build=$root/$build ;; esac
 cli=$build/bin/kestrix-cli
-if [ ! -x "$cli" ]; then
-  echo "no $cli: build first (make build)" >&2
-  exit 2
-fi
+driver=$build/bin/kestrix-crash-driver
+for program in "$cli" "$driver"; do
+  if [ ! -x "$program" ]; then
+    echo "no $program: build first (make build)" >&2
+    exit 2
+  fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +46,44 @@ saved=0
 killed=0
 intact=0
 lost=0
+
+# The window's lists live in the settings store of its own folder.
+window_folder=$work/window
+mkdir -p "$window_folder"
+window_saved=0
+window_trial() {
+  local i=$1
+  "$driver" edit "$window_folder" > "$work/driver.out" 2> /dev/null &
+  local pid=$!
+  # Start-up, then about two autosaves.
+  sleep "$(printf '%d.%03d' $((RANDOM % 6)) $((RANDOM % 1000)))"
+  kill -KILL "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  killed=$((killed + 1))
+  local seen
+  seen=$(sed -n 's/^saved //p' "$work/driver.out" | tail -1)
+  local expected=$window_saved
+  if [ -n "$seen" ] && [ "$seen" -gt "$expected" ]; then
+    expected=$seen
+  fi
+  local count
+  if ! count=$("$driver" check "$window_folder" 2> "$work/check.err"); then
+    echo "trial $i (window): the lists do not open: $(cat "$work/check.err")" >&2
+    return
+  fi
+  intact=$((intact + 1))
+  if [ "$count" -lt "$expected" ]; then
+    lost=$((lost + expected - count))
+    echo "trial $i (window): $((expected - count)) entries lost" >&2
+  fi
+  window_saved=$count
+}
+
 for ((i = 1; i <= trials; i++)); do
+  if ((i % 2 == 0)); then
+    window_trial "$i"
+    continue
+  fi
   "$cli" partslist add "$list" 543210 > /dev/null 2>&1 &
   pid=$!
   delay_ms=$((RANDOM % span_ms))
@@ -77,6 +120,7 @@ for ((i = 1; i <= trials; i++)); do
   fi
 done
 
-echo "($killed of the commands were killed before they finished, each after up to $span_ms ms)"
+echo "($killed of the $trials runs were killed before they finished; command-line kills within $span_ms ms,"
+echo " window kills within 6 s; the window's list 1 holds $window_saved entries, the file $saved)"
 echo "$trials trials, $intact intact, $lost entries lost"
 [ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ]
