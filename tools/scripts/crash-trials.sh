@@ -36,10 +36,17 @@ entries_in() {
   "$cli" partslist read "$list" 2> "$work/read.err" | wc -l
 }
 
-# How long one command takes when nobody kills it: the kills are spread over that time.
-start=$(date +%s%N)
-"$cli" partslist add "$list" 100 > /dev/null 2>&1
-span_ms=$(( ($(date +%s%N) - start) / 1000000 + 20 ))
+# How long one command takes when nobody kills it (the longest of three): the kills fall between
+# half and one and a half times that, where the command reads, adds and saves.
+span_ms=0
+for _ in 1 2 3; do
+  start=$(date +%s%N)
+  "$cli" partslist add "$list" 100 > /dev/null 2>&1
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  if [ "$took" -gt "$span_ms" ]; then
+    span_ms=$took
+  fi
+done
 rm -f "$list"
 
 saved=0
@@ -86,8 +93,8 @@ for ((i = 1; i <= trials; i++)); do
   fi
   "$cli" partslist add "$list" 543210 > /dev/null 2>&1 &
   pid=$!
-  delay_ms=$((RANDOM % span_ms))
-  sleep "$(printf '0.%03d' "$delay_ms")"
+  delay_ms=$((span_ms / 2 + RANDOM % (span_ms + 1)))
+  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   kill -KILL "$pid" 2> /dev/null
   wait "$pid" 2> /dev/null
   status=$?
@@ -120,7 +127,7 @@ for ((i = 1; i <= trials; i++)); do
   fi
 done
 
-echo "($killed of the $trials runs were killed before they finished; command-line kills within $span_ms ms,"
+echo "($killed of the $trials runs were killed before they finished; command-line kills after $((span_ms / 2)) to $((span_ms * 3 / 2)) ms,"
 echo " window kills within 6 s; the window's list 1 holds $window_saved entries, the file $saved)"
 echo "$trials trials, $intact intact, $lost entries lost"
 [ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ]
