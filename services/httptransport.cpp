@@ -24,17 +24,31 @@ bool isAnswer(int status, QNetworkReply::NetworkError error)
     return status >= 300 && error >= QNetworkReply::ContentAccessDenied;
 }
 
-// Every request carries the gateway key, so a redirect is followed only where the key was going
-// anyway: the same host and port, or the same host upgraded to https. Anything else would hand
-// the key to whoever the answer names.
-bool redirectAllowed(const QUrl& from, const QUrl& to)
+// A request with credentials follows a redirect only where they were going anyway: the same host
+// and port, or the same host upgraded to https. Anything else would hand the gateway key to
+// whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
+// follow any redirect that does not fall back from https to http.
+bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 {
+    if (from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https"))
+        return false;
+    if (!credentials)
+        return true;
     if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
         return false;
     if (to.scheme() == from.scheme())
         return to.port(from.scheme() == QLatin1String("https") ? 443 : 80) ==
                from.port(from.scheme() == QLatin1String("https") ? 443 : 80);
     return to.scheme() == QLatin1String("https");
+}
+
+bool carriesCredentials(const HttpRequest& request)
+{
+    for (const auto& header : request.headers) {
+        if (header.first.compare("Authorization", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -77,7 +91,7 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         end();
     });
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
-        if (redirectAllowed(netRequest.url(), target)) {
+        if (redirectAllowed(netRequest.url(), target, carriesCredentials(request))) {
             Q_EMIT reply->redirectAllowed();
         } else {
             refusedRedirect = target;
@@ -102,7 +116,8 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!refusedRedirect.isEmpty()) {
-        response.statusText = QStringLiteral("Redirect to another host refused: ") + refusedRedirect.host();
+        response.statusText = QStringLiteral("Redirect refused: ") +
+                              refusedRedirect.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     } else if (timedOut) {
         response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
     } else if (tooLarge) {

@@ -85,7 +85,7 @@ private Q_SLOTS:
             {gateway::Fault::Endless, "endless", "Error retrieving delivery date: 0 "},
             {gateway::Fault::Status500, "500", "Error retrieving delivery date: 500 Internal Server Error"},
             {gateway::Fault::Redirect, "redirect",
-             "Error retrieving delivery date: 0 Redirect to another host refused: localhost"},
+             "Error retrieving delivery date: 0 Redirect refused: http://localhost:1/"},
             {gateway::Fault::Garbage, "garbage", "Error processing Delivery Date service result: "},
             {gateway::Fault::Malformed, "malformed", "Error processing Delivery Date service result: {"},
             {gateway::Fault::BadUtf8, "badutf8", "Error processing Delivery Date service result: {"},

@@ -276,8 +276,17 @@ TEST(NetworkTransportRedirects, FollowedOnTheSameHostOnly)
 
     const HttpResponse other = post("/elsewhere");
     EXPECT_EQ(other.status, 0);
-    EXPECT_EQ(other.statusText, QStringLiteral("Redirect to another host refused: localhost"));
+    EXPECT_EQ(other.statusText, QStringLiteral("Redirect refused: http://localhost:%1/here").arg(port));
     EXPECT_EQ(keyed.load(), 1) << "the key went to the other host";
+
+    // Without credentials nothing is at stake: a download may move to another host.
+    HttpRequest download;
+    download.method = "POST";
+    download.url = QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(port);
+    download.headers = {{"Connection", "close"}};
+    const HttpResponse moved = transport.send(download);
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.body, QByteArray("{}"));
 
     server.stop();
     thread.join();
