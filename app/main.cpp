@@ -1,5 +1,6 @@
 // Kestrix: finds an article of the catalogue from whatever the user types or pastes.
 #include "app/languagetable.h"
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/startupoptions.h"
 #include "app/ui/mainwindow.h"
@@ -49,7 +50,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    kx::MainWindow window(session);
+    // The web-service clients are built here, once, for the whole run.
+    const std::unique_ptr<kx::ServiceClients> services = kx::ServiceClients::forSession(session);
+    kx::MainWindow window(session, *services);
     window.setSplashScreen(&splash);
     window.show();
     const int code = app.exec();

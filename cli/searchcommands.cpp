@@ -14,15 +14,41 @@ QString showLine(const ProductNodeData& d)
         u'\t');
 }
 
-// The command line has no window: the focus is all a search leaves behind.
+// The command line has no window: the focus and the rows of the list are all a search leaves
+// behind. Whatever a window would show besides (details, tree, buttons, history) has no place
+// in a line of output, so those steps do nothing here.
 class CliSearchView final : public SearchView
 {
 public:
+    explicit CliSearchView(ProductList& list) : m_list(list) {}
+
     ProductRow* focusedRow() const override { return m_focused; }
     void focusRow(ProductRow* row) override { m_focused = row; }
     void reset() { m_focused = nullptr; }
 
+    // The tool shows the whole list again, as the window does after its filters go off.
+    void resetFilters() override
+    {
+        for (const auto& row : m_list.rows()) {
+            row->hidden = false;
+        }
+    }
+    // The tool has no selection, and the focus stays as a window's does.
+    void collapseAndUnselectAll() override {}
+    void switchOffColumnFilters() override {}
+    void showArticleDetails(bool) override {}
+    void updateTreeForFocus() override {}
+    void restartHistoryTimer() override {}
+    // The tool offers no additional-search-key box.
+    bool searchKeyPanelVisible() const override { return false; }
+    void hideAppquay() override {}
+    void showAppquay(const QString&) override {}
+    void clearAppquay() override {}
+    void productKeyFound(const QString&) override {}
+    void productKeyNotFound(const QString&) override {}
+
 private:
+    ProductList& m_list;
     ProductRow* m_focused = nullptr;
 };
 
@@ -31,8 +57,9 @@ class CliSearch
 {
 public:
     CliSearch(const CliContext& context, bool matchcode)
-        : m_cli(context), m_engine(m_cli.session.productList(), m_cli.session.extensions(),
-                                   m_cli.session.catalogue(), m_view, m_online)
+        : m_cli(context), m_view(m_cli.session.productList()),
+          m_engine(m_cli.session.productList(), m_cli.session.extensions(), m_cli.session.catalogue(), m_view,
+                   m_online)
     {
         SearchOptions searchOptions;
         searchOptions.matchcode = matchcode;

@@ -28,8 +28,8 @@ struct SearchOptions
     bool liveIdSearch = true; // "LiveIDSearch"
 };
 
-// What a search does to the window around the list. Everything but the focus has a default that
-// does nothing, which is what the command-line tool needs.
+// What a search does to the window around the list. Every hook is pure: each view says what the
+// step means for it, even when that is nothing (the command-line tool has no buttons).
 class SearchView
 {
 public:
@@ -38,22 +38,23 @@ public:
     // Focus, select and scroll into view.
     virtual void focusRow(ProductRow* row) = 0;
     // Filter buttons released, every row visible again, filter mode off.
-    virtual void resetFilters() {}
-    virtual void collapseAndUnselectAll() {}
+    virtual void resetFilters() = 0;
+    virtual void collapseAndUnselectAll() = 0;
     // The type, designation and information filters off, the key filter button released.
-    virtual void switchOffColumnFilters() {}
-    virtual void showArticleDetails(bool keepSearchFields) { Q_UNUSED(keepSearchFields); }
-    virtual void updateTreeForFocus() {}
-    virtual void restartHistoryTimer() {}
+    virtual void switchOffColumnFilters() = 0;
+    virtual void showArticleDetails(bool keepSearchFields) = 0;
+    // The product tree follows the focused row.
+    virtual void updateTreeForFocus() = 0;
+    virtual void restartHistoryTimer() = 0;
     // The additional-search-key panel is on screen.
-    virtual bool searchKeyPanelVisible() const { return false; }
+    virtual bool searchKeyPanelVisible() const = 0;
     // The app-store button: hidden, showing an order identifier, or emptied.
-    virtual void hideAppquay() {}
-    virtual void showAppquay(const QString& orderId) { Q_UNUSED(orderId); }
-    virtual void clearAppquay() {}
+    virtual void hideAppquay() = 0;
+    virtual void showAppquay(const QString& orderId) = 0;
+    virtual void clearAppquay() = 0;
     // A spare-parts product key was resolved / could not be resolved (the detail area is reset).
-    virtual void productKeyFound(const QString& key) { Q_UNUSED(key); }
-    virtual void productKeyNotFound(const QString& key) { Q_UNUSED(key); }
+    virtual void productKeyFound(const QString& key) = 0;
+    virtual void productKeyNotFound(const QString& key) = 0;
 };
 
 // The search of the search field: classifies the typed text, runs the passes over the rows of

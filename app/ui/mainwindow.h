@@ -1,10 +1,9 @@
 #pragma once
 
+#include "search/ui/searchcontroller.h"
+
 #include <QMainWindow>
 #include <QPointer>
-#include <memory>
-
-class QNetworkAccessManager;
 #include <memory>
 
 class QComboBox;
@@ -16,41 +15,40 @@ class QToolButton;
 
 namespace kx {
 
-class ArticlePictures;
-class ColourLegend;
-class CustomerNumberBox;
-class DeliveryDateController;
-class DetailSessionSource;
-class LinkOpener;
-class NetworkTransport;
-class PdhQuickDatasheetSource;
-struct SearchFieldValues;
+class ArticleDetailsController;
 class ClipboardService;
+class ColourLegend;
 class CopyController;
 class CopyMenus;
-class MainWindowCopySource;
+class CustomerNumberBox;
 class DetailPanel;
 class ListFilterHeader;
+class MainWindowCopy;
+class MainWindowPartsList;
+class MainToolBar;
+class MainWindowTexts;
 class MultiSelectPanel;
 class PartsListCommands;
 class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
 class SearchBar;
-class SearchController;
+class ServiceClients;
 class Session;
+class SessionPartsList;
 class SplashScreen;
 class TreeFilterController;
-struct ProductRow;
-struct QuickStartEntry;
+struct QuickStartValues;
 
-// The main window: a shell that composes the search bar, the product list, the detail area
-// and the tree, and carries the program through its start-up and close.
-class MainWindow : public QMainWindow
+// The main window: a shell that composes the search bar, the product list, the detail area,
+// the tree and the parts list, carries the program through its start-up and close, and tells
+// the search what a search does to the window around the list.
+class MainWindow : public QMainWindow, private SearchHost
 {
     Q_OBJECT
 public:
-    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    // services: the program's web-service clients, built once at start.
+    MainWindow(Session& session, ServiceClients& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The splash screen closes when the first activation has built the list.
@@ -69,16 +67,16 @@ public:
 
     // The refresh of the detail area for the focused row. keepSearchFields: the call follows a
     // fresh search, so the search fields stay as the user typed them.
-    void showArticleDetails(bool keepSearchFields = false);
+    void showArticleDetails(bool keepSearchFields = false) override;
     // Selects an article by part number or type code as the program does (select mode);
     // false when there is none.
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
 
     // The copy commands and the program's clipboard writes with their markers.
-    CopyController* copyController() const { return m_copy; }
-    CopyMenus* copyMenus() const { return m_copyMenus; }
-    ClipboardService* clipboardService() const { return m_clipboard.get(); }
+    CopyController* copyController() const;
+    CopyMenus* copyMenus() const;
+    ClipboardService* clipboardService() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,46 +88,46 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // SearchHost: what a search does around the list.
+    void leaveMultiSelection() override;
+    bool toolBarVisible() const override;
+    void resetFilters() override;
+    void switchOffColumnFilters() override;
+    void updateTreeForFocus() override;
+    void restartHistoryTimer() override;
+    void hideAppquay() override;
+    void showAppquay(const QString& orderId) override;
+    void clearAppquay() override;
+
     void formCreate();
     void formClose();
     void buildWidgets();
-    void buildQuickStartButtons();
+    void buildProductList(QWidget* parent);
+    void connectProductList();
     // LanguageCB_Change: applies the entry selected in the language box.
     void languageCbChange();
-    void leaveMultiSelection();
-    void applyCaptions();
-    void applyBasketTexts();
+    // Language switch: only the focused row stays selected, the single-article panels show.
+    void returnToSingleSelection();
     void productListClick();
     void restoreLastSearch();
     void updateRowCounter();
-    void fillColourLegend();
-    void showColourLegend(int globalY);
-    void speedButtonAddClick(const QuickStartEntry& entry);
-    void updateWindowTitle();
+    QuickStartValues quickStartValues() const;
     void applyArchiveAvailability();
     void setAlwaysOnTop(bool onTop);
-    void autoFitColumns();
     void showTree();
     void showExpiryNotices();
     void setUpCustomerNumberBox();
-    void setUpDeliveryDate();
-    void applyArchiveVersions();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
-    void buildDetailSources();
-    void trackBarZoomChange(int position, int widening);
-    void buttonGetLocalPicClick();
-    SearchFieldValues searchFieldValues() const;
-    void buildCopyCommands();
 
     Session& m_session;
+    ServiceClients& m_services;
     QPointer<SplashScreen> m_splash;
     bool m_firstActivationPending = true;
     // Set once the interface is fully set up; before that nothing is written at close.
     bool m_interfaceInitialised = false;
 
-    QToolBar* m_toolBar = nullptr;
+    MainToolBar* m_toolBar = nullptr;
     QComboBox* m_languageBox = nullptr;
-    QToolButton* m_logoButton = nullptr;
     SearchBar* m_searchBar = nullptr;
     QSplitter* m_splitterVertical = nullptr;
     QSplitter* m_splitterTop = nullptr;
@@ -146,20 +144,15 @@ private:
     ListFilterHeader* m_filterHeader = nullptr;
     TreeFilterController* m_treeFilter = nullptr;
     CustomerNumberBox* m_custNo = nullptr;
-    DeliveryDateController* m_deliveryDate = nullptr;
     QWidget* m_panelPartsList = nullptr;
+    ArticleDetailsController* m_details = nullptr;
+    std::unique_ptr<MainWindowTexts> m_texts;
+
+    std::unique_ptr<SessionPartsList> m_partsListSession;
+    std::unique_ptr<MainWindowPartsList> m_partsListHost;
     PartsListCommands* m_partsList = nullptr;
 
-    std::unique_ptr<DetailSessionSource> m_detailSource;
-    QNetworkAccessManager* m_pictureNetwork = nullptr;
-    std::unique_ptr<ArticlePictures> m_pictures;
-    std::unique_ptr<NetworkTransport> m_serviceTransport;
-    std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;
-    std::unique_ptr<LinkOpener> m_linkOpener;
-    std::unique_ptr<ClipboardService> m_clipboard;
-    std::unique_ptr<MainWindowCopySource> m_copySource;
-    CopyController* m_copy = nullptr;
-    CopyMenus* m_copyMenus = nullptr;
+    std::unique_ptr<MainWindowCopy> m_copy;
 };
 
 } // namespace kx

@@ -1,26 +1,30 @@
 #include "app/ui/mainwindowcopy.h"
 
 #include "app/copycontext.h"
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "catalogue/localarchives.h"
 #include "output/articledetails.h"
+#include "output/clipboardservice.h"
+#include "output/copyoptionsstore.h"
 #include "output/links.h"
+#include "output/ui/copymenus.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 #include "services/httptransport.h"
-#include "services/pdhdatasheet.h"
-#include "services/serviceconfig.h"
-#include "services/serviceerrors.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace kx {
 
@@ -30,8 +34,8 @@ constexpr int kFirstInfoColumn = 5;
 
 } // namespace
 
-MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session)
-    : m_window(window), m_session(session), m_detailSource(session)
+MainWindowCopySource::MainWindowCopySource(MainWindow& window, Session& session, ServiceClients& services)
+    : m_window(window), m_session(session), m_services(services), m_detailSource(session)
 {}
 
 std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
@@ -77,15 +81,11 @@ int MainWindowCopySource::selectedCount() const
 
 QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
 {
-    std::unique_ptr<NetworkTransport> transport;
-    if (withQuickData) {
-        transport = std::make_unique<NetworkTransport>(readServiceConfig(m_session.settings()).timeoutMs);
-    }
+    HttpTransport* transport = withQuickData ? &m_services.transport() : nullptr;
     // Every row's links are built with the current search fields.
     const LinkFields fields =
         linkFieldsOf(m_window.detailPanel()->state(),
-                     m_session.settings().readBool(QLatin1String(settings::Matchcode.name),
-                                                   settings::Matchcode.defaultValue));
+                     m_session.settings().read(settings::Matchcode));
     const LinkBuilder links = m_detailSource.linkBuilder();
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
@@ -141,7 +141,7 @@ TableContext MainWindowCopySource::tableContext() const
 
 bool MainWindowCopySource::trsCopy() const
 {
-    return m_session.settings().readBool(QLatin1String(settings::Otrs.name), settings::Otrs.defaultValue);
+    return m_session.settings().read(settings::Otrs);
 }
 
 QString MainWindowCopySource::languageText() const
@@ -204,15 +204,49 @@ QImage MainWindowCopySource::picture(CopyPicture which)
 
 std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo)
 {
-    ServiceConfig config = readServiceConfig(m_session.settings());
-    config.userAgent = m_session.clientIdentity();
-    NetworkTransport transport(config.timeoutMs);
-    try {
-        return getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(config), partNo);
-    } catch (const ServiceError&) {
-        // No answer, no address: the copy does nothing, as with an article without symbol.
-        return std::nullopt;
+    // No answer, no address: the copy does nothing, as with an article without symbol.
+    return m_services.symbolDxfName(partNo);
+}
+
+MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClients& services)
+{
+    m_clipboard = std::make_unique<ClipboardService>();
+    m_source = std::make_unique<MainWindowCopySource>(window, session, services);
+    m_controller = new CopyController(*m_source, *m_clipboard, &window);
+    m_controller->dialog()->setOptions(readCopyOptions(session.settings()));
+    m_menus = new CopyMenus(*m_controller, *m_source, &window);
+    m_menus->setInternalMode(session.internalMode());
+    DetailPanel* panel = window.detailPanel();
+    m_menus->attachToLabels(panel);
+    m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
+        ProductListView* list = window.productList();
+        for (const QString& partNo : partNos) {
+            if (const ProductRow* row = session.productList().findArticleNode(partNo)) {
+                list->selectionModel()->select(list->productModel()->indexOf(row),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    });
+
+    // The copy button of the detail area and its twin in the multi-selection panel run the
+    // report or the table; their menus hold the other copy-all forms.
+    QToolButton* copyAllMulti = nullptr;
+    if (auto* multiBar = window.findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
+        copyAllMulti = new QToolButton(multiBar);
+        copyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
+        copyAllMulti->setText(QStringLiteral("Copy"));
+        multiBar->addWidget(copyAllMulti);
+    }
+    for (QToolButton* copyAll :
+         {panel->findChild<QToolButton*>(QStringLiteral("BtnCopyAll")), copyAllMulti}) {
+        if (copyAll) {
+            copyAll->setMenu(m_menus->copyAllMenu());
+            copyAll->setPopupMode(QToolButton::MenuButtonPopup);
+            QObject::connect(copyAll, &QToolButton::clicked, m_controller, &CopyController::copyAllClick);
+        }
     }
 }
+
+MainWindowCopy::~MainWindowCopy() = default;
 
 } // namespace kx

@@ -3,9 +3,12 @@
 #include "app/detailsession.h"
 #include "output/ui/copycontroller.h"
 
+#include <memory>
+
 namespace kx {
 
 class MainWindow;
+class ServiceClients;
 class Session;
 
 // The copy commands' view of the main window: the focused article as the detail area shows it,
@@ -13,7 +16,7 @@ class Session;
 class MainWindowCopySource : public CopySource
 {
 public:
-    MainWindowCopySource(MainWindow& window, Session& session);
+    MainWindowCopySource(MainWindow& window, Session& session, ServiceClients& services);
 
     DisplayedArticle displayedArticle() const override;
     int selectedCount() const override;
@@ -33,8 +36,32 @@ private:
 
     MainWindow& m_window;
     Session& m_session;
+    ServiceClients& m_services;
     // Created with the start language, so the campaign of the links stays the start one.
     DetailSessionSource m_detailSource;
+};
+
+class ClipboardService;
+class CopyMenus;
+
+// The copy commands of the main window: the program's clipboard writes, the copy controller
+// with its dialog, the pop-up menus on the detail labels and the copy-all buttons of the detail
+// area and the multi-selection panel.
+class MainWindowCopy
+{
+public:
+    MainWindowCopy(MainWindow& window, Session& session, ServiceClients& services);
+    ~MainWindowCopy();
+
+    ClipboardService* clipboard() const { return m_clipboard.get(); }
+    CopyController* controller() const { return m_controller; }
+    CopyMenus* menus() const { return m_menus; }
+
+private:
+    std::unique_ptr<ClipboardService> m_clipboard;
+    std::unique_ptr<MainWindowCopySource> m_source;
+    CopyController* m_controller = nullptr;
+    CopyMenus* m_menus = nullptr;
 };
 
 } // namespace kx

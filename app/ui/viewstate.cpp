@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "catalogue/builddata.h"
 
 #include <QHeaderView>
 #include <QWidget>
@@ -63,6 +64,85 @@ void ViewState::saveWindow(const QWidget* window)
     m_settings.write(settings::WindowPositionTop, window->pos().y());
     m_settings.write(settings::WindowWidth, geometry.width());
     m_settings.write(settings::WindowHeight, geometry.height());
+}
+
+} // namespace kx
+
+namespace kx {
+
+int ViewState::treeWidth() const
+{
+    const int width = m_settings.read(settings::TreeWidth);
+    return width > settings::kTreeWidthLimit ? settings::TreeWidth.defaultValue : width;
+}
+
+void ViewState::saveTreeWidth(const QWidget* treePanel)
+{
+    if (treePanel->width() > 0 && treePanel->isVisible()) {
+        m_settings.write(settings::TreeWidth, treePanel->width());
+    }
+}
+
+int ViewState::topPanelHeight(int minimum, int limit) const
+{
+    return qBound(minimum, m_settings.read(settings::PanelSubTop, minimum), limit);
+}
+
+void ViewState::saveTopPanelHeight(int height)
+{
+    if (height > 0) {
+        m_settings.write(settings::PanelSubTop, height);
+    }
+}
+
+bool ViewState::secondSearchLineVisible() const
+{
+    return m_settings.read(settings::TopPanelExpanded);
+}
+
+void ViewState::saveSecondSearchLineVisible(bool visible)
+{
+    m_settings.write(settings::TopPanelExpanded, visible);
+}
+
+int ViewState::zoom(int minimum, int maximum) const
+{
+    return qBound(minimum, m_settings.read(settings::ZoomFactor), maximum);
+}
+
+void ViewState::saveZoom(int zoom)
+{
+    m_settings.write(settings::ZoomFactor, zoom);
+}
+
+QString ViewState::customerNumber() const
+{
+    return m_settings.read(settings::EditCustNo);
+}
+
+void ViewState::saveCustomerNumber(const QString& text)
+{
+    m_settings.write(settings::EditCustNo, text);
+}
+
+LastSearch ViewState::lastSearch() const
+{
+    LastSearch search;
+    search.id1 = m_settings.read(settings::LastID1);
+    search.id2 = m_settings.read(settings::LastID2);
+    search.x = m_settings.read(settings::LastX);
+    search.partNo = m_settings.read(settings::LastPartNo, QLatin1String(builddata::kDefaultArticlePartNo));
+    return search;
+}
+
+void ViewState::saveLastSearch(const LastSearch& search)
+{
+    m_settings.write(settings::LastID1, search.id1);
+    m_settings.write(settings::LastID2, search.id2);
+    m_settings.write(settings::LastX, search.x);
+    if (!search.partNo.isEmpty()) {
+        m_settings.write(settings::LastPartNo, search.partNo);
+    }
 }
 
 } // namespace kx

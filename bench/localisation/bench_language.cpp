@@ -1,5 +1,6 @@
 // A language switch with the full product list built: the entry's values and archives, the
 // captions, the re-translation of every row and the detail refresh, alternating German and English.
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
@@ -48,7 +49,8 @@ static void BM_WindowLanguageSwitch(benchmark::State& state)
 {
     QTemporaryDir dir;
     Started started(dir.path());
-    MainWindow window(started.session);
+    const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(started.session);
+    MainWindow window(started.session, *services);
     window.show();
     window.formActivate();
     QApplication::processEvents();

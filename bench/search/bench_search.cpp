@@ -16,11 +16,24 @@ using namespace kx;
 
 namespace {
 
+// The passes alone: nothing around the list reacts.
 class NoWindow final : public SearchView
 {
 public:
     ProductRow* focusedRow() const override { return nullptr; }
     void focusRow(ProductRow*) override {}
+    void resetFilters() override {}
+    void collapseAndUnselectAll() override {}
+    void switchOffColumnFilters() override {}
+    void showArticleDetails(bool) override {}
+    void updateTreeForFocus() override {}
+    void restartHistoryTimer() override {}
+    bool searchKeyPanelVisible() const override { return false; }
+    void hideAppquay() override {}
+    void showAppquay(const QString&) override {}
+    void clearAppquay() override {}
+    void productKeyFound(const QString&) override {}
+    void productKeyNotFound(const QString&) override {}
 };
 
 struct World

@@ -1,12 +1,16 @@
 // Whole start-up of the window: create, first activation with catalogue and list, last article
 // shown. Also reports the resident memory afterwards.
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -34,10 +38,12 @@ static void BM_MainWindowStartup(benchmark::State& state)
     double resident = 0;
     for (auto _ : state) {
         SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
-        Session session(EmbeddedResources::instance(), settings,
-                        SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
+        Session session(
+            EmbeddedResources::instance(), settings,
+            SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
         session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
-        MainWindow window(session);
+        const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(session);
+        MainWindow window(session, *services);
         window.show();
         window.formActivate();
         QApplication::processEvents();
@@ -49,6 +55,33 @@ static void BM_MainWindowStartup(benchmark::State& state)
     state.counters["resident_MB"] = resident;
 }
 BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One search from the search field in the shown window, as a key release runs it: the filters
+// switched off, the passes, the focus, the detail refresh and the repaint. Alternates between two
+// articles so that every search moves the focus.
+static void BM_WindowSearch(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    Session session(EmbeddedResources::instance(), settings,
+                    SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
+    session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
+    const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(session);
+    MainWindow window(session, *services);
+    window.show();
+    window.formActivate();
+    QApplication::processEvents();
+    const QString queries[2] = {session.productList().row(session.productList().rowCount() / 2)->data.partNo,
+                                session.productList().row(10)->data.typeCode};
+    int next = 0;
+    for (auto _ : state) {
+        window.searchBar()->editId1()->setText(queries[next]);
+        next = 1 - next;
+        window.searchController()->runLiveSearch();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WindowSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

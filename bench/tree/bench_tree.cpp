@@ -1,6 +1,7 @@
 // Filtering the full product list with the main window's list view attached: switching on a
 // type filter, clicking the tree root, clicking a node with about 200 descendants. Each run
 // includes the list view's re-layout.
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
@@ -26,12 +27,14 @@ struct World
     SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
     Session session{EmbeddedResources::instance(), settings,
                     SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()}};
+    std::unique_ptr<ServiceClients> services;
     std::unique_ptr<MainWindow> window;
 
     World()
     {
         session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
-        window = std::make_unique<MainWindow>(session);
+        services = ServiceClients::forSession(session);
+        window = std::make_unique<MainWindow>(session, *services);
         window->resize(1200, 800);
         window->show();
         window->formActivate();

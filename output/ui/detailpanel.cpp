@@ -353,6 +353,15 @@ void DetailPanel::colour(QWidget* widget, const QColor& background, const QColor
     widget->setPalette(palette);
 }
 
+void DetailPanel::setAppStoreButton(const QString& caption, int image)
+{
+    m_state.appStoreCaption = caption;
+    m_state.appStoreImage = image;
+    m_state.widgets[m_appStore->objectName()].visible = image >= 0;
+    m_appStore->setText(caption);
+    m_appStore->setVisible(image >= 0);
+}
+
 QString DetailPanel::linkTarget(const QString& name) const
 {
     const LinkLabel* label = m_linkLabels.value(name);

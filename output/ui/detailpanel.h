@@ -47,6 +47,10 @@ public:
     void applyState(const DetailState& state, const ProductNodeData* row, const PictureContext& pictures);
     const DetailState& state() const { return m_state; }
 
+    // The app-store button between refreshes: a caption with its image (0 the app-store code,
+    // 1 an order identifier; -1 none). The button shows while it has an image.
+    void setAppStoreButton(const QString& caption, int image);
+
     LinkLabel* linkLabel(const QString& name) const { return m_linkLabels.value(name); }
     QString linkTarget(const QString& name) const;
     QString shownPartNo() const;

@@ -1,17 +1,15 @@
 #include "partslist/ui/partslistcommands.h"
 
-#include "app/session.h"
-#include "app/ui/mainwindow.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistedit.h"
+#include "partslist/ui/partslisthost.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
-#include "search/ui/productlistview.h"
-#include "search/ui/searchbar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,11 +46,12 @@ QString orDefault(const QString& text, const char* fallback)
 }
 } // namespace
 
-PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, QToolBar* toolBar,
+PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& session, QToolBar* toolBar,
                                      QWidget* panel, QSplitter* splitter)
-    : QObject(&mainWindow), m_main(mainWindow), m_session(session), m_panel(panel), m_splitter(splitter)
+    : QObject(host.hostWindow()), m_host(host), m_main(host.hostWindow()), m_session(session), m_panel(panel),
+      m_splitter(splitter)
 {
-    m_window = new PartsListWindow(session, &mainWindow);
+    m_window = new PartsListWindow(session, m_main);
     auto* panelLayout = new QVBoxLayout(m_panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panel->hide();
@@ -73,6 +72,7 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         QAction* action = addMenu->addAction(QString());
         action->setObjectName(QStringLiteral("DMAdd2Partslist%1").arg(n));
+        m_listActions[n] << action;
         connect(action, &QAction::triggered, this, [this, n] { add2PartslistClick(n); });
     }
     m_addButton->setMenu(addMenu);
@@ -93,6 +93,7 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         QAction* action = showMenu->addAction(QString());
         action->setObjectName(QStringLiteral("PL%1").arg(n));
+        m_listActions[n] << action;
         connect(action, &QAction::triggered, this, [this, n] {
             m_window->setCurrentList(n);
             if (!m_window->isVisible()) {
@@ -106,11 +107,12 @@ PartsListCommands::PartsListCommands(MainWindow& mainWindow, Session& session, Q
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         QAction* action = deleteMenu->addAction(QString());
         action->setObjectName(QStringLiteral("DelAllPL%1").arg(n));
+        m_listActions[n] << action;
         connect(action, &QAction::triggered, this, [this, n] { m_window->delAllPL(n); });
     }
-    QAction* deleteCurrent = showMenu->addAction(QString());
-    deleteCurrent->setObjectName(QStringLiteral("DelAllItemsPartsList"));
-    connect(deleteCurrent, &QAction::triggered, this,
+    m_deleteCurrent = showMenu->addAction(QString());
+    m_deleteCurrent->setObjectName(QStringLiteral("DelAllItemsPartsList"));
+    connect(m_deleteCurrent, &QAction::triggered, this,
             [this] { m_window->delAllPL(m_window->book().currentNumber()); });
     m_showButton->setMenu(showMenu);
     connect(m_showButton, &QToolButton::clicked, this, &PartsListCommands::showPartslistClick);
@@ -173,9 +175,9 @@ void PartsListCommands::formActivate()
         store.readInt(QLatin1String(settings::ClpBrdWidth.name), settings::ClpBrdWidth.defaultValue),
         store.readInt(QLatin1String(settings::ClpBrdHeight.name), settings::ClpBrdHeight.defaultValue));
     if (placement() == PartsListWindow::None) {
-        const int frame = m_main.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const int left = store.read(settings::ClpBrdLeft, m_main.x() - m_window->width() - frame);
-        const int top = store.read(settings::ClpBrdTop, m_main.y());
+        const int frame = m_main->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int left = store.read(settings::ClpBrdLeft, m_main->x() - m_window->width() - frame);
+        const int top = store.read(settings::ClpBrdTop, m_main->y());
         m_window->move(left, top);
     }
     m_window->restoreLists();
@@ -183,7 +185,7 @@ void PartsListCommands::formActivate()
     const bool integrated = placement() == PartsListWindow::Integrated;
     m_panel->hide();
     m_toBeShown =
-        store.readBool(QLatin1String(settings::ShowClipBoard.name), settings::ShowClipBoard.defaultValue) ||
+        store.read(settings::ShowClipBoard) ||
         integrated;
     if (integrated) {
         // The integrated list takes its stored height from the product list above it.
@@ -200,7 +202,7 @@ void PartsListCommands::formActivate()
         }
     }
     applyPartsListPlacement();
-    if (!m_session.startupOptions().partsListFiles.isEmpty()) {
+    if (!m_session.startupFiles().isEmpty()) {
         // After the first activation has finished and the splash screen has gone, so that the
         // message about a file that cannot be read is not hidden behind it.
         QMetaObject::invokeMethod(this, &PartsListCommands::openStartupFiles, Qt::QueuedConnection);
@@ -210,7 +212,7 @@ void PartsListCommands::formActivate()
 void PartsListCommands::openStartupFiles()
 {
     bool loaded = false;
-    for (const QString& path : m_session.startupOptions().partsListFiles) {
+    for (const QString& path : m_session.startupFiles()) {
         loaded = m_window->loadFileIntoCurrent(path) || loaded;
     }
     if (loaded && !m_toBeShown) {
@@ -256,24 +258,22 @@ void PartsListCommands::loadDroppedFiles(const QStringList& paths)
 }
 
 namespace {
-AddContext addContext(MainWindow& main, const Session& session)
+AddContext addContext(const PartsListSearchFields& fields, const ProductListExtensions& extensions)
 {
-    const SearchBar* bar = main.searchBar();
-    const ProductListExtensions& extensions = session.extensions();
     AddContext context;
-    context.quantity = bar->quantity()->text();
-    context.editId1 = bar->editId1()->text();
-    context.editId2 = bar->editId2()->text();
-    context.editId2Visible = bar->secondLineVisible();
-    context.editX = bar->editX()->text();
+    context.quantity = fields.quantity;
+    context.editId1 = fields.id1;
+    context.editId2 = fields.id2;
+    context.editId2Visible = fields.id2Visible;
+    context.editX = fields.x;
     context.addInfoLoaded.fill(true);
     context.searchKeyPanelVisible = extensions.searchKeysShown();
     context.searchKeys = extensions.searchKeys();
     context.fastType = extensions.fastTypeMode();
     context.customerNumberColour = extensions.searchKeyColour();
-    const int chosen = bar->custNoBox()->currentIndex();
-    if (context.searchKeyPanelVisible && chosen >= 0 && chosen < context.searchKeys.size()) {
-        context.chosenCustPartNo = context.searchKeys.at(chosen).key;
+    if (context.searchKeyPanelVisible && fields.chosenKey >= 0 &&
+        fields.chosenKey < context.searchKeys.size()) {
+        context.chosenCustPartNo = context.searchKeys.at(fields.chosenKey).key;
     }
     context.additionalProductColour = [&extensions](const ProductNodeData& row) {
         return productCellBackground(row, 1, extensions);
@@ -281,10 +281,10 @@ AddContext addContext(MainWindow& main, const Session& session)
     return context;
 }
 
-std::vector<const ProductNodeData*> selectedData(const MainWindow& main)
+std::vector<const ProductNodeData*> selectedData(const PartsListHost& host)
 {
     std::vector<const ProductNodeData*> rows;
-    for (const ProductRow* row : main.productList()->selectedRows()) {
+    for (const ProductRow* row : host.selectedRows()) {
         rows.push_back(&row->data);
     }
     return rows;
@@ -294,39 +294,39 @@ std::vector<const ProductNodeData*> selectedData(const MainWindow& main)
 void PartsListCommands::add2PartslistClick(int listNumber)
 {
     const int target = listNumber > 0 ? listNumber : m_window->book().currentNumber();
-    m_window->add2PartsListNew(target, -1, false, false, selectedData(m_main), addContext(m_main, m_session));
-    m_main.searchBar()->editId1()->selectAll();
+    m_window->add2PartsListNew(target, -1, false, false, selectedData(m_host),
+                               addContext(m_host.searchFields(), m_session.extensions()));
+    m_host.selectSearchText();
 }
 
 void PartsListCommands::insertClick(bool before)
 {
-    m_window->add2PartsListNew(m_window->book().currentNumber(), -1, before, !before, selectedData(m_main),
-                               addContext(m_main, m_session));
-    m_main.searchBar()->editId1()->selectAll();
+    m_window->add2PartsListNew(m_window->book().currentNumber(), -1, before, !before, selectedData(m_host),
+                               addContext(m_host.searchFields(), m_session.extensions()));
+    m_host.selectSearchText();
 }
 
 void PartsListCommands::exchangeClick()
 {
-    const std::vector<ProductRow*> rows = m_main.productList()->selectedRows();
+    const std::vector<const ProductRow*> rows = m_host.selectedRows();
     if (rows.size() != 1) {
         return;
     }
     const ProductNodeData& row = rows.front()->data;
-    const SearchBar* bar = m_main.searchBar();
+    const PartsListSearchFields fields = m_host.searchFields();
     const ProductListExtensions& extensions = m_session.extensions();
     ExchangeContext context;
     context.partNo = partNoCellText(row, extensions);
-    context.typeCode = row.kindCode == kind::LengthToGive
-                           ? fillLengthTemplate(row.typeCode, bar->editX()->text())
-                           : row.typeCode;
+    context.typeCode =
+        row.kindCode == kind::LengthToGive ? fillLengthTemplate(row.typeCode, fields.x) : row.typeCode;
     context.designation = row.description;
-    context.editId1 = bar->editId1()->text();
-    context.editId2 = bar->editId2()->text();
-    context.editId2Visible = bar->secondLineVisible();
-    context.editX = bar->editX()->text();
+    context.editId1 = fields.id1;
+    context.editId2 = fields.id2;
+    context.editId2Visible = fields.id2Visible;
+    context.editX = fields.x;
     context.addInfoLoaded.fill(true);
-    if (extensions.searchKeysShown() && bar->custNoBox()->currentIndex() >= 0) {
-        context.custNo = bar->custNoBox()->currentText();
+    if (extensions.searchKeysShown() && fields.chosenKey >= 0) {
+        context.custNo = fields.chosenKeyText;
     }
     m_window->exchangeSelected(row, context);
 }
@@ -364,10 +364,10 @@ void PartsListCommands::applyPartsListPlacement()
         setToolVisible(m_showButton, false);
         m_panel->show();
     } else {
-        if (m_window->parentWidget() != &m_main || !m_window->isWindow()) {
+        if (m_window->parentWidget() != m_main || !m_window->isWindow()) {
             const bool wasShown = m_toBeShown;
-            m_window->setParent(&m_main, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint);
+            m_window->setParent(m_main, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowCloseButtonHint);
             m_toBeShown = wasShown;
         }
         if (m_toBeShown) {
@@ -395,7 +395,7 @@ void PartsListCommands::dockPartsListWindow()
     if (!m_window || !m_window->isVisible() || !m_window->isWindow()) {
         return;
     }
-    const QRect main = m_main.frameGeometry();
+    const QRect main = m_main->frameGeometry();
     const QRect own = m_window->frameGeometry();
     switch (placement()) {
     case PartsListWindow::Left:
@@ -429,18 +429,13 @@ void PartsListCommands::refreshMainCaptions()
     m_exchange->setText(orDefault(m_session.programString(strings::Replace), "Replace"));
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         const QString caption = book.caption(n);
-        for (const QString& name :
-             {QStringLiteral("PL%1"), QStringLiteral("DMAdd2Partslist%1"), QStringLiteral("DelAllPL%1")}) {
-            if (QAction* action = m_main.findChild<QAction*>(name.arg(n))) {
-                action->setText(caption);
-            }
+        for (QAction* action : m_listActions.value(n)) {
+            action->setText(caption);
         }
     }
-    if (QAction* action = m_main.findChild<QAction*>(QStringLiteral("DelAllItemsPartsList"))) {
-        action->setText(orDefault(m_session.programString(strings::DeleteAll), "Delete all items") +
-                        QStringLiteral(" > ") + current);
-        action->setData(book.currentNumber());
-    }
+    m_deleteCurrent->setText(orDefault(m_session.programString(strings::DeleteAll), "Delete all items") +
+                             QStringLiteral(" > ") + current);
+    m_deleteCurrent->setData(book.currentNumber());
 }
 
 void PartsListCommands::selectionCountChanged(int count)
@@ -465,13 +460,7 @@ void PartsListCommands::showEntryArticle(const PartsListEntry& entry)
     if (!row) {
         return;
     }
-    m_main.productList()->clearSelection();
-    m_main.productList()->focusRow(row);
-    SearchBar* bar = m_main.searchBar();
-    bar->editX()->setText(entry.at(sub::Stroke));
-    bar->editId1()->setText(entry.at(sub::Id1));
-    bar->editId2()->setText(entry.at(sub::Id2));
-    m_main.showArticleDetails();
+    m_host.showArticle(*row, entry.at(sub::Id1), entry.at(sub::Id2), entry.at(sub::Stroke));
 }
 
 } // namespace kx

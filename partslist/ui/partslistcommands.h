@@ -13,20 +13,21 @@ class QWidget;
 
 namespace kx {
 
-class MainWindow;
+class PartsListHost;
+class PartsListSession;
 class PartsListWindow;
-class Session;
 struct PartsListEntry;
 
 // The parts list as the main window sees it: the add, insert and exchange commands, the
 // show/hide button with its list menus, the placement of the window (docked beside the main
 // window, free, or integrated under the product list) and the start and close of the lists.
+// The main window is reached only through PartsListHost.
 class PartsListCommands : public QObject
 {
     Q_OBJECT
 public:
     // panel: PanelPartsList, the integrated place under the product list, in `splitter`.
-    PartsListCommands(MainWindow& mainWindow, Session& session, QToolBar* toolBar, QWidget* panel,
+    PartsListCommands(PartsListHost& host, PartsListSession& session, QToolBar* toolBar, QWidget* panel,
                       QSplitter* splitter);
     ~PartsListCommands() override;
 
@@ -60,8 +61,9 @@ private:
     void selectionCountChanged(int count);
     void setToolVisible(QToolButton* button, bool visible);
 
-    MainWindow& m_main;
-    Session& m_session;
+    PartsListHost& m_host;
+    QWidget* m_main;
+    PartsListSession& m_session;
     QPointer<PartsListWindow> m_window;
     QWidget* m_panel;
     QSplitter* m_splitter;
@@ -71,6 +73,9 @@ private:
     QToolButton* m_insertAfter = nullptr;
     QToolButton* m_exchange = nullptr;
     QHash<QToolButton*, QAction*> m_toolActions;
+    // The list items of the add, show and delete menus, by list number.
+    QHash<int, QList<QAction*>> m_listActions;
+    QAction* m_deleteCurrent = nullptr;
     bool m_toBeShown = false;
 };
 

@@ -1,11 +1,12 @@
 #include "partslist/ui/partslistwindow.h"
 
-#include "app/session.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistdialogs.h"
+#include "partslist/ui/partslisthost.h"
+#include "search/productnodedata.h"
 #include "partslist/ui/partslistview.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ QString orDefault(const QString& text, const char* fallback)
 }
 } // namespace
 
-PartsListWindow::PartsListWindow(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+PartsListWindow::PartsListWindow(PartsListSession& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("PartListForm"));
     setWindowTitle(QStringLiteral("Partslist"));
@@ -805,7 +806,7 @@ void PartsListWindow::listViewDblClick(int column)
 void PartsListWindow::buttonSavePLClick()
 {
     SettingsStore& store = m_session.settings();
-    QString folder = store.read(settings::ExportPath, m_session.folders().exportFolder);
+    QString folder = store.read(settings::ExportPath, m_session.exportFolder());
     const QString proposed = QDir(folder).filePath(m_book.current().name + QStringLiteral(".KX+"));
     QString path = QFileDialog::getSaveFileName(this, QString(), proposed, QLatin1String(kFileFilter));
     if (path.isEmpty()) {
@@ -835,7 +836,7 @@ bool PartsListWindow::saveCurrentToFile(const QString& path)
 
 void PartsListWindow::buttonLoadPLClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), m_session.folders().localDataFolder,
+    const QString path = QFileDialog::getOpenFileName(this, QString(), m_session.localDataFolder(),
                                                       QLatin1String(kFileFilter));
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         loadFileIntoCurrent(path);

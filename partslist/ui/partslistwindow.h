@@ -18,8 +18,8 @@ class QToolButton;
 namespace kx {
 
 class PartsListModel;
+class PartsListSession;
 class PartsListView;
-class Session;
 
 // The parts-list window: ten lists on a tab strip, their tool bar, pop-up menu and dialogs,
 // the progress panel of long loops, and the keeping of the lists in the settings store.
@@ -41,7 +41,7 @@ public:
     // most the last few seconds of work.
     static constexpr int kAutosaveDelayMs = 2000;
 
-    explicit PartsListWindow(Session& session, QWidget* parent = nullptr);
+    explicit PartsListWindow(PartsListSession& session, QWidget* parent = nullptr);
     ~PartsListWindow() override;
 
     PartsListBook& book() { return m_book; }
@@ -136,7 +136,7 @@ private:
     void afterMove(PartsListView* view, const std::vector<int>& selected);
     QString s(int n) const;
 
-    Session& m_session;
+    PartsListSession& m_session;
     PartsListBook m_book;
     std::array<PartsListView*, PartsListBook::ListCount> m_views{};
     std::array<PartsListModel*, PartsListBook::ListCount> m_models{};

@@ -189,22 +189,38 @@ ListFilterState ListFilterHeader::state() const
 
 void ListFilterHeader::switchAllOff()
 {
+    releaseToggleButtons();
+    switchOffColumnFilters();
+}
+
+void ListFilterHeader::releaseToggleButtons()
+{
     m_coreRange->setChecked(false);
-    m_searchKeys->setChecked(false);
     for (QToolButton* button : m_productFilters) {
         button->setChecked(false);
     }
+}
+
+void ListFilterHeader::switchOffColumnFilters()
+{
+    m_searchKeys->setChecked(false);
+    bool toggled = false;
     for (TextFilter* filter : {&m_type, &m_designation}) {
         if (filter->active) {
             toggle(*filter);
+            toggled = true;
         }
     }
     for (TextFilter& filter : m_addInfo) {
         if (filter.active) {
             toggle(filter);
+            toggled = true;
         }
     }
-    placeControls();
+    // Every search ends here; the header only moves when a panel changed its width.
+    if (toggled) {
+        placeControls();
+    }
 }
 
 void ListFilterHeader::toggle(TextFilter& filter)

@@ -32,6 +32,10 @@ public:
     ListFilterState state() const;
     // Releases every toggle button and switches the text filters off (texts stay).
     void switchAllOff();
+    // The core-range and product-filter buttons released.
+    void releaseToggleButtons();
+    // The type, designation and information filters off (texts stay), the key button released.
+    void switchOffColumnFilters();
     // Places the controls over the header; after resizes, scrolls and toggles.
     void placeControls();
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -84,11 +85,11 @@ void setLengthColours(QLineEdit* edit, const QColor& text, const QColor& backgro
 
 SearchController::SearchController(ProductList& list, const ProductListExtensions& extensions,
                                    const Catalogue& catalogue, SearchBar* searchBar, ProductListView* view,
-                                   std::unique_ptr<OnlineSearchSteps> online, Hooks hooks, QObject* parent)
+                                   OnlineSearchSteps& online, SearchHost& host, QObject* parent)
     : QObject(parent), m_list(list), m_catalogue(catalogue), m_searchBar(searchBar), m_view(view),
-      m_online(std::move(online)), m_hooks(std::move(hooks))
+      m_host(host)
 {
-    m_engine = std::make_unique<SearchEngine>(list, extensions, catalogue, *this, *m_online);
+    m_engine = std::make_unique<SearchEngine>(list, extensions, catalogue, *this, online);
     for (QLineEdit* edit : {searchBar->editId1(), searchBar->editId2()}) {
         edit->setValidator(new UpperCaseValidator(edit));
         edit->installEventFilter(this);
@@ -156,6 +157,9 @@ void SearchController::writeFields()
 template <typename F> auto SearchController::withFields(F&& step)
 {
     readFields();
+    ++m_searching;
+    // Also on the way out of an exception, so the window never stays in search mode.
+    const auto done = qScopeGuard([this] { --m_searching; });
     auto result = step();
     writeFields();
     return result;
@@ -197,7 +201,7 @@ bool SearchController::eventFilter(QObject* watched, QEvent* event)
                 m_view->setFocus();
                 return true;
             case Qt::Key_Tab:
-                if (m_hooks.toolBarVisible && m_hooks.toolBarVisible()) {
+                if (m_host.toolBarVisible()) {
                     m_searchBar->quantity()->setFocus();
                     m_searchBar->quantity()->selectAll();
                 } else {
@@ -281,10 +285,10 @@ void SearchController::chooseSearchKey(int index)
         return;
     }
     const AddSearchKey key = m_keys->keys().at(index);
-    if (m_hooks.leaveMultiSelection) {
-        m_hooks.leaveMultiSelection();
-    }
+    m_host.leaveMultiSelection();
     readFields();
+    ++m_searching;
+    const auto done = qScopeGuard([this] { --m_searching; });
     SearchEngine& engine = *m_engine;
     if (engine.selectProductByQuery(key.partNo, false, true)) {
         engine.fields().id1 = key.id1;
@@ -321,9 +325,7 @@ void SearchController::focusRow(ProductRow* row)
 
 void SearchController::resetFilters()
 {
-    for (const auto& row : m_list.rows()) {
-        row->hidden = false;
-    }
+    m_host.resetFilters();
 }
 
 void SearchController::collapseAndUnselectAll()
@@ -332,12 +334,40 @@ void SearchController::collapseAndUnselectAll()
     m_view->selectionModel()->clearSelection();
 }
 
+void SearchController::switchOffColumnFilters()
+{
+    m_host.switchOffColumnFilters();
+}
+
 void SearchController::showArticleDetails(bool keepSearchFields)
 {
     m_deferredSearch = false;
-    if (m_hooks.showArticleDetails) {
-        m_hooks.showArticleDetails(keepSearchFields);
-    }
+    m_host.showArticleDetails(keepSearchFields);
+}
+
+void SearchController::updateTreeForFocus()
+{
+    m_host.updateTreeForFocus();
+}
+
+void SearchController::restartHistoryTimer()
+{
+    m_host.restartHistoryTimer();
+}
+
+void SearchController::hideAppquay()
+{
+    m_host.hideAppquay();
+}
+
+void SearchController::showAppquay(const QString& orderId)
+{
+    m_host.showAppquay(orderId);
+}
+
+void SearchController::clearAppquay()
+{
+    m_host.clearAppquay();
 }
 
 bool SearchController::searchKeyPanelVisible() const

@@ -3,7 +3,6 @@
 #include "search/searchengine.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -15,6 +14,32 @@ class AdditionalSearchKeys;
 class ProductListView;
 class SearchBar;
 
+// What a search needs from the window around the search bar and the list: the detail area,
+// the filters and the tree, the app-store button and the history. The main window implements
+// it; each step is the window's to carry out, none is skipped silently.
+class SearchHost
+{
+public:
+    virtual ~SearchHost() = default;
+    // The detail refresh of the focused row.
+    virtual void showArticleDetails(bool keepSearchFields) = 0;
+    // Back from multi-selection to the single-article panels.
+    virtual void leaveMultiSelection() = 0;
+    // The toolbar is shown (Tab then goes to the quantity field).
+    virtual bool toolBarVisible() const = 0;
+    // Filter buttons released, every row visible again, filter mode off; list and counter follow.
+    virtual void resetFilters() = 0;
+    // The type, designation and information filters off, the key filter button released.
+    virtual void switchOffColumnFilters() = 0;
+    // The product tree follows the focused row.
+    virtual void updateTreeForFocus() = 0;
+    virtual void restartHistoryTimer() = 0;
+    // The app-store button: hidden, showing an order identifier, or emptied.
+    virtual void hideAppquay() = 0;
+    virtual void showAppquay(const QString& orderId) = 0;
+    virtual void clearAppquay() = 0;
+};
+
 // Connects the search fields, the additional-search-key box and the product list to the search
 // engine: the key handling of EditID1, EditID2 and Edit_X, the deferred search of order
 // identifiers, the drawing and choice of CustNoCB, and what a search does to the list.
@@ -22,19 +47,9 @@ class SearchController : public QObject, public SearchView
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        // The detail refresh of the focused row.
-        std::function<void(bool keepSearchFields)> showArticleDetails;
-        // Back from multi-selection to the single-article panels.
-        std::function<void()> leaveMultiSelection;
-        // The toolbar is shown (Tab then goes to the quantity field).
-        std::function<bool()> toolBarVisible;
-    };
-
     SearchController(ProductList& list, const ProductListExtensions& extensions, const Catalogue& catalogue,
-                     SearchBar* searchBar, ProductListView* view, std::unique_ptr<OnlineSearchSteps> online,
-                     Hooks hooks, QObject* parent = nullptr);
+                     SearchBar* searchBar, ProductListView* view, OnlineSearchSteps& online, SearchHost& host,
+                     QObject* parent = nullptr);
     ~SearchController() override;
 
     SearchEngine& engine() { return *m_engine; }
@@ -51,13 +66,22 @@ public:
     // A key of CustNoCB was chosen.
     void chooseSearchKey(int index);
 
+    // A search of the engine is running: the focus moves it makes are its own, not the user's.
+    bool searching() const { return m_searching > 0; }
+
     // SearchView
     ProductRow* focusedRow() const override;
     void focusRow(ProductRow* row) override;
     void resetFilters() override;
     void collapseAndUnselectAll() override;
+    void switchOffColumnFilters() override;
     void showArticleDetails(bool keepSearchFields) override;
+    void updateTreeForFocus() override;
+    void restartHistoryTimer() override;
     bool searchKeyPanelVisible() const override;
+    void hideAppquay() override;
+    void showAppquay(const QString& orderId) override;
+    void clearAppquay() override;
     void productKeyFound(const QString& key) override;
     void productKeyNotFound(const QString& key) override;
 
@@ -73,9 +97,9 @@ private:
     const Catalogue& m_catalogue;
     SearchBar* m_searchBar;
     ProductListView* m_view;
-    std::unique_ptr<OnlineSearchSteps> m_online;
+    SearchHost& m_host;
     std::unique_ptr<SearchEngine> m_engine;
-    Hooks m_hooks;
+    int m_searching = 0;
     const AdditionalSearchKeys* m_keys = nullptr;
     bool m_deferredSearch = false;
     bool m_ctrlDown = false;

@@ -61,6 +61,7 @@ int TreeFilterController::focusedNode() const
 
 void TreeFilterController::nodeClicked(const QModelIndex& index, bool onExpander)
 {
+    Q_EMIT treeNodeClicked();
     ProductTreeView* view = m_treePanel->treeView();
     if (!onExpander) {
         view->setExpanded(index, !view->isExpanded(index));
@@ -180,13 +181,23 @@ void TreeFilterController::productListFocusChanged()
 
 void TreeFilterController::clearFilters()
 {
-    m_header->switchAllOff();
+    m_header->releaseToggleButtons();
+    bool changed = false;
     for (const auto& row : m_list.rows()) {
+        changed = changed || row->hidden;
         row->hidden = false;
     }
     m_filterMode = false;
-    refreshListView();
+    // Searching is typing: the list is laid out again only when rows came back.
+    if (changed) {
+        refreshListView();
+    }
     Q_EMIT rowCounterChanged();
+}
+
+void TreeFilterController::switchOffColumnFilters()
+{
+    m_header->switchOffColumnFilters();
 }
 
 } // namespace kx

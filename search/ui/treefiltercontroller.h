@@ -32,8 +32,10 @@ public:
     void filterChange();
     // The product list's focus moved: the tree follows unless a tree filter is applied.
     void productListFocusChanged();
-    // A search took over: filters off, every row visible, no filter mode.
+    // A search took over: filter buttons released, every row visible, no filter mode.
     void clearFilters();
+    // After a search found its row: the column filters off (their texts stay).
+    void switchOffColumnFilters();
 
     bool filterMode() const { return m_filterMode; }
     int focusedNode() const;
@@ -44,6 +46,8 @@ public:
     int lastCount() const { return m_lastCount; }
 
 Q_SIGNALS:
+    // A click on a tree node, before the node filters the list.
+    void treeNodeClicked();
     void searchFieldTextRequested(const QString& typeCode);
     // Leave multi-selection mode and show the focused row's details.
     void detailsRefreshRequested();

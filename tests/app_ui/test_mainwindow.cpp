@@ -174,15 +174,24 @@ private Q_SLOTS:
         }
         {
             auto fixture = start(dir.path());
+            // The zoom widens the columns; the widths below are the user's last word.
+            window->detailPanel()->setZoom(15);
             window->productList()->header()->resizeSection(1, 222);
             window->productList()->header()->moveSection(3, 1);
             window->selectArticle("543210");
+            window->searchBar()->setSecondLineVisible(true);
+            window->searchBar()->editId2()->setText("LINE 2");
             window->close();
         }
         auto fixture = start(dir.path());
         QCOMPARE(window->productList()->header()->sectionSize(1), 222);
         QCOMPARE(window->productList()->header()->visualIndex(3), 1);
         QCOMPARE(fixture->settings.readInt("ColWidth1", 0), 222);
+        QCOMPARE(window->detailPanel()->zoom(), 15);
+        QCOMPARE(window->productList()->font().pointSize(), 15);
+        // The second line then follows the shown article; the stored state is the one at close.
+        QVERIFY(fixture->settings.readBool("TopPanelExpanded", false));
+        QCOMPARE(fixture->settings.readString("LastID2"), QStringLiteral("LINE 2"));
     }
 
     void archiveVersionsShowOnlyForArchivesThatAreThere()

@@ -1,3 +1,4 @@
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
@@ -134,7 +135,8 @@ private Q_SLOTS:
                         SessionFolders{dir.path() + '/', dir.path() + "/local/", dir.path()});
         session.create({}, SessionEnvironment{"", "tester", "ENG"});
         session.setOutdatedProducts(true);
-        MainWindow window(session);
+        const std::unique_ptr<ServiceClients> services = ServiceClients::forSession(session);
+        MainWindow window(session, *services);
         window.resize(1100, 720);
         window.formActivate();
         window.show();

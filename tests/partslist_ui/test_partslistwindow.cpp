@@ -9,10 +9,14 @@
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -34,7 +38,10 @@ private:
         return fixture;
     }
 
-    static PartsListWindow* lists(const test::MainWindowFixture& f) { return f.window->partsList()->window(); }
+    static PartsListWindow* lists(const test::MainWindowFixture& f)
+    {
+        return f.window->partsList()->window();
+    }
 
     static void selectProductRows(const test::MainWindowFixture& f, int first, int count)
     {
@@ -86,6 +93,49 @@ private Q_SLOTS:
             QCOMPARE(restored.entries[size_t(i)].at(sub::PartNo), partNos.at(i));
         }
         QVERIFY(lists(*f)->tabs()->tabText(0).endsWith("[3]"));
+    }
+
+    void selectingAnEntryShowsItsArticleInTheMainWindow()
+    {
+        QTemporaryDir dir;
+        auto f = start(dir.path());
+        selectProductRows(*f, 20, 1);
+        const QString partNo = f->window->productList()->selectedRows().front()->data.partNo;
+        f->window->findChild<QToolButton*>("BtnAddToPartsList")->click();
+        QVERIFY(f->window->selectArticle(f->session.productList().row(0)->data.partNo));
+        QVERIFY(f->window->productList()->currentRow()->data.partNo != partNo);
+
+        PartsListView* view = lists(*f)->currentView();
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const PartsListEntry& entry = lists(*f)->book().list(1).entries.front();
+        QCOMPARE(f->window->productList()->currentRow()->data.partNo, partNo);
+        QCOMPARE(f->window->findChild<QLabel*>("LabelPartNo")->text(), partNo);
+        QCOMPARE(f->window->searchBar()->editId1()->text(), entry.at(sub::Id1));
+    }
+
+    void listMenusCarryTheListCaptions()
+    {
+        QTemporaryDir dir;
+        auto f = start(dir.path());
+        selectProductRows(*f, 0, 2);
+        f->window->findChild<QToolButton*>("BtnAddToPartsList")->click();
+        lists(*f)->setCurrentList(3);
+        const PartsListBook& book = lists(*f)->book();
+        const auto item = [&f](const QString& name) {
+            return f->window->findChild<QAction*>(name);
+        };
+        for (int n : {1, 3, 10}) {
+            for (const char* name : {"PL%1", "DMAdd2Partslist%1", "DelAllPL%1"}) {
+                QAction* action = item(QString::fromLatin1(name).arg(n));
+                QVERIFY(action);
+                QCOMPARE(action->text(), book.caption(n));
+            }
+        }
+        QVERIFY(book.caption(1).endsWith("[2]"));
+        QVERIFY2(item("DelAllItemsPartsList")->text().endsWith(" > " + book.caption(3)),
+                 qPrintable(item("DelAllItemsPartsList")->text()));
+        QCOMPARE(item("DelAllItemsPartsList")->data().toInt(), 3);
     }
 
     void aChangeIsSavedWithoutWaitingForTheClose()

@@ -48,10 +48,15 @@ public:
     ProductRow* focusedRow() const override { return focused; }
     void focusRow(ProductRow* row) override { focused = row; }
     void resetFilters() override { calls << "resetFilters"; }
+    void collapseAndUnselectAll() override { calls << "collapse"; }
+    void switchOffColumnFilters() override { calls << "columnFiltersOff"; }
     void showArticleDetails(bool keep) override { calls << (keep ? "details(keep)" : "details"); }
+    void updateTreeForFocus() override { calls << "tree"; }
     void restartHistoryTimer() override { calls << "history"; }
     bool searchKeyPanelVisible() const override { return keyPanel; }
+    void hideAppquay() override { calls << "appquay hidden"; }
     void showAppquay(const QString& orderId) override { calls << "appquay " + orderId; }
+    void clearAppquay() override { calls << "appquay cleared"; }
     void productKeyFound(const QString& key) override { calls << "keyFound " + key; }
     void productKeyNotFound(const QString& key) override { calls << "keyNotFound " + key; }
 };
@@ -281,8 +286,20 @@ TEST_F(SearchEngineTest, SearchModeClearsFiltersAndRestartsTheHistory)
     build();
     list.row(0)->hidden = true;
     searchFor("KSC");
-    EXPECT_EQ(view.calls, QStringList({"resetFilters", "history"}));
+    // Filters off before the passes, the column filters once a row is found.
+    EXPECT_EQ(view.calls, QStringList({"resetFilters", "collapse", "columnFiltersOff", "history"}));
     EXPECT_EQ(engine->lastRowCount(), list.rowCount());
+}
+
+TEST_F(SearchEngineTest, SelectModeShowsTheRowThenClearsFiltersAndMovesTheTree)
+{
+    build();
+    view.calls.clear();
+    searchFor("100", true);
+    EXPECT_EQ(view.calls, QStringList({"columnFiltersOff", "details", "resetFilters", "tree"}));
+    view.calls.clear();
+    searchFor("NO-SUCH-TYPE", true);
+    EXPECT_TRUE(view.calls.isEmpty()) << "nothing found: the filters stay";
 }
 
 TEST_F(SearchEngineTest, HostileQueriesNeitherCrashNorHang)

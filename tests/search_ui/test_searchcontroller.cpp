@@ -30,6 +30,23 @@ public:
     QString decodeIdCode(const QString&, const QString&) override { return QStringLiteral("ERROR"); }
     std::optional<ProductKeyArticle> resolveProductKey(const QString&) override { return std::nullopt; }
 };
+
+// The window around the search: counts the detail refreshes, the rest does nothing here.
+class CountingHost : public SearchHost
+{
+public:
+    int detailRefreshes = 0;
+    void showArticleDetails(bool) override { ++detailRefreshes; }
+    void leaveMultiSelection() override {}
+    bool toolBarVisible() const override { return false; }
+    void resetFilters() override {}
+    void switchOffColumnFilters() override {}
+    void updateTreeForFocus() override {}
+    void restartHistoryTimer() override {}
+    void hideAppquay() override {}
+    void showAppquay(const QString&) override {}
+    void clearAppquay() override {}
+};
 } // namespace
 
 class SearchControllerTest : public QObject
@@ -46,9 +63,10 @@ class SearchControllerTest : public QObject
         SearchBar* bar = new SearchBar(&window);
         ProductListView* view = new ProductListView(&window);
         ProductListModel* model = nullptr;
-        CountingOnline* online = new CountingOnline;
+        CountingOnline onlineSteps;
+        CountingOnline* online = &onlineSteps;
+        CountingHost host;
         SearchController* controller = nullptr;
-        int detailRefreshes = 0;
 
         explicit Fixture(const QStringList& keyLines = {})
         {
@@ -61,12 +79,8 @@ class SearchControllerTest : public QObject
             view->setProductModel(model);
             model->reset();
             view->header()->setSortIndicator(1, Qt::AscendingOrder);
-            SearchController::Hooks hooks;
-            hooks.showArticleDetails = [this](bool) {
-                ++detailRefreshes;
-            };
-            controller = new SearchController(list, extensions, catalogue, bar, view,
-                                              std::unique_ptr<OnlineSearchSteps>(online), hooks, &window);
+            controller =
+                new SearchController(list, extensions, catalogue, bar, view, onlineSteps, host, &window);
             controller->setSearchKeys(&extensions.additionalSearchKeys());
             auto* layout = new QVBoxLayout(&window);
             layout->addWidget(bar);
@@ -117,7 +131,7 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QStringLiteral("KSC-10"));
         QCOMPARE(f.focusedPartNo(), QStringLiteral("100"));
-        QVERIFY(f.detailRefreshes > 0);
+        QVERIFY(f.host.detailRefreshes > 0);
     }
 
     void orderIdentifiersWaitForReturn()

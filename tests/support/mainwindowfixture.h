@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "services/httptransport.h"
+#include "services/serviceconfig.h"
 
 #include <memory>
 
@@ -15,17 +18,28 @@ struct MainWindowFixture
 {
     explicit MainWindowFixture(const QString& folder)
         : settings(folder + "/settings.ini"),
-          session(EmbeddedResources::instance(), settings, SessionFolders{folder + '/', folder + "/local/", folder})
-    {
-    }
+          session(EmbeddedResources::instance(), settings,
+                  SessionFolders{folder + '/', folder + "/local/", folder})
+    {}
 
-    // Creates the session and the window; activate: also run the first activation.
+    // Creates the session and the window; activate: also run the first activation. transport:
+    // answers the web-service calls instead of the network.
     static std::unique_ptr<MainWindowFixture> start(const QString& folder, bool activate = true,
-                                                    const StartupOptions& options = {})
+                                                    const StartupOptions& options = {},
+                                                    std::unique_ptr<HttpTransport> transport = nullptr)
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
-        fixture->session.create(options, SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
-        fixture->window = std::make_unique<MainWindow>(fixture->session);
+        fixture->session.create(options,
+                                SessionEnvironment{QString(), QStringLiteral("tester"), QStringLiteral("ENG")});
+        if (transport) {
+            ServiceConfig config = readServiceConfig(fixture->settings);
+            config.userAgent = fixture->session.clientIdentity();
+            fixture->services = std::make_unique<ServiceClients>(config, std::move(transport),
+                                                                 std::make_unique<NetworkTransport>(1000));
+        } else {
+            fixture->services = ServiceClients::forSession(fixture->session);
+        }
+        fixture->window = std::make_unique<MainWindow>(fixture->session, *fixture->services);
         if (activate) {
             fixture->window->formActivate();
         }
@@ -34,6 +48,7 @@ struct MainWindowFixture
 
     SettingsStore settings;
     Session session;
+    std::unique_ptr<ServiceClients> services;
     std::unique_ptr<MainWindow> window;
 };
 

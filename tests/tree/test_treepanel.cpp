@@ -1,5 +1,6 @@
 // The tree panel and the header filters in the main window, on the embedded catalogue with a
 // data folder of its own.
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
@@ -30,6 +31,7 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Session> session;
+    std::unique_ptr<ServiceClients> services;
     std::unique_ptr<MainWindow> window;
 
     void write(const QString& name, const QByteArray& text)
@@ -65,7 +67,8 @@ private Q_SLOTS:
             std::make_unique<Session>(EmbeddedResources::instance(), *settings,
                                       SessionFolders{dir.path() + '/', dir.path() + "/local/", dir.path()});
         session->create({}, SessionEnvironment{"", "tester", "ENG"});
-        window = std::make_unique<MainWindow>(*session);
+        services = ServiceClients::forSession(*session);
+        window = std::make_unique<MainWindow>(*session, *services);
         window->resize(1200, 800);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void cleanup()
     {
         window.reset();
+        services.reset();
         session.reset();
         settings.reset();
     }

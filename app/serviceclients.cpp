@@ -1,0 +1,71 @@
+#include "app/serviceclients.h"
+
+#include "app/session.h"
+#include "output/pictures.h"
+#include "services/httptransport.h"
+#include "services/pdhdatasheet.h"
+#include "services/servicesearchsteps.h"
+#include "services/serviceerrors.h"
+#include "services/spareparts.h"
+
+namespace kx {
+
+namespace {
+// The pictures archive is large: a call may take minutes and bring gigabytes.
+constexpr int kDownloadTimeoutMs = 10 * 60 * 1000;
+constexpr qint64 kDownloadMaxBytes = 2LL * 1024 * 1024 * 1024;
+
+// The search steps own their transport; here they borrow the one every client shares.
+class BorrowedTransport final : public HttpTransport
+{
+public:
+    explicit BorrowedTransport(HttpTransport& transport) : m_transport(transport) {}
+    HttpResponse send(const HttpRequest& request) override { return m_transport.send(request); }
+
+private:
+    HttpTransport& m_transport;
+};
+} // namespace
+
+ServiceClients::ServiceClients(ServiceConfig config, std::unique_ptr<HttpTransport> transport,
+                               std::unique_ptr<HttpTransport> downloads)
+    : m_config(std::move(config)), m_transport(std::move(transport)), m_downloads(std::move(downloads))
+{
+    m_searchSteps =
+        std::make_unique<ServiceSearchSteps>(m_config, std::make_unique<BorrowedTransport>(*m_transport));
+    m_quickDatasheet =
+        std::make_unique<PdhQuickDatasheetSource>(*m_transport, pdhEndpoint(m_config), QStringLiteral("EN"));
+}
+
+ServiceClients::~ServiceClients() = default;
+
+std::unique_ptr<ServiceClients> ServiceClients::forSession(Session& session)
+{
+    ServiceConfig config = readServiceConfig(session.settings());
+    config.userAgent = session.clientIdentity();
+    auto downloads = std::make_unique<NetworkTransport>(kDownloadTimeoutMs);
+    downloads->setMaxBodyBytes(kDownloadMaxBytes);
+    const int timeout = config.timeoutMs;
+    return std::make_unique<ServiceClients>(std::move(config), std::make_unique<NetworkTransport>(timeout),
+                                            std::move(downloads));
+}
+
+std::vector<SparePart> ServiceClients::identCodeSpareParts(const QString& id1, const QString& id2)
+{
+    std::vector<SparePart> parts;
+    for (const SparePartRecord& record : requestIdentCodeSpareParts(*m_transport, m_config, id1, id2)) {
+        parts.push_back({record.partNo, record.typeCode, record.quantity, record.description});
+    }
+    return parts;
+}
+
+std::optional<QString> ServiceClients::symbolDxfName(const QString& partNo)
+{
+    try {
+        return getAttributeText(*m_transport, PdhUnitCache::shared(), pdhEndpoint(m_config), partNo);
+    } catch (const ServiceError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace kx

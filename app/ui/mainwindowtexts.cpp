@@ -1,0 +1,131 @@
+#include "app/ui/mainwindowtexts.h"
+
+#include "app/session.h"
+#include "app/ui/captions.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
+#include "base/stringnumbers.h"
+#include "output/localisation.h"
+#include "output/ui/detailpanel.h"
+#include "search/productlistcolours.h"
+#include "search/productlistmodel.h"
+#include "search/ui/colourlegend.h"
+#include "search/ui/multiselectpanel.h"
+#include "search/ui/treefiltercontroller.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+namespace kx {
+
+QString MainWindowTexts::s(int n) const
+{
+    return m_session.programString(n);
+}
+
+void MainWindowTexts::applyCaptions()
+{
+    CaptionApplier(
+        m_widgets.window, [this](int n) { return s(n); }, m_session.languageValues().rightClickHint,
+        Session::programVersion())
+        .apply(mainWindowCaptionRules());
+
+    ProductListModel* model = m_widgets.model;
+    QStringList captions = defaultProductListCaptions();
+    captions[1] = s(strings::Type);
+    captions[2] = s(strings::PartNo);
+    captions[3] = s(strings::Designation);
+    captions[4] = s(strings::PackagingUnitShort);
+    model->setHeaderCaptions(captions);
+    // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
+    // column sorts everything by type.
+    QStringList toolTips;
+    for (int column = 0; column < ProductList::ColumnCount; ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        toolTips << s(strings::SortBy) + u' ' + header;
+    }
+    toolTips[4] = s(strings::PackagingUnit);
+    toolTips[14] = s(strings::SortAllByType);
+    model->setHeaderToolTips(toolTips);
+    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
+                                            s(strings::WebShop) + u')');
+}
+
+void MainWindowTexts::applyBasketTexts()
+{
+    QAction* multi = m_widgets.multiSelect->addToBasket();
+    const bool cpq = m_session.settings().read(settings::UseCpq);
+    const BasketTexts texts = basketTexts(s(strings::BasketWord), m_session.languageValues().rightClickHint,
+                                          m_session.languageValues().leftToRight, Session::dealerEdition(),
+                                          cpq, QStringLiteral("CPQ"));
+    multi->setVisible(texts.visible);
+    multi->setText(texts.multiCaption);
+    multi->setToolTip(texts.multiHint);
+}
+
+void MainWindowTexts::fillColourLegend()
+{
+    const auto caption = [this](int n) -> QString {
+        return u' ' + s(n);
+    };
+    ColourLegend* legend = m_widgets.legend;
+    legend->clear();
+    legend->addEntry(QStringLiteral("LabelCatalogue"), caption(strings::CatalogueRange), Qt::white,
+                     colours::DefaultMarker);
+    const CoreRangeWording coreRange =
+        coreRangeWording(m_session.languageValues().shopLocale, s(strings::StopwatchRange),
+                         s(strings::QuicklyAvailable), m_session.globalWebRoot());
+    legend->addEntry(QStringLiteral("LabelStandard"), coreRange.standardCaption, colours::CoreRangeBackground,
+                     colours::CoreRangeMarker);
+    legend->addEntry(QStringLiteral("LabelXStroke"), caption(strings::XLength), colours::LengthBackground,
+                     colours::LengthMarker);
+    legend->addEntry(QStringLiteral("LabelKonfigurierbar"), caption(strings::Configurable),
+                     colours::ConfigurableBackground, colours::ConfigurableMarker);
+    legend->addEntry(QStringLiteral("LabelZubehoer"), caption(strings::Accessory),
+                     colours::GroupHeadingBackground, colours::GroupHeadingMarker);
+    if (m_session.outdatedProducts()) {
+        legend->addEntry(QStringLiteral("LabelOutdated"), caption(strings::OutdatedHint),
+                         colours::OutdatedBackground, colours::OutdatedMarker);
+    }
+}
+
+void MainWindowTexts::applyArchiveVersions()
+{
+    const QString checkCaption = s(strings::CheckForNewVersion);
+    QMenu* menu = m_widgets.logoButton->menu();
+    const auto versionItem = [&](const char* name, bool available, const std::optional<QDate>& date) {
+        if (QAction* item = menu->findChild<QAction*>(QLatin1String(name))) {
+            item->setVisible(available && date.has_value());
+            if (date) {
+                item->setText(checkCaption + QStringLiteral(" (") +
+                              QLocale().toString(*date, QLocale::ShortFormat) + u')');
+            }
+        }
+    };
+    const DocumentArchives& archives = m_session.documentArchives();
+    versionItem("MNUVersionDAT", archives.datasheetAvailable(), archives.datasheetDate());
+    versionItem("MNUVersionCAT", archives.catalogueAvailable(), archives.catalogueDate());
+    const LocalArchives& local = m_session.archives();
+    versionItem("MNUVersionPIC", local.picturesAvailable(),
+                local.picturesAvailable() ? std::optional<QDate>(local.picturesDate()) : std::nullopt);
+
+    // A document button served from a local archive says so; otherwise its hint tells that the
+    // right mouse button offers more.
+    const QString hint = m_session.languageValues().rightClickHint;
+    const auto documentButton = [&](const char* name, bool isLocal, int word) {
+        auto* button = m_widgets.detailPanel->findChild<QToolButton*>(QLatin1String(name));
+        if (!button) {
+            return;
+        }
+        button->setIcon(isLocal ? button->style()->standardIcon(QStyle::SP_DriveHDIcon) : QIcon());
+        button->setToolButtonStyle(isLocal ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        button->setToolTip(isLocal ? s(word) : QString(s(word) + hint));
+    };
+    documentButton("BtnDataSheet", archives.datasheetAvailable(), strings::Datasheet);
+    documentButton("BtnDocumentation", archives.catalogueAvailable(), strings::Documentation);
+}
+
+} // namespace kx

@@ -1,0 +1,126 @@
+// The window's outside actions without the window: quick-start buttons and the pictures-archive
+// download.
+#include "app/picturesdownload.h"
+#include "app/quickstartlauncher.h"
+#include "services/httptransport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kx;
+
+namespace {
+
+// Records what a launch hands to the platform; each opener reports the given success.
+struct RecordingPlatform
+{
+    QStringList started;
+    QList<QUrl> opened;
+    bool succeed = true;
+
+    QuickStartLauncher launcher(const QHash<QString, QString>& environment = {})
+    {
+        return QuickStartLauncher(
+            environment,
+            [this](const QString& program, const QStringList& arguments) {
+                started << (QStringList{program} + arguments).join(u'|');
+                return succeed;
+            },
+            [this](const QUrl& url) {
+                opened << url;
+                return succeed;
+            });
+    }
+};
+
+} // namespace
+
+TEST(QuickStartLauncher, StartsProgramsOpensDocumentsAndLinks)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("sheet 1001.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    QuickStartValues values;
+    values.partNo = "1001";
+    values.typeCode = "KSC-10";
+
+    RecordingPlatform platform;
+    const QuickStartLauncher launcher = platform.launcher({{"TOOLS", "/opt/tools"}});
+    QuickStartLauncher::Outcome outcome =
+        launcher.launch("%TOOLS%/viewer RovarAvezOzev --type %type% \"%partno% x\"", values);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.command, "/opt/tools/viewer RovarAvezOzev --type KSC-10 \"1001 x\"");
+    EXPECT_EQ(platform.started, QStringList{"/opt/tools/viewer|RovarAvezOzev|--type|KSC-10|1001 x"});
+
+    outcome = launcher.launch(dir.filePath("sheet %partno%.pdf"), values);
+    EXPECT_TRUE(outcome.started);
+    ASSERT_EQ(platform.opened.size(), 1);
+    EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(document)) << "an existing file opens as a file";
+
+    outcome = launcher.launch("https://example.invalid/p/%partno%", values);
+    ASSERT_EQ(platform.opened.size(), 2);
+    EXPECT_EQ(platform.opened[1], QUrl("https://example.invalid/p/1001"));
+    EXPECT_EQ(platform.started.size(), 1) << "documents and links start no process";
+}
+
+TEST(QuickStartLauncher, ReportsWhatCouldNotStart)
+{
+    RecordingPlatform platform;
+    platform.succeed = false;
+    const QuickStartLauncher launcher = platform.launcher();
+    QuickStartValues values;
+    values.partNo = "1001";
+    const QuickStartLauncher::Outcome outcome = launcher.launch("missing-tool RovarAvezOzev %partno%", values);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.command, "missing-tool RovarAvezOzev 1001") << "the message names the expanded command";
+    EXPECT_EQ(platform.started.size(), 1);
+}
+
+namespace {
+class ScriptedDownload final : public HttpTransport
+{
+public:
+    HttpResponse answer;
+    QList<HttpRequest> requests;
+    HttpResponse send(const HttpRequest& request) override
+    {
+        requests << request;
+        return answer;
+    }
+};
+} // namespace
+
+TEST(PicturesArchiveDownload, SavesTheWholeArchiveOrNothing)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("local/");
+    ScriptedDownload server;
+    PicturesArchiveDownload download(server, "http://127.0.0.1:9", folder, "Kestrix 2026[ENG];guid");
+    EXPECT_EQ(download.targetPath(), folder + "Pictures.PIC");
+
+    const struct
+    {
+        int status;
+        QByteArray body;
+    } failures[] = {{0, {}}, {404, "not here"}, {200, {}}};
+    for (const auto& failure : failures) {
+        server.answer = {failure.status, {}, failure.body};
+        EXPECT_FALSE(download.run()) << failure.status;
+        EXPECT_FALSE(QFile::exists(download.targetPath())) << failure.status;
+    }
+
+    server.answer = {200, "OK", QByteArray("PK\x03\x04 pictures", 14)};
+    ASSERT_TRUE(download.run());
+    QFile saved(download.targetPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), server.answer.body);
+
+    const HttpRequest& request = server.requests.last();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.url, "http://127.0.0.1:9/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC");
+    ASSERT_EQ(request.headers.size(), 1);
+    EXPECT_EQ(request.headers[0].first, "User-Agent");
+    EXPECT_EQ(request.headers[0].second, "Kestrix 2026[ENG];guid");
+}
