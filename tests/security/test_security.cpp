@@ -3,11 +3,12 @@
 // shell. The key's absence from every output is checked where the service commands run
 // (tests/cli/test_hostilenetwork.cpp).
 
-#include "app/quickstart.h"
+#include "app/quickstartlauncher.h"
 #include "catalogue/localarchives.h"
 #include "catalogue/ziparchive.h"
 #include "encryptedzip.h"
 #include "minicatalogue.h"
+#include "qtprinters.h"
 #include "search/searchtext.h"
 #include "services/materialinfo.h"
 #include "services/orderid.h"
@@ -211,10 +212,10 @@ TEST(Security, NoProgramIsStartedThroughAShell)
     EXPECT_EQ(linesMatching(shell), QStringList());
 }
 
-// The quick-start path as the window takes it: a command line with shell syntax in the search
-// field's text starts the named program with that text as a plain argument, and nothing of the
-// shell syntax runs.
-TEST(Security, QuickStartPassesShellSyntaxAsPlainText)
+// The quick-start launcher as the window uses it: a command line with shell syntax, quotes and
+// blanks in the search field's text starts the named program with that text as one plain
+// argument; nothing of the shell syntax runs and no argument is added.
+TEST(Security, QuickStartPassesTypedTextAsOnePlainArgument)
 {
     QTemporaryDir dir;
     const QString recorder = dir.filePath(QStringLiteral("record"));
@@ -224,32 +225,27 @@ TEST(Security, QuickStartPassesShellSyntaxAsPlainText)
         // The started program writes its arguments, one per line, and nothing else.
         QFile script(recorder);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
+        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                                    "mv '%1.tmp' '%1'\n")
                          .arg(record)
                          .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QuickStartValues values;
-    values.edit1 = QStringLiteral("$(touch${IFS}%1);touch${IFS}%1|`touch${IFS}%1`&&>%1").arg(marker);
+    values.edit1 = QStringLiteral("a\" \"--evil $(touch %1);touch %1|`touch %1` && > %1").arg(marker);
     values.partNo = QStringLiteral("543210");
     values.exeFolder = dir.path();
-    const QString expanded =
-        expandQuickStartCommand(QStringLiteral("%exedir%/record RovarAvezOzev %partno% %edit1%"), values, {});
-    ASSERT_EQ(quickStartAction(expanded), QuickStartAction::StartProcess);
-    QStringList arguments = splitCommandLine(expanded);
-    const QString program = arguments.takeFirst();
-    ASSERT_EQ(program, recorder);
-    qint64 pid = 0;
-    ASSERT_TRUE(QProcess::startDetached(program, arguments, QString(), &pid));
-    for (int i = 0; i < 100 && !QFile::exists(record); ++i) {
+    const QuickStartLauncher launcher({});
+    const QuickStartLauncher::Outcome outcome =
+        launcher.launch(QStringLiteral("%exedir%/record RovarAvezOzev %partno% %edit1%"), values);
+    ASSERT_TRUE(outcome.started) << outcome.command.toStdString();
+    for (int i = 0; i < 250 && !QFile::exists(record); ++i) {
         QThread::msleep(20);
     }
-    QThread::msleep(50);
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("RovarAvezOzev\n543210\n") + values.edit1 + u'\n');
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("RovarAvezOzev\n543210\n") + values.edit1 + u'\n');
     EXPECT_FALSE(QFile::exists(marker));
 }
 
