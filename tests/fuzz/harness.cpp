@@ -425,6 +425,19 @@ public:
     ProductRow* focused = nullptr;
     ProductRow* focusedRow() const override { return focused; }
     void focusRow(ProductRow* row) override { focused = row; }
+    // The window around the list does nothing here.
+    void resetFilters() override {}
+    void collapseAndUnselectAll() override {}
+    void switchOffColumnFilters() override {}
+    void showArticleDetails(bool) override {}
+    void updateTreeForFocus() override {}
+    void restartHistoryTimer() override {}
+    bool searchKeyPanelVisible() const override { return false; }
+    void hideAppquay() override {}
+    void showAppquay(const QString&) override {}
+    void clearAppquay() override {}
+    void productKeyFound(const QString&) override {}
+    void productKeyNotFound(const QString&) override {}
 };
 
 // Answers the identification-code step from the input, so that its answer reader is fuzzed too.
