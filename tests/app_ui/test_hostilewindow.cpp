@@ -77,9 +77,10 @@ private Q_SLOTS:
             gateway::Fault fault;
             const char* name;
             const char* prefix;
+            bool waits = false; // the call waits for the time-out
         } faults[] = {
-            {gateway::Fault::Silent, "silent", "Error retrieving delivery date: 0 No answer within 1 s"},
-            {gateway::Fault::Trickle, "trickle", "Error retrieving delivery date: 0 No answer within 1 s"},
+            {gateway::Fault::Silent, "silent", "Error retrieving delivery date: 0 No answer within 1 s", true},
+            {gateway::Fault::Trickle, "trickle", "Error retrieving delivery date: 0 No answer within 1 s", true},
             {gateway::Fault::Drop, "drop", "Error retrieving delivery date: 0 "},
             {gateway::Fault::Close, "close", "Error retrieving delivery date: 0 "},
             {gateway::Fault::Endless, "endless", "Error retrieving delivery date: 0 "},
@@ -124,8 +125,8 @@ private Q_SLOTS:
             QVERIFY2(!shown.contains(kKey), f.name);
             QVERIFY2(ms < 6000, qPrintable(QStringLiteral("%1: %2 ms").arg(QLatin1String(f.name)).arg(ms)));
             QCOMPARE(button->text(), answered);
-            if (ms > 600) {
-                // Only calls that waited long enough saw the request.
+            if (f.waits) {
+                // The repaint asked for a third of the way into the wait happened during it.
                 QVERIFY2(paintsAtRequest >= 0 && counter.paints > paintsAtRequest, f.name);
             }
         }
