@@ -72,11 +72,6 @@ bool DataFolderExtensions::searchKeysShown() const
     return m_searchKeys.loaded();
 }
 
-QString DataFolderExtensions::searchKeyDescription() const
-{
-    return m_searchKeys.loaded() ? m_searchKeys.description() : QString();
-}
-
 bool DataFolderExtensions::fastTypeMode() const
 {
     return m_searchKeys.loaded() && m_searchKeys.showFastType();
@@ -108,6 +103,16 @@ QColor DataFolderExtensions::searchKeyColour() const
 QColor DataFolderExtensions::searchKeyMarkerColour() const
 {
     return m_searchKeys.markerColour();
+}
+
+QString DataFolderExtensions::searchKeyDescription() const
+{
+    return m_searchKeys.description();
+}
+
+bool DataFolderExtensions::searchKeysShowInTree() const
+{
+    return m_searchKeys.showInTree();
 }
 
 } // namespace kx

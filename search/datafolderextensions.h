@@ -47,6 +47,7 @@ public:
     QColor searchKeyColour() const override;
     QColor searchKeyMarkerColour() const override;
     QString searchKeyDescription() const override;
+    bool searchKeysShowInTree() const override;
 
 private:
     QString m_folder;

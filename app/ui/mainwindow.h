@@ -76,12 +76,13 @@ public:
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
 
+    // Opens the window's links with the browser choice of the settings.
+    LinkOpener* linkOpener() const;
+
     // The copy commands and the program's clipboard writes with their markers.
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
-    // Opens every web link and link label of the window with the browser of the settings.
-    LinkOpener* linkOpener() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +104,8 @@ private:
     void hideAppquay() override;
     void showAppquay(const QString& orderId) override;
     void clearAppquay() override;
+    void showLengthTypeCode(const QString& typeCode) override;
+    void pointLinksAtProductKey(const QString& key) override;
 
     void formCreate();
     void formClose();

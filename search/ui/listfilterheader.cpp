@@ -311,6 +311,18 @@ void ListFilterHeader::setZoom(int rowHeight, int pointSize)
     placeControls();
 }
 
+int ListFilterHeader::productFilterCaptionsWidth() const
+{
+    const QFontMetrics metrics(m_coreRange->font());
+    int width = 0;
+    for (const QToolButton* button : m_productFilters) {
+        if (!button->isHidden()) {
+            width += metrics.horizontalAdvance(button->text());
+        }
+    }
+    return width;
+}
+
 void ListFilterHeader::placeControls()
 {
     const QHeaderView* header = m_list->header();

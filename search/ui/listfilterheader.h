@@ -40,6 +40,9 @@ public:
     void placeControls();
     // The zoom: the filter boxes and buttons take the row height and the font size.
     void setZoom(int rowHeight, int pointSize);
+    // The caption widths of the visible product-filter buttons, added up: the room their marks
+    // take in the Type cells.
+    int productFilterCaptionsWidth() const;
 
     QToolButton* coreRangeButton() const { return m_coreRange; }
     QToolButton* productFilterButton(int i) const { return m_productFilters[size_t(i - 1)]; }
