@@ -57,7 +57,9 @@ void alignKeyBox(const DetailInput& in, const ProductNodeData& row, DetailState&
         }
         break;
     }
-    if (!matched && in.keepSearchFields) {
+    // A fresh search leaves the fields as the user typed them (typing must not be overwritten
+    // by the row each keystroke focuses); any other refresh puts the row into them.
+    if (!matched && !in.keepSearchFields) {
         state.id1 = row.typeCode;
         state.id2.clear();
         state.x.clear();

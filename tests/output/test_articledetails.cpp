@@ -230,12 +230,18 @@ TEST(ArticleDetails, SearchKeysAlignTheKeyBox)
     EXPECT_EQ(s.id1, "TYPED");
 
     in.keys.pop_back();
-    in.keepSearchFields = true;
     in.id2 = "L2";
     in.x = "5";
     s = computeArticleDetails(in, builder());
     EXPECT_EQ(s.id1, "TYPE-100") << "no key: the fields take the row";
     EXPECT_TRUE(s.id2.isEmpty() && s.x.isEmpty());
+
+    // While the user types, the fields stay as typed.
+    in.keepSearchFields = true;
+    s = computeArticleDetails(in, builder());
+    EXPECT_EQ(s.id1, "TYPED");
+    EXPECT_EQ(s.id2, "L2");
+    EXPECT_EQ(s.x, "5");
 }
 
 TEST(ArticleDetails, AppStoreButton)
