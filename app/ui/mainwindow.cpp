@@ -154,6 +154,7 @@ void MainWindow::buildWidgets()
     m_partsListHost = std::make_unique<MainWindowPartsList>(*this);
     m_partsList = new PartsListCommands(*m_partsListHost, *m_partsListSession, m_toolBar, m_panelPartsList,
                                         m_splitterTop);
+    m_partsList->addMultiSelectionButtons(m_multiSelect->toolBar());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
 }
