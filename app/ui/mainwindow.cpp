@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
+#include "app/ui/detailsmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowtexts.h"
@@ -157,6 +158,8 @@ void MainWindow::buildWidgets()
     m_partsList->addMultiSelectionButtons(m_multiSelect->toolBar());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
+    m_detailsMenu = new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(),
+                                    Session::dealerEdition());
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -528,6 +531,11 @@ void MainWindow::productListClick()
         m_searchBar->showTypeText(rows.front()->data.typeCode.toUpper());
         showArticleDetails();
     }
+}
+
+LinkOpener* MainWindow::linkOpener() const
+{
+    return m_details->linkOpener();
 }
 
 CopyController* MainWindow::copyController() const

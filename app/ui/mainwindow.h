@@ -22,6 +22,8 @@ class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
+class DetailsMenu;
+class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowPartsList;
@@ -73,6 +75,8 @@ public:
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
 
+    // Opens the article's links as the settings ask; tests record what it opens.
+    LinkOpener* linkOpener() const;
     // The copy commands and the program's clipboard writes with their markers.
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
@@ -153,6 +157,7 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    DetailsMenu* m_detailsMenu = nullptr;
 };
 
 } // namespace kx

@@ -1,5 +1,6 @@
 #include "output/ui/detailpanel.h"
 
+#include "base/busyindicator.h"
 #include "output/ui/linklabel.h"
 #include "search/productnodedata.h"
 
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace kx {
 
@@ -251,6 +253,25 @@ void DetailPanel::buildWidgets()
     buttons->addWidget(relBar);
     buttons->addStretch(1);
 
+    // ImageFotoClick and ImageDrawClick: the large photo and the drawing of the article in the
+    // browser, from the targets the refresh left in LabelPhoto and LabelDrawing.
+    for (const auto& [name, glyph, target] :
+         {std::tuple{"ImageFoto", "\U0001F5BC", "LabelPhoto"}, std::tuple{"ImageDraw", "\u25FB", "LabelDrawing"}}) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QString::fromUtf8(glyph));
+        button->setAutoRaise(true);
+        m_controls.insert(button->objectName(), button);
+        const QString label = QLatin1String(target);
+        connect(button, &QToolButton::clicked, this, [this, label] {
+            if (LinkLabel* link = m_linkLabels.value(label)) {
+                const BusyScope busy;
+                link->openLink();
+            }
+        });
+        buttons->addWidget(button);
+    }
+
     m_getLocalPictures = new QToolButton(this);
     m_getLocalPictures->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
     m_getLocalPictures->setText(QStringLiteral("Download local Pictures NOW"));
@@ -406,6 +427,12 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         m_linkLabels.value(name)->setLink(state.link(name));
     }
     m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(state.supportPortalCaption);
+    for (const auto& [button, target] : {std::pair{"ImageFoto", "LabelPhoto"}, std::pair{"ImageDraw", "LabelDrawing"}}) {
+        QWidget* widget = m_controls.value(QLatin1String(button));
+        const QString link = state.link(QLatin1String(target));
+        widget->setEnabled(!link.isEmpty());
+        widget->setToolTip(link);
+    }
     for (size_t i = 0; i < 9; ++i) {
         m_addInfoHelper[i]->setText(state.addInfoValue[i]);
         m_addInfo[i]->setText(state.addInfoText[i]);

@@ -149,6 +149,11 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
 
 PartsListCommands::~PartsListCommands() = default;
 
+QMenu* PartsListCommands::addToListMenu() const
+{
+    return m_addButton->menu();
+}
+
 void PartsListCommands::addMultiSelectionButtons(QToolBar* toolBar)
 {
     const auto button = [this, toolBar](const char* name, const QString& text) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QMenu;
 class QMainWindow;
 class QSplitter;
 class QToolBar;
@@ -32,6 +33,8 @@ public:
     ~PartsListCommands() override;
 
     PartsListWindow* window() const { return m_window; }
+    // DMAdd2Partslist1..10: the menu of the add button, also offered by the product list's menu.
+    QMenu* addToListMenu() const;
 
     // First activation: lists, window size and position, visibility and placement.
     void formActivate();
