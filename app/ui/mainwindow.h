@@ -74,6 +74,8 @@ public:
     // false when there is none.
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
+    // The single-article panels replace the multi-selection list (a search, a parts-list entry).
+    void leaveMultiSelection() override;
 
     // Opens the article's links as the settings ask; tests record what it opens.
     LinkOpener* linkOpener() const;
@@ -93,7 +95,6 @@ protected:
 
 private:
     // SearchHost: what a search does around the list.
-    void leaveMultiSelection() override;
     bool toolBarVisible() const override;
     void resetFilters() override;
     void switchOffColumnFilters() override;

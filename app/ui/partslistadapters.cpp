@@ -102,6 +102,7 @@ PartsListShownArticle MainWindowPartsList::shownArticle() const
 void MainWindowPartsList::clearProductListSelection()
 {
     ProductListView* list = m_window.productList();
+    m_window.leaveMultiSelection();
     list->clearSelection();
     list->selectionModel()->clearCurrentIndex();
 }
