@@ -317,9 +317,9 @@ QString onlineSearchDescription(const QString& id1Hint, const DisplayedArticle& 
 
 SearchMenuCaptions searchMenuCaptions(const QString& lead, const QString& copyWord)
 {
-    return {lead + QStringLiteral(" -> ") + copyWord,          lead + QStringLiteral(" -> Outlook"),
-            lead + QStringLiteral(" -> Firefox"),              lead + QStringLiteral(" -> Chrome"),
-            lead + QStringLiteral(" -> Internet Explorer"),    lead + QStringLiteral(" -> Edge")};
+    return {lead + QStringLiteral(" -> ") + copyWord,       lead + QStringLiteral(" -> Outlook"),
+            lead + QStringLiteral(" -> Firefox"),           lead + QStringLiteral(" -> Chrome"),
+            lead + QStringLiteral(" -> Internet Explorer"), lead + QStringLiteral(" -> Edge")};
 }
 
 QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName)

@@ -111,7 +111,8 @@ DetailsPopupItems detailsPopupItems(const DetailsPopupState& state);
 // The search-copy menus and what their items send.
 // PopupMenuSearch: the description is EditID1's hint, " (", the web-shop option's caption, "):",
 // LF CR (in this order), EditID1 and, in two-field mode, LF CR and EditID2.
-QString searchDescription(const QString& id1Hint, const QString& shopCaption, const DisplayedArticle& article);
+QString searchDescription(const QString& id1Hint, const QString& shopCaption,
+                          const DisplayedArticle& article);
 // PopupMenuSearchForOnline (no article shown): the hint, " (Support Portal):", then as above.
 QString onlineSearchDescription(const QString& id1Hint, const DisplayedArticle& article);
 // The captions of a search menu's items: the copy, Outlook and browser targets.

@@ -35,8 +35,8 @@ QString exchangeHint(const PartsListHintWords& words, const QString& tab, const 
            targetLine(words.target, tab);
 }
 
-QString insertHint(const PartsListHintWords& words, const QString& tab, bool before, const QStringList& articles,
-                   const QString& entry)
+QString insertHint(const PartsListHintWords& words, const QString& tab, bool before,
+                   const QStringList& articles, const QString& entry)
 {
     if (articles.isEmpty()) {
         return {};

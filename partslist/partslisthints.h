@@ -32,7 +32,7 @@ QString exchangeHint(const PartsListHintWords& words, const QString& tab, const 
                      const QString& article);
 // BtnInsertBeforeInPartslist / BtnInsertAfterInPartslist and their multi twins: the articles go
 // above or after the selected entry. Empty without articles (the multi twins then show nothing).
-QString insertHint(const PartsListHintWords& words, const QString& tab, bool before, const QStringList& articles,
-                   const QString& entry);
+QString insertHint(const PartsListHintWords& words, const QString& tab, bool before,
+                   const QStringList& articles, const QString& entry);
 
 } // namespace kx

@@ -95,12 +95,18 @@ void DetailsMenu::refresh()
     s.multiCadVisible = multiCad && multiCad->isVisible();
     const DetailsPopupItems items = detailsPopupItems(s);
     const std::pair<const char*, bool> shown[] = {
-        {"DMSchemix", items.addToDrawing}, {"DMAdd2Basket", items.addToBasket},
-        {"DMCopy", items.copy},            {"DMDocumenation", items.documentation},
-        {"DMCAD", items.cad},              {"DMDatasheet", items.datasheet},
-        {"DMManual", items.manual},        {"DMSpareparts", items.spareParts},
-        {"DMAccessories", items.accessories}, {"DMEPLAN", items.eplan},
-        {"DMCompare", items.compare},      {"DMCADBasket", items.cadBasket},
+        {"DMSchemix", items.addToDrawing},
+        {"DMAdd2Basket", items.addToBasket},
+        {"DMCopy", items.copy},
+        {"DMDocumenation", items.documentation},
+        {"DMCAD", items.cad},
+        {"DMDatasheet", items.datasheet},
+        {"DMManual", items.manual},
+        {"DMSpareparts", items.spareParts},
+        {"DMAccessories", items.accessories},
+        {"DMEPLAN", items.eplan},
+        {"DMCompare", items.compare},
+        {"DMCADBasket", items.cadBasket},
     };
     for (const auto& [name, visible] : shown) {
         if (QAction* item = m_menu->findChild<QAction*>(QLatin1String(name))) {

@@ -158,8 +158,8 @@ void MainWindow::buildWidgets()
     m_partsList->addMultiSelectionButtons(m_multiSelect->toolBar());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
-    m_detailsMenu = new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(),
-                                    Session::dealerEdition());
+    m_detailsMenu =
+        new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
 }
 
 void MainWindow::buildProductList(QWidget* parent)

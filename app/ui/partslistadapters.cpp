@@ -4,8 +4,8 @@
 #include "app/ui/mainwindow.h"
 #include "output/ui/detailpanel.h"
 #include "search/ui/productlistview.h"
-#include "search/ui/searchcontroller.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -121,7 +121,8 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
     m_search = addMenu(QStringLiteral("PopupMenuSearch"));
     addSendLinkItems(m_search, QStringLiteral("Search"), &CopyController::copySearchClick);
     m_onlineSearch = addMenu(QStringLiteral("PopupMenuSearchForOnline"));
-    addSendLinkItems(m_onlineSearch, QStringLiteral("OnlineSearchFor"), &CopyController::copyOnlineSearchForClick);
+    addSendLinkItems(m_onlineSearch, QStringLiteral("OnlineSearchFor"),
+                     &CopyController::copyOnlineSearchForClick);
 
     m_labelClick = new QTimer(this);
     m_labelClick->setSingleShot(true);
@@ -135,7 +136,8 @@ struct SendLinkItem
     const char* prefix;
     int target;
 };
-const SendLinkItem kSendLinkItems[] = {{"Copy", 0}, {"Outlook", 1}, {"FF", 2}, {"CH", 3}, {"IE", 4}, {"ED", 7}};
+const SendLinkItem kSendLinkItems[] = {{"Copy", 0}, {"Outlook", 1}, {"FF", 2},
+                                       {"CH", 3},   {"IE", 4},      {"ED", 7}};
 } // namespace
 
 void CopyMenus::addSendLinkItems(QMenu* menu, const QString& suffix, void (CopyController::*send)(int))

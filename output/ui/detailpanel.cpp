@@ -255,8 +255,8 @@ void DetailPanel::buildWidgets()
 
     // ImageFotoClick and ImageDrawClick: the large photo and the drawing of the article in the
     // browser, from the targets the refresh left in LabelPhoto and LabelDrawing.
-    for (const auto& [name, glyph, target] :
-         {std::tuple{"ImageFoto", "\U0001F5BC", "LabelPhoto"}, std::tuple{"ImageDraw", "\u25FB", "LabelDrawing"}}) {
+    for (const auto& [name, glyph, target] : {std::tuple{"ImageFoto", "\U0001F5BC", "LabelPhoto"},
+                                              std::tuple{"ImageDraw", "\u25FB", "LabelDrawing"}}) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(name));
         button->setText(QString::fromUtf8(glyph));
@@ -427,7 +427,8 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         m_linkLabels.value(name)->setLink(state.link(name));
     }
     m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(state.supportPortalCaption);
-    for (const auto& [button, target] : {std::pair{"ImageFoto", "LabelPhoto"}, std::pair{"ImageDraw", "LabelDrawing"}}) {
+    for (const auto& [button, target] :
+         {std::pair{"ImageFoto", "LabelPhoto"}, std::pair{"ImageDraw", "LabelDrawing"}}) {
         QWidget* widget = m_controls.value(QLatin1String(button));
         const QString link = state.link(QLatin1String(target));
         widget->setEnabled(!link.isEmpty());

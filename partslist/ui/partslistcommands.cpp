@@ -139,7 +139,9 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
         const ProductRow* row = kx::findProductRow(m_session.productList(), text);
         return row ? &row->data : nullptr;
     };
-    m_window->placeEditDialog = [this](QWidget& dialog) { placeEditDialog(dialog); };
+    m_window->placeEditDialog = [this](QWidget& dialog) {
+        placeEditDialog(dialog);
+    };
     m_window->exchangeContextForRow = [](const ProductNodeData&) {
         ExchangeContext context;
         context.addInfoLoaded.fill(true);
@@ -247,9 +249,7 @@ void PartsListCommands::formActivate()
     m_window->localise({});
     const bool integrated = placement() == PartsListWindow::Integrated;
     m_panel->hide();
-    m_toBeShown =
-        store.read(settings::ShowClipBoard) ||
-        integrated;
+    m_toBeShown = store.read(settings::ShowClipBoard) || integrated;
     if (integrated) {
         // The integrated list takes its stored height from the product list above it.
         QList<int> sizes = m_splitter->sizes();
@@ -511,7 +511,8 @@ void PartsListCommands::refreshMainCaptions()
 
 void PartsListCommands::selectionCountChanged(int count)
 {
-    for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange, m_insertBeforeMulti, m_insertAfterMulti}) {
+    for (QToolButton* b :
+         {m_insertBefore, m_insertAfter, m_exchange, m_insertBeforeMulti, m_insertAfterMulti}) {
         if (b) {
             setToolVisible(b, count == 1);
         }
@@ -535,7 +536,9 @@ bool PartsListCommands::eventFilter(QObject* watched, QEvent* event)
 
 QString PartsListCommands::buttonHint(const QString& name) const
 {
-    const auto word = [this](int n, const char* fallback) { return orDefault(m_session.programString(n), fallback); };
+    const auto word = [this](int n, const char* fallback) {
+        return orDefault(m_session.programString(n), fallback);
+    };
     PartsListHintWords words;
     words.add = word(strings::AddToPartsList, "Add to Parts List");
     words.replace = word(strings::Replace, "Replace");
@@ -548,7 +551,8 @@ QString PartsListCommands::buttonHint(const QString& name) const
     const PartsListBook& book = m_window->book();
     const QString tab = book.caption(book.currentNumber());
     const PartsListShownArticle shown = m_host.shownArticle();
-    const QString article = shown.present ? hintItem(shown.partNo, shown.typeCode, shown.description) : QString();
+    const QString article =
+        shown.present ? hintItem(shown.partNo, shown.typeCode, shown.description) : QString();
     QStringList articles;
     for (const ProductRow* row : m_host.selectedRows()) {
         if (!row->data.isGroupHeading) {
@@ -573,7 +577,8 @@ QString PartsListCommands::buttonHint(const QString& name) const
     if (name == QLatin1String("BtnExchangeInPartslist")) {
         return exchangeHint(words, tab, entry, article);
     }
-    if (name == QLatin1String("BtnInsertBeforeInPartslist") || name == QLatin1String("BtnInsertAfterInPartslist")) {
+    if (name == QLatin1String("BtnInsertBeforeInPartslist") ||
+        name == QLatin1String("BtnInsertAfterInPartslist")) {
         return insertHint(words, tab, name.contains(QLatin1String("Before")),
                           article.isEmpty() ? QStringList() : QStringList{article}, entry);
     }

@@ -19,12 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,7 +257,8 @@ private Q_SLOTS:
         QVERIFY(online->isVisibleTo(window));
         QMenu* onlineMenu = openContextMenu(window, online, "PopupMenuSearchForOnline");
         QVERIFY2(onlineMenu, "a right click on the online search opens its menu");
-        QCOMPARE(item(onlineMenu, "CHOnlineSearchFor")->text(), online->text() + QStringLiteral(" -> Chrome"));
+        QCOMPARE(item(onlineMenu, "CHOnlineSearchFor")->text(),
+                 online->text() + QStringLiteral(" -> Chrome"));
         item(onlineMenu, "CHOnlineSearchFor")->trigger();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.back(), online->link());
@@ -284,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QMenu*>(QStringLiteral("PopupMenuCopyPartNo"))->isVisible());
 
         // A single click still opens the label's menu, once no second click can follow.
-        QTest::mouseClick(window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelPartNo")), Qt::LeftButton);
+        QTest::mouseClick(window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelPartNo")),
+                          Qt::LeftButton);
         QTRY_VERIFY(window->findChild<QMenu*>(QStringLiteral("PopupMenuCopyPartNo"))->isVisible());
         window->findChild<QMenu*>(QStringLiteral("PopupMenuCopyPartNo"))->hide();
     }

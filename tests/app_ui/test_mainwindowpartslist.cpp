@@ -236,12 +236,15 @@ private Q_SLOTS:
         const QStringList rows = clickRows(window->productList(), 0, 1);
         const ProductRow* row = window->productList()->currentRow();
         QVERIFY(row);
-        const QString article = window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelPartNo"))->text() +
-                                QStringLiteral("  ") +
-                                window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelTypeCode"))->text() +
-                                QStringLiteral("  ") +
-                                window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelDESCRIPTION"))->text();
-        const auto tab = [parts] { return parts->book().caption(parts->book().currentNumber()); };
+        const QString article =
+            window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelPartNo"))->text() +
+            QStringLiteral("  ") +
+            window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelTypeCode"))->text() +
+            QStringLiteral("  ") +
+            window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelDESCRIPTION"))->text();
+        const auto tab = [parts] {
+            return parts->book().caption(parts->book().currentNumber());
+        };
 
         QCOMPARE(hintOf(button(window, "BtnAddToPartsList")),
                  QStringLiteral("Add to Parts List >") + tab() + QStringLiteral("<\r\n\r\n") + article);
@@ -258,14 +261,16 @@ private Q_SLOTS:
         QStringList lines;
         for (const QString& partNo : two) {
             const ProductRow* r = fixture->session.productList().findArticleNode(partNo);
-            lines << partNo + QStringLiteral("  ") + r->data.typeCode + QStringLiteral("  ") + r->data.description;
+            lines << partNo + QStringLiteral("  ") + r->data.typeCode + QStringLiteral("  ") +
+                         r->data.description;
         }
         QCOMPARE(hintOf(button(window, "BtnInsertBeforeInPartslistMulti")),
-                 QStringLiteral("Insert\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nabove\r\n") +
-                     entryText + QStringLiteral("\r\n\r\nin parts list >") + tab() + u'<');
-        QCOMPARE(hintOf(button(window, "BtnAddToPartsListMulti")),
-                 QStringLiteral("Add to Parts List >") + tab() + QStringLiteral("<\r\n\r\n") +
-                     lines.join(QStringLiteral("\r\n")));
+                 QStringLiteral("Insert\r\n") + lines.join(QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\nabove\r\n") + entryText + QStringLiteral("\r\n\r\nin parts list >") +
+                     tab() + u'<');
+        QCOMPARE(hintOf(button(window, "BtnAddToPartsListMulti")), QStringLiteral("Add to Parts List >") +
+                                                                       tab() + QStringLiteral("<\r\n\r\n") +
+                                                                       lines.join(QStringLiteral("\r\n")));
         Q_UNUSED(rows);
     }
 
