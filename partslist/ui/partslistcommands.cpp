@@ -498,6 +498,12 @@ void PartsListCommands::refreshMainCaptions()
     m_insertAfter->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
                            QStringLiteral("▼"));
     m_exchange->setText(orDefault(m_session.programString(strings::Replace), "Replace"));
+    if (m_addMulti) {
+        // The twins on the multi-selection bar read like the buttons they stand for.
+        m_addMulti->setText(m_addButton->text());
+        m_insertBeforeMulti->setText(m_insertBefore->text());
+        m_insertAfterMulti->setText(m_insertAfter->text());
+    }
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         const QString caption = book.caption(n);
         for (QAction* action : m_listActions.value(n)) {
