@@ -77,8 +77,9 @@ public:
     // The single-article panels replace the multi-selection list (a search, a parts-list entry).
     void leaveMultiSelection() override;
 
-    // Opens the article's links as the settings ask; tests record what it opens.
+    // Opens the window's links with the browser choice of the settings.
     LinkOpener* linkOpener() const;
+
     // The copy commands and the program's clipboard writes with their markers.
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
@@ -103,6 +104,8 @@ private:
     void hideAppquay() override;
     void showAppquay(const QString& orderId) override;
     void clearAppquay() override;
+    void showLengthTypeCode(const QString& typeCode) override;
+    void pointLinksAtProductKey(const QString& key) override;
 
     void formCreate();
     void formClose();
