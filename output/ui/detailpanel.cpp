@@ -1,5 +1,7 @@
 #include "output/ui/detailpanel.h"
 
+#include "base/ui/flowlayout.h"
+#include "base/ui/icons.h"
 #include "output/ui/linklabel.h"
 #include "search/productnodedata.h"
 
@@ -16,7 +18,6 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,14 +84,19 @@ DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
 
 DetailPanel::~DetailPanel() = default;
 
-QToolButton* DetailPanel::addDocumentButton(QToolBar* bar, const QString& name, const QString& text)
+QToolButton* DetailPanel::addDocumentButton(QWidget* bar, const QString& name, const QString& text)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // A widget on a tool bar is shown and hidden through its action.
-    m_toolActions.insert(name, bar->addWidget(button));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    const QString icon = icons::fileForButton(name);
+    button->setIcon(icons::named(icon, palette()));
+    if (name == QLatin1String("BtnDeliveryDate")) {
+        icons::keepCaption(button);
+    }
+    icons::applyButtonsWithText(button, false);
     m_controls.insert(name, button);
     return button;
 }
@@ -227,36 +233,47 @@ void DetailPanel::buildWidgets()
     main->addLayout(pictures);
     outer->addLayout(main, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* toolBar = new QToolBar(this);
+    // The document buttons wrap into a second row rather than hide behind an extension arrow:
+    // a command the user cannot see is one they never find.
+    auto* toolBar = new QFrame(this);
     toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    auto* flow = new FlowLayout(toolBar, 1);
     m_controls.insert(toolBar->objectName(), toolBar);
+    // The reliability datasheet sits a little apart from the datasheet row.
+    auto* relBar = new QFrame(toolBar);
+    relBar->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
+    m_controls.insert(relBar->objectName(), relBar);
+    auto* relLayout = new QHBoxLayout(relBar);
+    relLayout->setContentsMargins(10, 0, 0, 0);
+    relLayout->addWidget(addDocumentButton(relBar, QStringLiteral("BtnRelDataSheet"),
+                                           QStringLiteral("Datasheet Product Reliability")));
     for (const auto& [name, text] :
          {std::pair{"BtnDocumentation", "Documentation"}, std::pair{"BtnDataSheet", "Data sheet"},
           std::pair{"BtnUserManual", "Operating instruct."}, std::pair{"BtnAccessories", "Accessories"},
           std::pair{"BtnCAD", "CAD"}, std::pair{"BtnSpareParts", "Spare parts"},
           std::pair{"BtnAdd2Basket", "Basket"}, std::pair{"BtnCopyAll", "Copy"},
-          std::pair{"ButtonAdd2Schemix", "Schemix"}, std::pair{"BtnDeliveryDate", "Delivery"},
-          std::pair{"BtnFiori", "Fiori"}, std::pair{"BtnCompareMulti", "Compare"},
-          std::pair{"BtnCADCompare", "CAD compare"}}) {
-        addDocumentButton(toolBar, QLatin1String(name), QLatin1String(text));
+          std::pair{"ButtonAdd2Schemix", "Schemix"}, std::pair{"BtnCompareMulti", "Compare"},
+          std::pair{"BtnCADCompare", "CAD compare"}, std::pair{"BtnFiori", "Fiori"},
+          std::pair{"BtnDeliveryDate", "Delivery"}}) {
+        if (QLatin1String(name) == QLatin1String("BtnDeliveryDate")) {
+            // The delivery date's caption is long; it comes last, after the icons.
+            flow->addWidget(relBar);
+        }
+        flow->addWidget(addDocumentButton(toolBar, QLatin1String(name), QLatin1String(text)));
     }
-    buttons->addWidget(toolBar);
-    auto* relBar = new QToolBar(this);
-    relBar->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
-    m_controls.insert(relBar->objectName(), relBar);
-    addDocumentButton(relBar, QStringLiteral("BtnRelDataSheet"),
-                      QStringLiteral("Datasheet Product Reliability"));
-    buttons->addSpacing(10);
-    buttons->addWidget(relBar);
-    buttons->addStretch(1);
+    outer->addWidget(toolBar);
+    m_toolStrip = toolBar;
 
+    // The archive offer and the zoom share the top strip, away from the document buttons.
     m_getLocalPictures = new QToolButton(this);
     m_getLocalPictures->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
     m_getLocalPictures->setText(QStringLiteral("Download local Pictures NOW"));
+    m_getLocalPictures->setIcon(icons::named(QStringLiteral("download"), palette()));
+    m_getLocalPictures->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_getLocalPictures->setAutoRaise(true);
     m_getLocalPictures->hide();
     connect(m_getLocalPictures, &QToolButton::clicked, this, [this] { Q_EMIT localPicturesRequested(); });
-    buttons->addWidget(m_getLocalPictures);
+    strip->addWidget(m_getLocalPictures);
 
     auto* minus = new QToolButton(this);
     minus->setObjectName(QStringLiteral("ButtonZoomMinus"));
@@ -274,11 +291,10 @@ void DetailPanel::buildWidgets()
     connect(minus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() - 1); });
     connect(plus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() + 1); });
     connect(m_zoom, &QSlider::valueChanged, this, &DetailPanel::trackBarZoomChange);
-    buttons->addWidget(minus);
-    buttons->addWidget(m_zoom);
-    buttons->addWidget(plus);
-    buttons->addWidget(m_zoomLabel);
-    outer->addLayout(buttons);
+    strip->addWidget(minus);
+    strip->addWidget(m_zoom);
+    strip->addWidget(plus);
+    strip->addWidget(m_zoomLabel);
 
     // Large photo with the datasheet label pairs, and the large symbol, over the panel.
     m_photoHiRes = new QFrame(this);
@@ -329,6 +345,49 @@ void DetailPanel::setLocalPicturesMissing(bool missing)
     m_getLocalPictures->setVisible(missing);
 }
 
+void DetailPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepToolStripWhole();
+}
+
+int DetailPanel::neededHeight() const
+{
+    // The texts and the document buttons must show whole; the pictures scale down with the panel.
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    return margins.top() + m_zoom->sizeHint().height() + spacing + m_single->minimumSizeHint().height() + spacing +
+           m_toolStrip->minimumHeight() + margins.bottom();
+}
+
+void DetailPanel::keepToolStripWhole()
+{
+    // However many rows the buttons wrap into, the panel keeps room for all of them.
+    const int height = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
+    if (height > 0 && height != m_toolStrip->minimumHeight()) {
+        m_toolStrip->setMinimumHeight(height);
+    }
+    if (const int needed = neededHeight(); needed != m_lastNeededHeight) {
+        m_lastNeededHeight = needed;
+        Q_EMIT neededHeightChanged();
+    }
+}
+
+void DetailPanel::setButtonsWithText(bool withText)
+{
+    m_buttonsWithText = withText;
+    icons::applyButtonsWithText(m_toolStrip, withText);
+    keepToolStripWhole();
+}
+
+void DetailPanel::setDocumentIcon(const QString& button, images::Document image)
+{
+    if (auto* b = qobject_cast<QToolButton*>(m_controls.value(button))) {
+        b->setIcon(icons::named(icons::fileFor(image), palette()));
+        icons::applyButtonsWithText(b, m_buttonsWithText);
+    }
+}
+
 void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
 {
     for (auto it = captions.begin(); it != captions.end(); ++it) {
@@ -341,6 +400,8 @@ void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
             m_getLocalPictures->setText(it.value());
         }
     }
+    // Icon-only buttons say their new caption in the tool tip.
+    setButtonsWithText(m_buttonsWithText);
 }
 
 void DetailPanel::colour(QWidget* widget, const QColor& background, const QColor& text)
@@ -359,7 +420,14 @@ void DetailPanel::setAppStoreButton(const QString& caption, int image)
     m_state.appStoreImage = image;
     m_state.widgets[m_appStore->objectName()].visible = image >= 0;
     m_appStore->setText(caption);
+    showAppStoreImage(image);
     m_appStore->setVisible(image >= 0);
+}
+
+void DetailPanel::showAppStoreImage(int image)
+{
+    m_appStore->setIcon(image >= 0 ? icons::named(icons::fileFor(images::AppStore(image)), palette()) : QIcon());
+    m_appStore->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 QString DetailPanel::linkTarget(const QString& name) const
@@ -393,11 +461,10 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         colour(m_outdated, state.outdatedBack, state.outdatedFont);
     }
     m_appStore->setText(state.appStoreCaption);
+    showAppStoreImage(state.appStoreImage);
+    keepToolStripWhole();
     for (auto it = state.widgets.begin(); it != state.widgets.end(); ++it) {
-        if (QAction* action = m_toolActions.value(it.key())) {
-            action->setVisible(it.value().visible);
-            action->setEnabled(it.value().enabled);
-        } else if (QWidget* widget = m_controls.value(it.key())) {
+        if (QWidget* widget = m_controls.value(it.key())) {
             widget->setVisible(it.value().visible);
             widget->setEnabled(it.value().enabled);
         }

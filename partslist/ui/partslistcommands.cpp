@@ -61,6 +61,7 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
         // A tool bar shows and hides its widgets through their actions.
         m_toolActions.insert(b, toolBar->addWidget(b));
         return b;
