@@ -26,6 +26,10 @@ namespace kx {
 namespace {
 
 constexpr int kPhotoWidth = 168;
+// Captions below the icons in a slightly smaller type, as tool bars usually show them.
+constexpr qreal kCaptionFontScale = 0.85;
+// The delivery date keeps its own bold face.
+constexpr char kCaptionFontKept[] = "kxCaptionFontKept";
 constexpr int kPhotoHeight = 126;
 
 QLabel* makeLabel(const QString& name, QWidget* parent, qreal scale = 1.0, bool bold = false)
@@ -95,6 +99,7 @@ QToolButton* DetailPanel::addDocumentButton(QWidget* bar, const QString& name, c
     button->setIcon(icons::named(icon, palette()));
     if (name == QLatin1String("BtnDeliveryDate")) {
         icons::keepCaption(button);
+        button->setProperty(kCaptionFontKept, true);
     }
     icons::applyButtonsWithText(button, false);
     m_controls.insert(name, button);
@@ -223,11 +228,15 @@ void DetailPanel::buildWidgets()
     auto* pictures = new QHBoxLayout;
     m_photoLabel = new QLabel(this);
     m_photoLabel->setObjectName(QStringLiteral("Image_SI0"));
-    m_photoLabel->setFixedSize(kPhotoWidth, kPhotoHeight);
+    // The pictures may lose height to the texts and the document buttons, never the other way.
+    m_photoLabel->setFixedWidth(kPhotoWidth);
+    m_photoLabel->setMaximumHeight(kPhotoHeight);
+    m_photoLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_photoLabel->setAlignment(Qt::AlignCenter);
     m_symbolLabel = new QLabel(this);
     m_symbolLabel->setObjectName(QStringLiteral("Image_Sym"));
     m_symbolLabel->setAlignment(Qt::AlignCenter);
+    m_symbolLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     pictures->addWidget(m_symbolLabel, 0, Qt::AlignTop);
     pictures->addWidget(m_photoLabel, 0, Qt::AlignTop);
     main->addLayout(pictures);
@@ -356,18 +365,21 @@ int DetailPanel::neededHeight() const
     // The texts and the document buttons must show whole; the pictures scale down with the panel.
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
-    return margins.top() + m_zoom->sizeHint().height() + spacing + m_single->minimumSizeHint().height() + spacing +
+    auto* outer = layout();
+    return margins.top() + outer->itemAt(0)->minimumSize().height() + spacing +
+           std::max(outer->itemAt(1)->minimumSize().height(), m_single->sizeHint().height()) + spacing +
            m_toolStrip->minimumHeight() + margins.bottom();
 }
 
 void DetailPanel::keepToolStripWhole()
 {
     // However many rows the buttons wrap into, the panel keeps room for all of them.
-    const int height = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
-    if (height > 0 && height != m_toolStrip->minimumHeight()) {
-        m_toolStrip->setMinimumHeight(height);
+    const int rows = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
+    if (rows > 0 && rows != m_toolStrip->minimumHeight()) {
+        m_toolStrip->setMinimumHeight(rows);
     }
-    if (const int needed = neededHeight(); needed != m_lastNeededHeight) {
+    // Also when the panel was squeezed below it from outside (a taller tool bar above).
+    if (const int needed = neededHeight(); needed != m_lastNeededHeight || (isVisible() && height() < needed)) {
         m_lastNeededHeight = needed;
         Q_EMIT neededHeightChanged();
     }
@@ -376,6 +388,18 @@ void DetailPanel::keepToolStripWhole()
 void DetailPanel::setButtonsWithText(bool withText)
 {
     m_buttonsWithText = withText;
+    // With captions the icons shrink to the small size, so that wrapped rows stay low.
+    for (QToolButton* button : m_toolStrip->findChildren<QToolButton*>()) {
+        button->setIconSize(withText ? QSize(16, 16) : QSize(24, 24));
+        if (!button->property(kCaptionFontKept).toBool()) {
+            QFont font = button->font();
+            font.setPointSizeF(font.pointSizeF() * (withText ? kCaptionFontScale : 1.0 / kCaptionFontScale));
+            if (withText != m_captionFontSmall) {
+                button->setFont(font);
+            }
+        }
+    }
+    m_captionFontSmall = withText;
     icons::applyButtonsWithText(m_toolStrip, withText);
     keepToolStripWhole();
 }
@@ -570,7 +594,8 @@ void DetailPanel::showSymbol(const QImage& image)
         m_symbolHiRes->hide();
         return;
     }
-    m_symbolLabel->setFixedSize(image.size());
+    m_symbolLabel->setFixedWidth(image.width());
+    m_symbolLabel->setMaximumHeight(image.height());
     m_symbolLabel->setPixmap(QPixmap::fromImage(image));
     if (m_symbolHiRes->isVisible()) {
         m_symbolHiRes->hide();

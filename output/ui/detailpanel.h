@@ -115,6 +115,7 @@ private:
     QImage m_photo;
     int m_previousZoom = 0;
     bool m_buttonsWithText = false;
+    bool m_captionFontSmall = false;
     int m_lastNeededHeight = 0;
 
     QFrame* m_single = nullptr;

@@ -49,8 +49,10 @@ void checkBarShowsEverything(QWidget* bar)
     QVERIFY(!buttons.isEmpty());
     for (QToolButton* button : buttons) {
         const QRect inBar(button->mapTo(bar, QPoint(0, 0)), button->size());
-        QVERIFY2(bar->rect().contains(inBar), qPrintable(bar->objectName() + u'/' + button->objectName() +
-                                                         u'/' + button->text()));
+        const QString what = bar->objectName() + u'/' + button->objectName() + u'/' + button->text();
+        QVERIFY2(bar->rect().contains(inBar), qPrintable(what));
+        // Not cut off by a panel or splitter around the bar either.
+        QVERIFY2(button->visibleRegion().boundingRect() == button->rect(), qPrintable(what));
     }
 }
 
@@ -127,7 +129,6 @@ private Q_SLOTS:
         window->resize(720, 640);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->applyButtonsWithText(true);
         QTest::qWait(20);
         auto* documents = window->findChild<QWidget*>(QStringLiteral("ToolBarMain"));
         const int wideHeight = documents->height();
