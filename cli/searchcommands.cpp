@@ -1,4 +1,6 @@
 #include "cli/clisession.h"
+#include "cli/filteroptions.h"
+#include "search/listfilter.h"
 #include "search/searchengine.h"
 
 #include <memory>
@@ -66,9 +68,16 @@ public:
         m_engine.setOptions(searchOptions);
     }
 
+    Session& session() { return m_cli.session; }
+    // The filters a user switched on before typing; each search starts from them.
+    void setFilters(const ListFilterOptions& filters) { m_filters = filters; }
+
     const ProductRow* search(const QString& query)
     {
         m_view.reset();
+        if (m_filters) {
+            m_filters->apply(m_cli.session);
+        }
         m_engine.fields() = SearchFields();
         // The search field shows every typed letter in upper case.
         m_engine.fields().id1 = query.toUpper();
@@ -81,12 +90,33 @@ private:
     CliSearchView m_view;
     OfflineSearchSteps m_online;
     SearchEngine m_engine;
+    std::optional<ListFilterOptions> m_filters;
 };
 
 QCommandLineOption matchcodeOption()
 {
     return QCommandLineOption(QStringLiteral("matchcode"),
                               QStringLiteral("search as with the Matchcode setting on"));
+}
+
+// The search's options: the Matchcode setting and the list filters set before the query.
+QList<QCommandLineOption> searchOptions()
+{
+    return QList<QCommandLineOption>{matchcodeOption()} + ListFilterOptions::options();
+}
+
+// The filters a search starts from, checked against the session; CliOk, or the exit code after
+// the message.
+int setFilters(CliSearch& search, const ListFilterOptions& filters, QTextStream& err)
+{
+    if (!filters.given) {
+        return CliOk;
+    }
+    if (const int checked = filters.check(search.session(), err); checked != CliOk) {
+        return checked;
+    }
+    search.setFilters(filters);
+    return CliOk;
 }
 
 // kestrix-cli show PARTNO
@@ -134,7 +164,7 @@ public:
     {
         return {{QStringLiteral("QUERY"), QStringLiteral("what is typed into the search field")}};
     }
-    QList<QCommandLineOption> options() const override { return {matchcodeOption()}; }
+    QList<QCommandLineOption> options() const override { return searchOptions(); }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
     {
@@ -142,13 +172,28 @@ public:
         if (args.size() != 1) {
             return usageError(*this, context.err);
         }
+        int exit = CliOk;
+        const std::optional<ListFilterOptions> filters =
+            ListFilterOptions::parse(parser, *this, context.err, exit);
+        if (!filters) {
+            return exit;
+        }
         CliSearch search(context, parser.isSet(QStringLiteral("matchcode")));
+        if (const int checked = setFilters(search, *filters, context.err); checked != CliOk) {
+            return checked;
+        }
         const ProductRow* row = search.search(args.first());
         if (!row) {
             context.err << "not found\n";
             return CliNotFound;
         }
-        context.out.write((showLine(row->data) + u'\n').toUtf8());
+        QString text = showLine(row->data) + u'\n';
+        if (filters->given) {
+            // The row counter as the window shows it once the search has switched the filters off.
+            const ProductList& list = search.session().productList();
+            text += QStringLiteral("%1/%2\n").arg(visibleRowCount(list)).arg(list.rowCount());
+        }
+        context.out.write(text.toUtf8());
         return CliOk;
     }
 };
@@ -164,14 +209,23 @@ public:
             "search every line of stdin, one result line each (query TAB row or NOT FOUND)");
     }
     QString synopsis() const override { return QStringLiteral("< QUERIES"); }
-    QList<QCommandLineOption> options() const override { return {matchcodeOption()}; }
+    QList<QCommandLineOption> options() const override { return searchOptions(); }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
     {
         if (!parser.positionalArguments().isEmpty()) {
             return usageError(*this, context.err);
         }
+        int exit = CliOk;
+        const std::optional<ListFilterOptions> filters =
+            ListFilterOptions::parse(parser, *this, context.err, exit);
+        if (!filters) {
+            return exit;
+        }
         CliSearch search(context, parser.isSet(QStringLiteral("matchcode")));
+        if (const int checked = setFilters(search, *filters, context.err); checked != CliOk) {
+            return checked;
+        }
         QByteArray result;
         const QByteArray input = context.in.readAll();
         qsizetype start = 0;

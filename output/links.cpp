@@ -375,6 +375,12 @@ QString LinkBuilder::sparePartsLink(const QString& partNo, const LinkFields& fie
            m_context.campaignParam();
 }
 
+QString LinkBuilder::sparePartsSearchLink(const QString& text) const
+{
+    return m_context.shopBaseUrl + QStringLiteral("spc/") + m_context.sparePartsLocale() +
+           QStringLiteral("/SparePartsCatalogue/?search=") + text + m_context.campaignParam();
+}
+
 QString LinkBuilder::add2BasketLink(const QString& partNo, const LinkFields& fields) const
 {
     const QString pn = realPartNo(partNo);
@@ -435,6 +441,26 @@ QString LinkBuilder::supportPortalArticleLink(const QString& partNo) const
            urlEncodeIdentCode(partNo) +
            QStringLiteral("?tab=DOWNLOADS&supportPortalTab=technical_documentation/") +
            m_context.campaignQuery();
+}
+
+QString dealerArticleLink(const QString& dealerLink, const QString& partNo, const QString& length,
+                          const QString& typeCode)
+{
+    // One pass, so that a part number or type code holding "%2" is not replaced again.
+    QString link;
+    link.reserve(dealerLink.size() + partNo.size() + typeCode.size());
+    for (qsizetype i = 0; i < dealerLink.size(); ++i) {
+        if (dealerLink[i] == u'%' && i + 1 < dealerLink.size()) {
+            const QChar which = dealerLink[i + 1];
+            if (which == u'1' || which == u'2' || which == u'3') {
+                link += which == u'1' ? partNo : which == u'2' ? length : typeCode;
+                ++i;
+                continue;
+            }
+        }
+        link += dealerLink[i];
+    }
+    return link;
 }
 
 QString LinkBuilder::productPageLink(const ProductNodeData* row, const LinkFields& fields,

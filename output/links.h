@@ -56,6 +56,11 @@ QString sparePartsLocale(const QString& countryPath);
 // The campaign chosen by the start language (0..64); the last languages have none.
 QString campaignIdentifier(int startLanguageIndex);
 
+// The dealer's page of an article from the dealer's link: "%1" becomes the part number, "%2" the
+// length (empty unless the length panel shows) and "%3" the type code.
+QString dealerArticleLink(const QString& dealerLink, const QString& partNo, const QString& length,
+                          const QString& typeCode);
+
 // Form encoding over UTF-8: a blank becomes "+".
 QString urlEncodeQuery(const QString& text);
 // The text without any whitespace.
@@ -126,6 +131,8 @@ public:
     QString drawingLink(const QString& partNo) const;
     QString symbolLink(const QString& partNo) const;
     QString sparePartsLink(const QString& partNo, const LinkFields& fields) const;
+    // The spare-parts catalogue's search for a text as typed (a spare-parts product key).
+    QString sparePartsSearchLink(const QString& text) const;
     QString add2BasketLink(const QString& partNo, const LinkFields& fields) const;
     QString eplanLink(const QString& partNo) const;
     QString compareLink(const QStringList& partNos) const;

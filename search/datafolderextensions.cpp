@@ -105,4 +105,14 @@ QColor DataFolderExtensions::searchKeyMarkerColour() const
     return m_searchKeys.markerColour();
 }
 
+QString DataFolderExtensions::searchKeyDescription() const
+{
+    return m_searchKeys.description();
+}
+
+bool DataFolderExtensions::searchKeysShowInTree() const
+{
+    return m_searchKeys.showInTree();
+}
+
 } // namespace kx

@@ -46,6 +46,8 @@ public:
     QList<SearchKeyRef> searchKeysForPartNo(const QString& partNo) const override;
     QColor searchKeyColour() const override;
     QColor searchKeyMarkerColour() const override;
+    QString searchKeyDescription() const override;
+    bool searchKeysShowInTree() const override;
 
 private:
     QString m_folder;

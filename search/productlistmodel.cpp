@@ -281,6 +281,7 @@ void ProductListModel::fetchMore(const QModelIndex& parent)
     if (!row || !row->childrenPending) {
         return;
     }
+    Q_EMIT childrenAboutToBeFetched(parent);
     // Expansion fills the children in one go; announce them afterwards as one insertion.
     m_list.expand(row, m_extensions, m_sparePartsLookup);
     const int count = int(row->children.size());

@@ -69,6 +69,11 @@ public:
     // Column 14 shows thumbnails only while the pictures archive is there.
     void setThumbnailsAvailable(bool available) { m_thumbnails = available; }
 
+Q_SIGNALS:
+    // A row is about to get its children (its first expansion); they are made from what the
+    // window shows at this moment.
+    void childrenAboutToBeFetched(const QModelIndex& parent);
+
 private:
     void mapVisibleRows();
     // A top-level row of the list by its position in the model, and back.

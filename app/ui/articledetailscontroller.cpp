@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCache>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -128,7 +129,8 @@ void ArticleDetailsController::setUpDeliveryDate()
         return m_customerBox ? m_customerBox() : std::pair<bool, QString>(false, QString());
     };
     sources.fillLength = &fillLengthTemplate;
-    m_deliveryDate = new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
+    m_deliveryDate =
+        new DeliveryDateController(std::make_unique<SessionDeliverySource>(m_session), button, sources, this);
     m_deliveryDate->setTransport(&m_services.transport());
 }
 
@@ -191,6 +193,9 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
         paint(m_searchBar->quantity(), state.quantityColour);
     }
     m_panel->applyState(state, data, m_source->pictureContext());
+    // The length field belongs to the length panel: it is there exactly for articles whose
+    // length is to be given.
+    m_searchBar->editX()->setVisible(state.widget(QStringLiteral("Panel_XLength")).visible);
     if (keepOrderId) {
         m_panel->setAppStoreButton(orderId, 1);
     }
@@ -198,6 +203,53 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
         m_deliveryDate->showIdleCaption();
     }
     updateWindowTitle();
+}
+
+void ArticleDetailsController::buttonSearchClick(const QString& dealerLink)
+{
+    const ProductRow* row = m_productList->currentRow();
+    const DetailState& state = m_panel->state();
+    if (!row) {
+        m_linkOpener->open(state.link(QStringLiteral("LabelSearchSP")));
+        return;
+    }
+    const bool lengthShown = state.widget(QStringLiteral("Panel_XLength")).visible;
+    if (!dealerLink.isEmpty()) {
+        m_linkOpener->open(dealerArticleLink(dealerLink, row->data.partNo,
+                                             lengthShown ? m_searchBar->editX()->text() : QString(),
+                                             state.typeCodeLabel));
+        return;
+    }
+    // The fields as they stand now: the user may have typed since the last refresh.
+    LinkFields fields = linkFieldsOf(state, m_session.settings().read(settings::Matchcode));
+    fields.id1 = m_searchBar->editId1()->text();
+    fields.id2 = m_searchBar->editId2()->text();
+    fields.id2Visible = m_searchBar->secondLineVisible();
+    fields.x = m_searchBar->editX()->text();
+    const LinkBuilder links = m_source->linkBuilder();
+    m_linkOpener->open(
+        links.productPageLink(&row->data, fields, state.link(QStringLiteral("LabelSearchSP"))));
+}
+
+void ArticleDetailsController::pointLinksAtProductKey(const QString& key)
+{
+    const LinkBuilder links = m_source->linkBuilder();
+    m_panel->setSupportPortalCaption(m_searchBar->searchLabel()->text() + QStringLiteral(" Product Key >") +
+                                     key + QStringLiteral("< Online"));
+    m_panel->setLinks({{QStringLiteral("LabelSearchSP"), links.supportPortalSearchLink(key)},
+                       {QStringLiteral("LnkLabelSpareParts"), links.sparePartsSearchLink(key)}});
+}
+
+void ArticleDetailsController::openThroughLinkLabel(const QString& labelName, const QString& link)
+{
+    LinkLabel* label = m_window->findChild<LinkLabel*>(labelName);
+    if (!label) {
+        label = new LinkLabel(labelName, m_window);
+        label->setOpener(m_linkOpener.get());
+        label->hide();
+    }
+    label->setLink(link);
+    label->openLink();
 }
 
 void ArticleDetailsController::updateWindowTitle()

@@ -42,6 +42,13 @@ public:
     // order identifier it put on the app-store button stays there.
     void showArticleDetails(bool keepSearchFields, bool duringSearch = false);
     void updateWindowTitle();
+    // ButtonSearchClick: the web page of what the search fields show (dealerLink: the dealer
+    // edition's page with "%1", "%2", "%3"; empty for the maker's own build).
+    void buttonSearchClick(const QString& dealerLink);
+    // A spare-parts product key was searched: LabelSearchSP and LnkLabelSpareParts search for it.
+    void pointLinksAtProductKey(const QString& key);
+    // Opens a link through a link label of the window (its browser choice applies).
+    void openThroughLinkLabel(const QString& labelName, const QString& link);
 
     DeliveryDateController* deliveryDate() const { return m_deliveryDate; }
     LinkOpener* linkOpener() const { return m_linkOpener.get(); }

@@ -151,7 +151,8 @@ void MainWindow::buildWidgets()
     auto* autoFit = new QAction(QStringLiteral("Auto-fit column widths"), this);
     autoFit->setObjectName(QStringLiteral("MNUAutoFitColumnWidthProductList"));
     const auto autoFitColumns = [this] {
-        m_productList->autoFitColumns();
+        // The Type column keeps room for the marks of the product filters.
+        m_productList->autoFitColumns(2 * m_filterHeader->productFilterCaptionsWidth());
     };
     connect(autoFit, &QAction::triggered, this, autoFitColumns);
     m_productList->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -234,6 +235,13 @@ void MainWindow::connectProductList()
     connect(m_treeFilter, &TreeFilterController::searchTextTyped, this, startSearchWith);
     connect(m_treeFilter, &TreeFilterController::shopPageRequested, this,
             &MainWindow::buttonSearchTreeNodeInFoxClick);
+    connect(m_searchBar, &SearchBar::searchButtonClicked, this, [this] {
+        m_details->buttonSearchClick(Session::dealerEdition() ? QLatin1String(builddata::kDealerWebAddress)
+                                                              : QString());
+    });
+    connect(m_search, &SearchController::keyDocumentationRequested, this, [this](const QString& link) {
+        m_details->openThroughLinkLabel(QStringLiteral("LnkLabelAddSearchKeyDocu"), link);
+    });
 }
 
 void MainWindow::formCreate()
@@ -421,6 +429,8 @@ void MainWindow::formActivate()
     }
     m_toolBar->setSiteLogo(m_session.folders().exeFolder + QStringLiteral("Logo.jpg"));
     applyArchiveAvailability();
+    // The data folder is read now: its key file adds a legend line.
+    m_texts->fillColourLegend();
     m_texts->applyArchiveVersions();
     m_search->setSearchKeys(m_session.dataFolderExtensions()
                                 ? &m_session.dataFolderExtensions()->additionalSearchKeys()
@@ -573,6 +583,11 @@ void MainWindow::productListClick()
     }
 }
 
+LinkOpener* MainWindow::linkOpener() const
+{
+    return m_details->linkOpener();
+}
+
 CopyController* MainWindow::copyController() const
 {
     return m_copy->controller();
@@ -592,6 +607,9 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
 {
     if (m_details) {
         m_details->showArticleDetails(keepSearchFields, m_search && m_search->searching());
+    }
+    if (m_search) {
+        m_search->detailsRefreshed();
     }
 }
 
@@ -639,6 +657,16 @@ void MainWindow::showAppquay(const QString& orderId)
 void MainWindow::clearAppquay()
 {
     m_detailPanel->setAppStoreButton(QString(), -1);
+}
+
+void MainWindow::showLengthTypeCode(const QString& typeCode)
+{
+    m_detailPanel->showTypeCode(typeCode);
+}
+
+void MainWindow::pointLinksAtProductKey(const QString& key)
+{
+    m_details->pointLinksAtProductKey(key);
 }
 
 QuickStartValues MainWindow::quickStartValues() const

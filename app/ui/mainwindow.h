@@ -22,6 +22,7 @@ class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
+class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowPartsList;
@@ -78,6 +79,9 @@ public:
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
 
+    // Opens the window's links with the browser choice of the settings.
+    LinkOpener* linkOpener() const;
+
     // The copy commands and the program's clipboard writes with their markers.
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
@@ -104,6 +108,8 @@ private:
     void hideAppquay() override;
     void showAppquay(const QString& orderId) override;
     void clearAppquay() override;
+    void showLengthTypeCode(const QString& typeCode) override;
+    void pointLinksAtProductKey(const QString& key) override;
 
     void formCreate();
     void formClose();

@@ -85,8 +85,7 @@ QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
     // Every row's links are built with the current search fields.
     const LinkFields fields =
         linkFieldsOf(m_window.detailPanel()->state(),
-                     m_session.settings().readBool(QLatin1String(settings::Matchcode.name),
-                                                   settings::Matchcode.defaultValue));
+                     m_session.settings().read(settings::Matchcode));
     const LinkBuilder links = m_detailSource.linkBuilder();
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
@@ -142,7 +141,7 @@ TableContext MainWindowCopySource::tableContext() const
 
 bool MainWindowCopySource::trsCopy() const
 {
-    return m_session.settings().readBool(QLatin1String(settings::Otrs.name), settings::Otrs.defaultValue);
+    return m_session.settings().read(settings::Otrs);
 }
 
 QString MainWindowCopySource::languageText() const

@@ -8,6 +8,7 @@
 #include "output/localisation.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistcolours.h"
+#include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
 #include "search/ui/colourlegend.h"
 #include "search/ui/multiselectpanel.h"
@@ -89,6 +90,12 @@ void MainWindowTexts::fillColourLegend()
     if (m_session.outdatedProducts()) {
         legend->addEntry(QStringLiteral("LabelOutdated"), caption(strings::OutdatedHint),
                          colours::OutdatedBackground, colours::OutdatedMarker);
+    }
+    // The customer's own numbering: its rows' colour with its marker, named as the file names it.
+    const ProductListExtensions& extensions = m_session.extensions();
+    if (extensions.searchKeysShown()) {
+        legend->addEntry(QStringLiteral("LabelCustNoLegend"), u' ' + extensions.searchKeyDescription(),
+                         extensions.searchKeyColour(), extensions.searchKeyMarkerColour());
     }
 }
 

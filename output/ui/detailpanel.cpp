@@ -454,6 +454,35 @@ void DetailPanel::showAppStoreImage(int image)
     m_appStore->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
+void DetailPanel::showTypeCode(const QString& typeCode)
+{
+    m_state.typeCodeLabel = typeCode;
+    m_typeCode->setText(typeCode);
+}
+
+void DetailPanel::setLinks(const QHash<QString, QString>& links)
+{
+    for (auto it = links.begin(); it != links.end(); ++it) {
+        m_state.links[it.key()] = it.value();
+        if (LinkLabel* label = m_linkLabels.value(it.key())) {
+            label->setLink(it.value());
+        }
+    }
+}
+
+void DetailPanel::setSupportPortalCaption(const QString& caption)
+{
+    // The online-search items read the label's caption followed by their target.
+    const QString previous = m_state.supportPortalCaption;
+    for (auto it = m_state.captions.begin(); it != m_state.captions.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("SearchForOnline")) && it.value().startsWith(previous)) {
+            it.value() = caption + it.value().mid(previous.size());
+        }
+    }
+    m_state.supportPortalCaption = caption;
+    m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(caption);
+}
+
 QString DetailPanel::linkTarget(const QString& name) const
 {
     const LinkLabel* label = m_linkLabels.value(name);

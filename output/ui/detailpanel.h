@@ -51,6 +51,13 @@ public:
     // 1 an order identifier; -1 none). The button shows while it has an image.
     void setAppStoreButton(const QString& caption, int image);
 
+    // LabelTypeCode between refreshes: the length field filled a new length into the type code.
+    void showTypeCode(const QString& typeCode);
+    // Points link labels at new targets between refreshes (a product key stands for the article).
+    void setLinks(const QHash<QString, QString>& links);
+    // LabelSearchSP's caption between refreshes.
+    void setSupportPortalCaption(const QString& caption);
+
     LinkLabel* linkLabel(const QString& name) const { return m_linkLabels.value(name); }
     QString linkTarget(const QString& name) const;
     QString shownPartNo() const;

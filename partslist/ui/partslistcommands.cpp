@@ -186,7 +186,7 @@ void PartsListCommands::formActivate()
     const bool integrated = placement() == PartsListWindow::Integrated;
     m_panel->hide();
     m_toBeShown =
-        store.readBool(QLatin1String(settings::ShowClipBoard.name), settings::ShowClipBoard.defaultValue) ||
+        store.read(settings::ShowClipBoard) ||
         integrated;
     if (integrated) {
         // The integrated list takes its stored height from the product list above it.

@@ -293,6 +293,18 @@ void ListFilterHeader::updateDelegateMarks()
     m_delegate->setMarkSlots(metrics.horizontalAdvance(m_coreRange->text()) + 5, widths);
 }
 
+int ListFilterHeader::productFilterCaptionsWidth() const
+{
+    const QFontMetrics metrics(m_coreRange->font());
+    int width = 0;
+    for (const QToolButton* button : m_productFilters) {
+        if (!button->isHidden()) {
+            width += metrics.horizontalAdvance(button->text());
+        }
+    }
+    return width;
+}
+
 void ListFilterHeader::placeControls()
 {
     const QHeaderView* header = m_list->header();

@@ -38,6 +38,9 @@ public:
     void switchOffColumnFilters();
     // Places the controls over the header; after resizes, scrolls and toggles.
     void placeControls();
+    // The caption widths of the visible product-filter buttons, added up: the room their marks
+    // take in the Type cells.
+    int productFilterCaptionsWidth() const;
 
     QToolButton* coreRangeButton() const { return m_coreRange; }
     QToolButton* productFilterButton(int i) const { return m_productFilters[size_t(i - 1)]; }

@@ -166,6 +166,9 @@ void ProductListView::setProductModel(ProductListModel* model)
 {
     m_model = model;
     setModel(model);
+    // Before the first expansion makes the children, and at every later one.
+    connect(model, &ProductListModel::childrenAboutToBeFetched, this, &ProductListView::rowExpanding);
+    connect(this, &QTreeView::expanded, this, &ProductListView::rowExpanding);
     // The marker column is a narrow strip; the thumbnail column never grows past 300.
     header()->setSectionResizeMode(14, QHeaderView::Interactive);
     header()->setMaximumSectionSize(10000);
@@ -203,6 +206,16 @@ void ProductListView::focusRow(const ProductRow* row)
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void ProductListView::rowExpanding(const QModelIndex& index)
+{
+    const QModelIndex row = index.sibling(index.row(), 0);
+    if (!row.isValid() || currentIndex().sibling(currentIndex().row(), 0) == row) {
+        return;
+    }
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Q_EMIT rowsClicked();
 }
 
 void ProductListView::autoFitColumns(int filterMarksWidth)

@@ -91,6 +91,9 @@ protected:
 
 private:
     void updatePhotoPreview(const QPoint& viewportPos);
+    // A row being expanded becomes the focused row first, as if clicked, so that what its
+    // children are made from (the search fields) is its own.
+    void rowExpanding(const QModelIndex& index);
 
     ProductListModel* m_model = nullptr;
     ProductListDelegate* m_delegate = nullptr;

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 namespace kx {
 
@@ -23,14 +25,24 @@ public:
     // LabelX2: the allowed range of the length, shown together with the length field.
     QLabel* lengthRange() const { return m_lengthRange; }
     QComboBox* custNoBox() const { return m_custNo; }
+    // BtnAdditionalSearchDocumentation: the documentation of the chosen key; shown by the key file.
+    QToolButton* keyDocumentationButton() const { return m_keyDocumentation; }
     QLabel* searchLabel() const { return m_label; }
     QSpinBox* quantity() const { return m_quantity; }
+
+    // The "🔎" buttons at the right end of EditID1 and EditID2 (ButtonSearchClick).
+    QAction* searchButton1() const { return m_searchButton1; }
+    QAction* searchButton2() const { return m_searchButton2; }
 
     void setSecondLineVisible(bool visible);
     bool secondLineVisible() const;
     // Puts a row's type text into the fields: "ID1 | ID2" fills both.
     void showTypeText(const QString& typeText);
     void clearFields();
+
+Q_SIGNALS:
+    // One of the "🔎" buttons was clicked: search the web for what the fields show.
+    void searchButtonClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +54,10 @@ private:
     QLineEdit* m_editX = nullptr;
     QLabel* m_lengthRange = nullptr;
     QComboBox* m_custNo = nullptr;
+    QToolButton* m_keyDocumentation = nullptr;
     QSpinBox* m_quantity = nullptr;
+    QAction* m_searchButton1 = nullptr;
+    QAction* m_searchButton2 = nullptr;
 };
 
 } // namespace kx

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QValidator>
 
 namespace kx {
@@ -100,6 +101,8 @@ SearchController::SearchController(ProductList& list, const ProductListExtension
     setLengthColours(searchBar->editX(), kLengthText, Qt::white);
     searchBar->custNoBox()->installEventFilter(this);
     connect(searchBar->custNoBox(), &QComboBox::activated, this, &SearchController::chooseSearchKey);
+    connect(searchBar->keyDocumentationButton(), &QToolButton::clicked, this,
+            &SearchController::keyDocumentationClick);
     connect(view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         m_list.setExpanded(m_view->productModel()->rowAt(index), true);
     });
@@ -117,6 +120,9 @@ void SearchController::setSearchKeys(const AdditionalSearchKeys* keys)
     QComboBox* box = m_searchBar->custNoBox();
     box->clear();
     box->setVisible(m_keys != nullptr);
+    QToolButton* documentation = m_searchBar->keyDocumentationButton();
+    documentation->setText(m_keys ? m_keys->documentation() : QString());
+    documentation->setVisible(m_keys && !m_keys->documentation().isEmpty());
     if (!m_keys) {
         return;
     }
@@ -276,7 +282,9 @@ void SearchController::lengthChanged()
             setLengthColours(x, Qt::white, kLengthError);
         }
     }
-    m_searchBar->editId1()->setText(fillLengthTemplate(row->data.typeCode, x->text()));
+    const QString typeCode = fillLengthTemplate(row->data.typeCode, x->text());
+    m_searchBar->editId1()->setText(typeCode);
+    m_host.showLengthTypeCode(typeCode);
 }
 
 void SearchController::chooseSearchKey(int index)
@@ -313,6 +321,18 @@ void SearchController::chooseSearchKey(int index)
     m_searchBar->custNoBox()->setCurrentIndex(index);
 }
 
+void SearchController::keyDocumentationClick()
+{
+    const int index = m_searchBar->custNoBox()->currentIndex();
+    if (!m_keys || index < 0 || index >= m_keys->keys().size()) {
+        return;
+    }
+    const QString link = m_keys->keys().at(index).docLink;
+    if (!link.isEmpty()) {
+        Q_EMIT keyDocumentationRequested(link);
+    }
+}
+
 ProductRow* SearchController::focusedRow() const
 {
     return m_view->currentRow();
@@ -342,7 +362,15 @@ void SearchController::switchOffColumnFilters()
 void SearchController::showArticleDetails(bool keepSearchFields)
 {
     m_deferredSearch = false;
+    // Inside a search the engine holds the newest field texts: the refresh reads them from the
+    // fields, and what it writes into the fields goes back to the engine.
+    if (m_searching > 0) {
+        writeFields();
+    }
     m_host.showArticleDetails(keepSearchFields);
+    if (m_searching > 0) {
+        readFields();
+    }
 }
 
 void SearchController::updateTreeForFocus()
@@ -378,9 +406,7 @@ bool SearchController::searchKeyPanelVisible() const
 void SearchController::productKeyFound(const QString& key)
 {
     m_searchBar->editId1()->setPlaceholderText(m_searchHint);
-    m_searchBar->searchLabel()->setToolTip(m_searchBar->searchLabel()->text() +
-                                           QStringLiteral(" Product Key >") + key +
-                                           QStringLiteral("< Online"));
+    m_host.pointLinksAtProductKey(key);
 }
 
 void SearchController::productKeyNotFound(const QString& key)
@@ -392,9 +418,7 @@ void SearchController::productKeyNotFound(const QString& key)
     m_searchBar->editId2()->setStyleSheet(QString());
     m_view->selectionModel()->clearSelection();
     m_view->setCurrentIndex(QModelIndex());
-    m_searchBar->searchLabel()->setToolTip(m_searchBar->searchLabel()->text() +
-                                           QStringLiteral(" Product Key >") + key +
-                                           QStringLiteral("< Online"));
+    m_host.pointLinksAtProductKey(key);
     m_searchBar->editId1()->setPlaceholderText(m_searchHint + QStringLiteral(" (Support Portal):\n\r") + key);
     m_deferredSearch = false;
 }

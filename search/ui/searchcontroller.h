@@ -38,6 +38,12 @@ public:
     virtual void hideAppquay() = 0;
     virtual void showAppquay(const QString& orderId) = 0;
     virtual void clearAppquay() = 0;
+    // The length field filled a new length into the focused row's type code: the detail area
+    // shows it.
+    virtual void showLengthTypeCode(const QString& typeCode) = 0;
+    // A spare-parts product key was searched: the online-search labels point at the key itself,
+    // found or not.
+    virtual void pointLinksAtProductKey(const QString& key) = 0;
 };
 
 // Connects the search fields, the additional-search-key box and the product list to the search
@@ -65,6 +71,10 @@ public:
     void lengthChanged();
     // A key of CustNoCB was chosen.
     void chooseSearchKey(int index);
+    // BtnAdditionalSearchDocumentation: the documentation of the key chosen in CustNoCB.
+    void keyDocumentationClick();
+    // Every refresh of the detail area ends a deferred order-identifier search.
+    void detailsRefreshed() { m_deferredSearch = false; }
 
     // A search of the engine is running: the focus moves it makes are its own, not the user's.
     bool searching() const { return m_searching > 0; }
@@ -84,6 +94,10 @@ public:
     void clearAppquay() override;
     void productKeyFound(const QString& key) override;
     void productKeyNotFound(const QString& key) override;
+
+Q_SIGNALS:
+    // The chosen key's documentation link, to be opened.
+    void keyDocumentationRequested(const QString& link);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

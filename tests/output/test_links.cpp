@@ -289,3 +289,26 @@ TEST_F(LinkBuilderTest, ProductPageByRowAndFields)
         EXPECT_EQ(c.actual, QString::fromUtf8(c.expected)) << c.name;
     }
 }
+
+TEST(DealerArticleLink, FillsPartNumberLengthAndTypeCodeOnce)
+{
+    struct Case
+    {
+        const char* pattern;
+        const char* length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"https://dealer.example/item?pn=%1&len=%2&type=%3", "125",
+         "https://dealer.example/item?pn=543210&len=125&type=KSC-%2-A"},
+        {"https://dealer.example/item?pn=%1&len=%2", "", "https://dealer.example/item?pn=543210&len="},
+        {"https://dealer.example/%3/%3", "", "https://dealer.example/KSC-%2-A/KSC-%2-A"},
+        {"https://dealer.example/100%", "", "https://dealer.example/100%"},
+        {"https://dealer.example/%4%%1", "", "https://dealer.example/%4%543210"},
+    };
+    for (const Case& c : cases) {
+        // A type code holding "%2" stays as it is: the link is filled in one pass.
+        EXPECT_EQ(dealerArticleLink(c.pattern, "543210", c.length, "KSC-%2-A"), QString(c.expected))
+            << c.pattern;
+    }
+}

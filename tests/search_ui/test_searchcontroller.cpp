@@ -46,6 +46,8 @@ public:
     void hideAppquay() override {}
     void showAppquay(const QString&) override {}
     void clearAppquay() override {}
+    void showLengthTypeCode(const QString&) override {}
+    void pointLinksAtProductKey(const QString&) override {}
 };
 } // namespace
 
