@@ -7,7 +7,8 @@ namespace kx::images {
 
 // The switches of the clipboard monitor and the Return key (BtnClipBrdMonitoring,
 // ButtonActionOnReturn).
-enum Switch : int {
+enum Switch : int
+{
     ClipboardMonitorOff = 0,
     ClipboardMonitorOn = 1,
     ReturnActionOff = 2,
@@ -16,7 +17,8 @@ enum Switch : int {
 
 // The document menus' items, the search button's browser, and the status of the configuration
 // check (ImageListPopUpMenu).
-enum Menu : int {
+enum Menu : int
+{
     Copy = 0,
     Mail = 1,
     Firefox = 2,
@@ -34,7 +36,8 @@ enum Menu : int {
 };
 
 // The documentation and datasheet buttons: online, or served from a local archive.
-enum Document : int {
+enum Document : int
+{
     Documentation = 0,
     Datasheet = 1,
     DocumentationLocal = 12,
@@ -42,19 +45,22 @@ enum Document : int {
 };
 
 // The app-store button: an app-store code, or an order identifier it carries.
-enum AppStore : int {
+enum AppStore : int
+{
     AppStoreNone = -1,
     AppStoreCode = 0,
     OrderIdentifier = 1,
 };
 
 // The logo button outside the maker's own domain.
-enum Logo : int {
+enum Logo : int
+{
     ExternalLogo = 2,
 };
 
 // The parts-list window's placement button (ButtonPLAlignment).
-enum Placement : int {
+enum Placement : int
+{
     PlacementLeft = 4,
     PlacementRight = 6,
     PlacementBottom = 8,
@@ -64,7 +70,8 @@ enum Placement : int {
 };
 
 // The OK button of the export dialog: copy-all or spreadsheet.
-enum ExportButton : int {
+enum ExportButton : int
+{
     ExportCopyAll = 2,
     ExportSpreadsheet = 3,
 };

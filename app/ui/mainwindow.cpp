@@ -12,9 +12,9 @@
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "base/settings.h"
-#include "base/ui/icons.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
 #include "output/copyoptionsstore.h"
@@ -40,7 +40,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,6 +48,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -341,7 +341,8 @@ void MainWindow::applyButtonsWithText(bool withText)
     m_detailPanel->setButtonsWithText(withText);
     icons::applyButtonsWithText(m_toolBar, withText);
     if (PartsListWindow* window = m_partsList->window()) {
-        icons::applyButtonsWithText(window->findChild<QToolBar*>(QStringLiteral("ToolBarPartsList")), withText);
+        icons::applyButtonsWithText(window->findChild<QToolBar*>(QStringLiteral("ToolBarPartsList")),
+                                    withText);
     }
 }
 
@@ -646,17 +647,17 @@ void MainWindow::restartHistoryTimer()
 
 void MainWindow::hideAppquay()
 {
-    m_detailPanel->setAppStoreButton(m_detailPanel->state().appStoreCaption, -1);
+    m_detailPanel->setAppStoreButton(m_detailPanel->state().appStoreCaption, images::AppStoreNone);
 }
 
 void MainWindow::showAppquay(const QString& orderId)
 {
-    m_detailPanel->setAppStoreButton(orderId, 1);
+    m_detailPanel->setAppStoreButton(orderId, images::OrderIdentifier);
 }
 
 void MainWindow::clearAppquay()
 {
-    m_detailPanel->setAppStoreButton(QString(), -1);
+    m_detailPanel->setAppStoreButton(QString(), images::AppStoreNone);
 }
 
 void MainWindow::showLengthTypeCode(const QString& typeCode)

@@ -51,7 +51,7 @@ QIcon render(const QString& name, const QColor& neutral)
     return icon;
 }
 
-template<typename Index, size_t N>
+template <typename Index, size_t N>
 QString lookUp(const std::pair<Index, const char*> (&table)[N], Index index)
 {
     for (const auto& [key, file] : table) {
@@ -143,9 +143,12 @@ QString fileFor(images::Placement index)
 {
     using namespace images;
     static const std::pair<Placement, const char*> table[] = {
-        {PlacementLeft, "align-left"},     {PlacementRight, "align-right"},
-        {PlacementBottom, "align-bottom"}, {PlacementNone, "align-none"},
-        {PlacementIntegrated, "align-integrated"}, {PlacementTop, "align-top"},
+        {PlacementLeft, "align-left"},
+        {PlacementRight, "align-right"},
+        {PlacementBottom, "align-bottom"},
+        {PlacementNone, "align-none"},
+        {PlacementIntegrated, "align-integrated"},
+        {PlacementTop, "align-top"},
     };
     return lookUp(table, index);
 }

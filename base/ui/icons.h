@@ -30,8 +30,7 @@ QString fileFor(images::AppStore index);
 QString fileFor(images::Placement index);
 QString fileFor(images::ExportButton index);
 
-template<typename Index>
-QIcon of(Index index)
+template <typename Index> QIcon of(Index index)
 {
     return named(fileFor(index));
 }

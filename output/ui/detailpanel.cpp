@@ -220,6 +220,8 @@ void DetailPanel::buildWidgets()
     m_quick->setWordWrap(true);
     m_quick->setMinimumWidth(220);
     m_quick->setMaximumWidth(320);
+    // In a narrow panel the datasheet gives way before the pictures do.
+    m_quick->setMinimumWidth(1);
     connect(m_quick, &QTableWidget::cellDoubleClicked, this,
             [this] { Q_EMIT quickDatasheetDoubleClicked(); });
     main->addWidget(m_quick);
@@ -229,14 +231,14 @@ void DetailPanel::buildWidgets()
     m_photoLabel = new QLabel(this);
     m_photoLabel->setObjectName(QStringLiteral("Image_SI0"));
     // The pictures may lose height to the texts and the document buttons, never the other way.
-    m_photoLabel->setFixedWidth(kPhotoWidth);
-    m_photoLabel->setMaximumHeight(kPhotoHeight);
-    m_photoLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    m_photoLabel->setMinimumWidth(kPhotoWidth / 2);
+    m_photoLabel->setMaximumSize(kPhotoWidth, kPhotoHeight);
+    m_photoLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
     m_photoLabel->setAlignment(Qt::AlignCenter);
     m_symbolLabel = new QLabel(this);
     m_symbolLabel->setObjectName(QStringLiteral("Image_Sym"));
     m_symbolLabel->setAlignment(Qt::AlignCenter);
-    m_symbolLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    m_symbolLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
     pictures->addWidget(m_symbolLabel, 0, Qt::AlignTop);
     pictures->addWidget(m_photoLabel, 0, Qt::AlignTop);
     main->addLayout(pictures);
@@ -379,7 +381,8 @@ void DetailPanel::keepToolStripWhole()
         m_toolStrip->setMinimumHeight(rows);
     }
     // Also when the panel was squeezed below it from outside (a taller tool bar above).
-    if (const int needed = neededHeight(); needed != m_lastNeededHeight || (isVisible() && height() < needed)) {
+    if (const int needed = neededHeight();
+        needed != m_lastNeededHeight || (isVisible() && height() < needed)) {
         m_lastNeededHeight = needed;
         Q_EMIT neededHeightChanged();
     }
@@ -450,7 +453,8 @@ void DetailPanel::setAppStoreButton(const QString& caption, int image)
 
 void DetailPanel::showAppStoreImage(int image)
 {
-    m_appStore->setIcon(image >= 0 ? icons::named(icons::fileFor(images::AppStore(image)), palette()) : QIcon());
+    m_appStore->setIcon(image >= 0 ? icons::named(icons::fileFor(images::AppStore(image)), palette())
+                                   : QIcon());
     m_appStore->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
@@ -623,8 +627,8 @@ void DetailPanel::showSymbol(const QImage& image)
         m_symbolHiRes->hide();
         return;
     }
-    m_symbolLabel->setFixedWidth(image.width());
-    m_symbolLabel->setMaximumHeight(image.height());
+    m_symbolLabel->setMinimumWidth(image.width() / 2);
+    m_symbolLabel->setMaximumSize(image.size());
     m_symbolLabel->setPixmap(QPixmap::fromImage(image));
     if (m_symbolHiRes->isVisible()) {
         m_symbolHiRes->hide();

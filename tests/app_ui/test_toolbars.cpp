@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,12 @@ private Q_SLOTS:
         QFETCH(bool, withText);
         QFETCH(int, language);
         QTemporaryDir dir;
+        // With the local archives, as an installed program has them: the pictures fill the panel
+        // and the document buttons show their local-archive icons.
+        for (const char* archive : {"Pictures.PIC", "Catalog.EN.CAT", "Datasheets.EN.DAT"}) {
+            QVERIFY(QFile::copy(QStringLiteral(KESTRIX_ARCHIVE_DIR "/") + QLatin1String(archive),
+                                dir.path() + u'/' + QLatin1String(archive)));
+        }
         auto fixture = test::MainWindowFixture::start(dir.path());
         MainWindow* window = fixture->window.get();
         window->resize(720, 640);
@@ -98,12 +105,13 @@ private Q_SLOTS:
         QVERIFY(add && add->isVisible());
         QVERIFY(visibleButtons(top).contains(add));
         // The article's document buttons are all there to be seen.
-        for (const char* name : {"BtnDocumentation", "BtnDataSheet", "BtnUserManual", "BtnCAD", "BtnSpareParts",
-                                 "BtnAdd2Basket", "BtnCopyAll", "ButtonAdd2Schemix"}) {
+        for (const char* name : {"BtnDocumentation", "BtnDataSheet", "BtnUserManual", "BtnCAD",
+                                 "BtnSpareParts", "BtnAdd2Basket", "BtnCopyAll", "ButtonAdd2Schemix"}) {
             auto* button = documents->findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(button && visibleButtons(documents).contains(button), name);
             QVERIFY(!button->icon().isNull());
-            QCOMPARE(button->toolButtonStyle(), withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+            QCOMPARE(button->toolButtonStyle(),
+                     withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
             QVERIFY(!button->text().isEmpty());
             if (!withText) {
                 // The icon alone carries the caption as its tool tip, or the button's own hint.
@@ -114,9 +122,9 @@ private Q_SLOTS:
 
         // For a look at the window: KESTRIX_RENDER_DIR=folder.
         if (const QString renderDir = qEnvironmentVariable("KESTRIX_RENDER_DIR"); !renderDir.isEmpty()) {
-            window->grab().save(renderDir + QStringLiteral("/window-%1-%2.png")
-                                                .arg(withText ? "captions" : "icons")
-                                                .arg(language));
+            window->grab().save(
+                renderDir +
+                QStringLiteral("/window-%1-%2.png").arg(withText ? "captions" : "icons").arg(language));
         }
     }
 
@@ -137,9 +145,11 @@ private Q_SLOTS:
         QVERIFY(documents->height() > wideHeight);
         checkBarShowsEverything(documents);
         auto* top = window->findChild<QToolBar*>(QStringLiteral("ToolBarTop"));
-        QVERIFY(visibleButtons(top).contains(window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))));
-        const QRect add(window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))->mapTo(top, QPoint()),
-                        window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))->size());
+        QVERIFY(visibleButtons(top).contains(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))));
+        const QRect add(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))->mapTo(top, QPoint()),
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddToPartsList"))->size());
         QVERIFY(top->rect().contains(add));
     }
 };
@@ -152,19 +162,43 @@ private Q_SLOTS:
     void everyImageIndexHasAnIcon()
     {
         using namespace images;
-        const QStringList files = {
-            icons::fileFor(ClipboardMonitorOff), icons::fileFor(ClipboardMonitorOn), icons::fileFor(ReturnActionOff),
-            icons::fileFor(ReturnActionOn), icons::fileFor(Copy), icons::fileFor(Mail), icons::fileFor(Firefox),
-            icons::fileFor(Chrome), icons::fileFor(InternetExplorer), icons::fileFor(Download), icons::fileFor(Edge),
-            icons::fileFor(Link), icons::fileFor(ConfigurationNotChecked), icons::fileFor(ConfigurationInconsistent),
-            icons::fileFor(ConfigurationConsistent), icons::fileFor(QrCode), icons::fileFor(PdfInBrowser),
-            icons::fileFor(SystemBrowser), icons::fileFor(Documentation), icons::fileFor(Datasheet),
-            icons::fileFor(DocumentationLocal), icons::fileFor(DatasheetLocal), icons::fileFor(AppStoreCode),
-            icons::fileFor(OrderIdentifier), icons::fileFor(PlacementLeft), icons::fileFor(PlacementRight),
-            icons::fileFor(PlacementBottom), icons::fileFor(PlacementNone), icons::fileFor(PlacementIntegrated),
-            icons::fileFor(PlacementTop), icons::fileFor(ExportCopyAll), icons::fileFor(ExportSpreadsheet),
-            QStringLiteral("kestrix"), QStringLiteral("history"), QStringLiteral("settings"),
-            QStringLiteral("quick-start"), QStringLiteral("word-processor")};
+        const QStringList files = {icons::fileFor(ClipboardMonitorOff),
+                                   icons::fileFor(ClipboardMonitorOn),
+                                   icons::fileFor(ReturnActionOff),
+                                   icons::fileFor(ReturnActionOn),
+                                   icons::fileFor(Copy),
+                                   icons::fileFor(Mail),
+                                   icons::fileFor(Firefox),
+                                   icons::fileFor(Chrome),
+                                   icons::fileFor(InternetExplorer),
+                                   icons::fileFor(Download),
+                                   icons::fileFor(Edge),
+                                   icons::fileFor(Link),
+                                   icons::fileFor(ConfigurationNotChecked),
+                                   icons::fileFor(ConfigurationInconsistent),
+                                   icons::fileFor(ConfigurationConsistent),
+                                   icons::fileFor(QrCode),
+                                   icons::fileFor(PdfInBrowser),
+                                   icons::fileFor(SystemBrowser),
+                                   icons::fileFor(Documentation),
+                                   icons::fileFor(Datasheet),
+                                   icons::fileFor(DocumentationLocal),
+                                   icons::fileFor(DatasheetLocal),
+                                   icons::fileFor(AppStoreCode),
+                                   icons::fileFor(OrderIdentifier),
+                                   icons::fileFor(PlacementLeft),
+                                   icons::fileFor(PlacementRight),
+                                   icons::fileFor(PlacementBottom),
+                                   icons::fileFor(PlacementNone),
+                                   icons::fileFor(PlacementIntegrated),
+                                   icons::fileFor(PlacementTop),
+                                   icons::fileFor(ExportCopyAll),
+                                   icons::fileFor(ExportSpreadsheet),
+                                   QStringLiteral("kestrix"),
+                                   QStringLiteral("history"),
+                                   QStringLiteral("settings"),
+                                   QStringLiteral("quick-start"),
+                                   QStringLiteral("word-processor")};
         for (const QString& file : files) {
             QVERIFY2(!file.isEmpty(), "an index without a file");
             const QIcon icon = icons::named(file);
@@ -182,13 +216,36 @@ private Q_SLOTS:
 
     void everyNamedButtonHasAnIconFile()
     {
-        for (const char* name :
-             {"BtnDocumentation", "BtnDataSheet", "BtnRelDataSheet", "BtnUserManual", "BtnAccessories", "BtnCAD",
-              "BtnSpareParts", "BtnAdd2Basket", "BtnCopyAll", "ButtonAdd2Schemix", "BtnAddToPartsList",
-              "BtnInsertBeforeInPartslist", "BtnInsertAfterInPartslist", "BtnExchangeInPartslist", "ShowPartslist",
-              "ButtonSavePL", "ButtonLoadPL", "Cut", "DelAll", "SortFirst", "BtnSortUp", "BtnSortDown", "SortLast",
-              "BtnRoundPackagingUnits", "BtnConsolidate", "ButtonAutoFit", "BtnSettings", "BtnClipBrdMonitoring",
-              "ButtonActionOnReturn", "BtnHistory"}) {
+        for (const char* name : {"BtnDocumentation",
+                                 "BtnDataSheet",
+                                 "BtnRelDataSheet",
+                                 "BtnUserManual",
+                                 "BtnAccessories",
+                                 "BtnCAD",
+                                 "BtnSpareParts",
+                                 "BtnAdd2Basket",
+                                 "BtnCopyAll",
+                                 "ButtonAdd2Schemix",
+                                 "BtnAddToPartsList",
+                                 "BtnInsertBeforeInPartslist",
+                                 "BtnInsertAfterInPartslist",
+                                 "BtnExchangeInPartslist",
+                                 "ShowPartslist",
+                                 "ButtonSavePL",
+                                 "ButtonLoadPL",
+                                 "Cut",
+                                 "DelAll",
+                                 "SortFirst",
+                                 "BtnSortUp",
+                                 "BtnSortDown",
+                                 "SortLast",
+                                 "BtnRoundPackagingUnits",
+                                 "BtnConsolidate",
+                                 "ButtonAutoFit",
+                                 "BtnSettings",
+                                 "BtnClipBrdMonitoring",
+                                 "ButtonActionOnReturn",
+                                 "BtnHistory"}) {
             const QString file = icons::fileForButton(QLatin1String(name));
             QVERIFY2(!file.isEmpty(), name);
             QVERIFY2(!icons::named(file).isNull(), name);
