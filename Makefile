@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench asan package install-check clean
+.PHONY: all deps configure build run test bench asan fuzz crash-trials package install-check clean
 
 all: build
 
@@ -39,6 +39,17 @@ install-check: package
 # Undefined behaviour fails the run instead of only printing a warning.
 asan:
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_BENCH=OFF"
+
+# The fuzz targets in their own build folder (clang with AddressSanitizer, UndefinedBehaviorSanitizer
+# and libFuzzer), each run for FUZZ_SECONDS (default 60). Not part of make test, which replays
+# the seeds and the inputs that once failed through the same harnesses.
+fuzz:
+	@FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) JOBS=$(JOBS) bash tools/scripts/fuzz.sh
+
+# Kills the command-line tool at random moments while it saves a parts list and checks that the
+# list still opens and lost nothing saved before (CRASH_TRIALS, default 100).
+crash-trials: build
+	@CRASH_TRIALS=$(or $(CRASH_TRIALS),100) BUILD_DIR=$(BUILD_DIR) bash tools/scripts/crash-trials.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

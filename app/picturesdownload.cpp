@@ -32,6 +32,12 @@ bool PicturesArchiveDownload::run()
     if (response.status != 200 || response.body.isEmpty()) {
         return false;
     }
+    // An error page or a cut-off transfer with status 200 must not replace a working archive: the
+    // same end-of-archive check as for the working copy.
+    const QByteArray& body = response.body;
+    if (body.size() < 22 || body.mid(body.size() - 22, 4) != QByteArray("PK\x05\x06", 4)) {
+        return false;
+    }
     QSaveFile file(targetPath());
     return file.open(QIODevice::WriteOnly) && file.write(response.body) == response.body.size() &&
            file.commit();

@@ -42,7 +42,12 @@ QuickStartLauncher::Outcome QuickStartLauncher::launch(const QString& command,
     const QString& expanded = outcome.command;
     switch (quickStartAction(expanded)) {
     case QuickStartAction::StartProcess: {
-        QStringList arguments = splitCommandLine(expanded);
+        // The command's own words are split before the article's and the search fields' texts go
+        // in: a typed text with blanks or quotes stays one argument and cannot add others.
+        QStringList arguments;
+        for (const QString& word : splitCommandLine(command)) {
+            arguments << expandQuickStartCommand(word, values, m_environment);
+        }
         if (!arguments.isEmpty()) {
             const QString program = arguments.takeFirst();
             outcome.started = m_startProcess(program, arguments);

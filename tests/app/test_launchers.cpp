@@ -104,14 +104,19 @@ TEST(PicturesArchiveDownload, SavesTheWholeArchiveOrNothing)
     {
         int status;
         QByteArray body;
-    } failures[] = {{0, {}}, {404, "not here"}, {200, {}}};
+    } failures[] = {{0, {}},
+                    {404, "not here"},
+                    {200, {}},
+                    {200, "<html><body>Maintenance</body></html>"},
+                    {200, QByteArray("PK\x03\x04 cut off", 14)}};
     for (const auto& failure : failures) {
         server.answer = {failure.status, {}, failure.body};
         EXPECT_FALSE(download.run()) << failure.status;
         EXPECT_FALSE(QFile::exists(download.targetPath())) << failure.status;
     }
 
-    server.answer = {200, "OK", QByteArray("PK\x03\x04 pictures", 14)};
+    // An empty archive: nothing but its end record.
+    server.answer = {200, "OK", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')};
     ASSERT_TRUE(download.run());
     QFile saved(download.targetPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

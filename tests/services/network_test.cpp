@@ -14,8 +14,11 @@
 #include "services/spareparts.h"
 
 #include <QElapsedTimer>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 
 namespace kx {
 namespace {
@@ -234,6 +237,59 @@ TEST_F(FaultyGatewayTest, SlowAnswerWithinTheTimeOutArrives)
                              QStringLiteral("C12345-250"))
                   .stroke,
               QStringLiteral("250"));
+}
+
+// Every request carries the key, so a redirect is followed only to the host it was sent to.
+TEST(NetworkTransportRedirects, FollowedOnTheSameHostOnly)
+{
+    httplib::Server server;
+    std::atomic<int> keyed{0};
+    server.Post("/moved", [](const httplib::Request&, httplib::Response& response) {
+        // 302: the usual redirect, after which the call goes on as GET.
+        response.set_redirect("/here", 302);
+    });
+    int port = 0;
+    server.Post("/elsewhere", [&port](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("http://localhost:" + std::to_string(port) + "/here", 302);
+    });
+    server.Get("/here", [&keyed](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("Authorization") == "KEY")
+            ++keyed;
+        response.set_content("{}", "application/json");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&server] { server.listen_after_bind(); });
+
+    NetworkTransport transport(5000);
+    const auto post = [&](const char* path) {
+        HttpRequest request;
+        request.url = QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path));
+        request.headers = {{"Authorization", "KEY"}, {"Connection", "close"}};
+        request.body = "{}";
+        return transport.send(request);
+    };
+    const HttpResponse same = post("/moved");
+    EXPECT_EQ(same.status, 200);
+    EXPECT_EQ(same.body, QByteArray("{}"));
+    EXPECT_EQ(keyed.load(), 1);
+
+    const HttpResponse other = post("/elsewhere");
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(other.statusText, QStringLiteral("Redirect refused: http://localhost:%1/here").arg(port));
+    EXPECT_EQ(keyed.load(), 1) << "the key went to the other host";
+
+    // Without credentials nothing is at stake: a download may move to another host.
+    HttpRequest download;
+    download.method = "POST";
+    download.url = QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(port);
+    download.headers = {{"Connection", "close"}};
+    const HttpResponse moved = transport.send(download);
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.body, QByteArray("{}"));
+
+    server.stop();
+    thread.join();
 }
 
 } // namespace

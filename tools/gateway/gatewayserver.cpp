@@ -262,6 +262,8 @@ bool parseFault(const QString& name, Fault& fault)
         {"none", Fault::None},       {"slow", Fault::Slow},           {"400", Fault::Status400},
         {"500", Fault::Status500},   {"malformed", Fault::Malformed}, {"huge", Fault::Huge},
         {"badutf8", Fault::BadUtf8}, {"close", Fault::Close},         {"silent", Fault::Silent},
+        {"trickle", Fault::Trickle}, {"garbage", Fault::Garbage},     {"drop", Fault::Drop},
+        {"endless", Fault::Endless}, {"wrongtype", Fault::WrongType}, {"redirect", Fault::Redirect},
     };
     for (const auto& [text, value] : names) {
         if (name == QLatin1String(text)) {
@@ -292,10 +294,12 @@ struct GatewayServer::Handlers
         response.set_header("Connection", "close");
         Fault fault;
         int delay;
+        std::string redirectTo;
         {
             std::lock_guard lock(self.m_mutex);
             fault = self.m_options.fault;
             delay = self.m_options.delayMs;
+            redirectTo = self.m_options.redirectTo.toStdString();
         }
         switch (fault) {
         case Fault::None:
@@ -342,6 +346,48 @@ struct GatewayServer::Handlers
         case Fault::Silent:
             pause(10 * 60 * 1000);
             response.status = 503;
+            return;
+        case Fault::Trickle: {
+            handler(request, response);
+            auto body = std::make_shared<std::string>(response.body);
+            response.body.clear();
+            const int step = std::max(1, delay / 10);
+            response.set_content_provider(
+                body->size(), kJson, [this, body, step](size_t offset, size_t, httplib::DataSink& sink) {
+                    pause(step);
+                    return !self.m_stopping && sink.write(body->data() + offset, 1);
+                });
+            return;
+        }
+        case Fault::Garbage: {
+            std::string noise(4096, '\0');
+            quint32 state = 2463534242u;
+            for (char& c : noise) {
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                c = static_cast<char>(state & 0xFF);
+            }
+            response.set_content(noise, kJson);
+            return;
+        }
+        case Fault::Drop:
+            // Headers promise a body; the provider ends the connection before writing any.
+            response.set_content_provider(1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Endless: {
+            auto chunk = std::make_shared<std::string>(64 * 1024, ' ');
+            response.set_chunked_content_provider(kJson, [this, chunk](size_t, httplib::DataSink& sink) {
+                return !self.m_stopping && sink.write(chunk->data(), chunk->size());
+            });
+            return;
+        }
+        case Fault::WrongType:
+            response.set_content("<!DOCTYPE html><html><body><h1>Service maintenance</h1></body></html>",
+                                 "text/html; charset=utf-8");
+            return;
+        case Fault::Redirect:
+            response.set_redirect(redirectTo + request.path, 302);
             return;
         }
     }
@@ -650,6 +696,12 @@ void GatewayServer::stop()
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void GatewayServer::setRedirectTarget(const QString& baseUrl)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.redirectTo = baseUrl;
 }
 
 void GatewayServer::setFault(Fault fault, int delayMs)

@@ -25,8 +25,15 @@ enum class Fault
     BadUtf8,   // a JSON answer with invalid UTF-8 in a string
     Close,     // closes the connection in the middle of the answer
     Silent,    // never answers
+    Trickle,   // the real answer, one byte every delay / 10 ms
+    Garbage,   // 4 KB of binary noise as a JSON answer
+    Drop,      // the status line and headers, then the connection drops before any body
+    Endless,   // a body that never ends, sent as fast as it is read
+    WrongType, // an HTML page with status 200 instead of the service's answer
+    Redirect,  // 302 to the same path on GatewayOptions::redirectTo (another host)
 };
-// Names as on the command line: none, slow, 400, 500, malformed, huge, badutf8, close, silent.
+// Names as on the command line: none, slow, 400, 500, malformed, huge, badutf8, close, silent,
+// trickle, garbage, drop, endless, wrongtype, redirect.
 bool parseFault(const QString& name, Fault& fault);
 
 struct GatewayOptions
@@ -36,6 +43,8 @@ struct GatewayOptions
     QDate today = QDate::currentDate();
     Fault fault = Fault::None;
     int delayMs = 2000;
+    // Base address that the redirect fault sends every call to, e.g. "http://localhost:8081".
+    QString redirectTo = QStringLiteral("http://localhost:1");
 };
 
 // A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
@@ -58,6 +67,7 @@ public:
     void stop();
 
     void setFault(Fault fault, int delayMs);
+    void setRedirectTarget(const QString& baseUrl);
     int port() const { return m_port; }
 
 private:

@@ -12,8 +12,8 @@ namespace {
 int usage(QTextStream& err)
 {
     err << "usage: kestrix-gateway [--port N] [--key KEY] [--fault "
-           "none|slow|400|500|malformed|huge|badutf8|close|silent]"
-           " [--delay MS] [--today YYYY-MM-DD]\n";
+           "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
+           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n";
     return 2;
 }
 
@@ -41,6 +41,8 @@ int main(int argc, char** argv)
             options.key = value;
         else if (arg == QLatin1String("--fault"))
             ok = kx::gateway::parseFault(value, options.fault);
+        else if (arg == QLatin1String("--redirect-to"))
+            options.redirectTo = value;
         else if (arg == QLatin1String("--delay"))
             options.delayMs = value.toInt(&ok);
         else if (arg == QLatin1String("--today"))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrix builds and tests with. Idempotent: when every
 # package is present it does nothing (no apt-get update, no network).
+#   --fuzz   also the compiler and runtime of the fuzz build (make fuzz)
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,10 @@ packages=(
   # dependencies (dpkg-shlibdeps, which CPack runs, needs file)
   desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # libFuzzer and the sanitizer runtimes come with clang's runtime package.
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,558 @@
+#include "harness.h"
+
+#include "app/additionalsettings.h"
+#include "catalogue/additionalsearchkeys.h"
+#include "catalogue/cataloguelist.h"
+#include "catalogue/customernumbers.h"
+#include "catalogue/inifile.h"
+#include "catalogue/localarchives.h"
+#include "catalogue/resourcesource.h"
+#include "catalogue/ziparchive.h"
+#include "minicatalogue.h"
+#include "partslist/partslistfile.h"
+#include "search/datafolderextensions.h"
+#include "search/productlist.h"
+#include "search/searchengine.h"
+#include "search/searchtext.h"
+#include "services/configcheck.h"
+#include "services/deliverydate.h"
+#include "services/json.h"
+#include "services/materialinfo.h"
+#include "services/orderid.h"
+#include "services/pdhdatasheet.h"
+#include "services/pdhmedia.h"
+#include "services/pricing.h"
+#include "services/serviceerrors.h"
+#include "services/spareparts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace kx::fuzz {
+
+namespace {
+
+QByteArray bytesOf(std::span<const std::uint8_t> input)
+{
+    return QByteArray(reinterpret_cast<const char*>(input.data()), qsizetype(input.size()));
+}
+
+// One scratch folder per process; every harness that needs files empties it first, so an input
+// never sees the files of the one before.
+const QString& scratchFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kestrix-fuzz-XXXXXX"));
+    static const QString path = dir.path() + u'/';
+    return path;
+}
+
+QString freshFolder(const QString& name)
+{
+    QDir folder(scratchFolder() + name);
+    folder.removeRecursively();
+    QDir().mkpath(folder.path());
+    return folder.path() + u'/';
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        failed("scratch", QStringLiteral("cannot write ") + path);
+    }
+}
+
+// Answers the requests of one command from the input: the i-th answer for the i-th request, and
+// a failed status once the input has no more answers.
+class ScriptedTransport final : public HttpTransport
+{
+public:
+    explicit ScriptedTransport(QList<QByteArray> answers) : m_answers(std::move(answers)) {}
+    HttpResponse send(const HttpRequest&) override
+    {
+        if (m_next >= m_answers.size()) {
+            return {503, QStringLiteral("Service Unavailable"), {}};
+        }
+        return {200, QStringLiteral("OK"), m_answers.at(m_next++)};
+    }
+
+private:
+    QList<QByteArray> m_answers;
+    qsizetype m_next = 0;
+};
+
+ServiceConfig fuzzConfig()
+{
+    ServiceConfig config;
+    config.gatewayUrl = QStringLiteral("http://127.0.0.1:9");
+    config.webServerUrl = QStringLiteral("http://127.0.0.1:9/");
+    config.apiKey = QStringLiteral("fuzz-key");
+    config.userAgent = QStringLiteral("Kestrix fuzz");
+    return config;
+}
+
+// ---- parts lists ---------------------------------------------------------------------------
+
+void partsList(std::span<const std::uint8_t> input)
+{
+    const AddInfoLookup lookup = [](const QString& partNo, int i) {
+        return i == 1 ? partNo.left(3) : QString();
+    };
+    PartsListStreamContent first;
+    try {
+        first = readPartsListStream(bytesOf(input), lookup);
+    } catch (const PartsListReadError&) {
+        return;
+    }
+    // What was read must survive being saved and read again unchanged.
+    ColumnWidths widths{};
+    if (first.widths) {
+        std::copy(first.widths->begin(), first.widths->end(), widths.begin());
+    }
+    PartsListStreamContent second;
+    try {
+        second = readPartsListStream(writePartsListStream(first.entries, widths), lookup);
+    } catch (const PartsListReadError& e) {
+        failed("partslist", QStringLiteral("a written list cannot be read: ") + e.message());
+    }
+    if (second.entries != first.entries) {
+        failed("partslist", QStringLiteral("entries changed on the way through a file"));
+    }
+    if (!first.entries.empty() && second.widths != first.widths) {
+        failed("partslist", QStringLiteral("column widths changed on the way through a file"));
+    }
+}
+
+// ---- data-folder and program-folder files --------------------------------------------------
+
+void iniFile(std::span<const std::uint8_t> input)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const IniFile ini = IniFile::parse(decodeTextFile(bytesOf(input)).split(lineBreak));
+    for (const char* section : {"Settings", "TreeNodes", "PartNumbers", "Additional_SearchKey"}) {
+        const QString name = QString::fromLatin1(section);
+        if (ini.hasSection(name)) {
+            for (const QString& key : ini.keys(name)) {
+                if (!ini.contains(name, key)) {
+                    failed("inifile", QStringLiteral("listed key not found: ") + key);
+                }
+                (void)ini.value(name, key);
+            }
+            (void)ini.sectionLines(name);
+        }
+    }
+}
+
+// The product list of the six-article catalogue, which every data-folder file extends.
+const test::LoadedMiniCatalogue& miniCatalogue()
+{
+    static const test::LoadedMiniCatalogue catalogue;
+    return catalogue;
+}
+
+void dataFolder(std::span<const std::uint8_t> input)
+{
+    static const char* const kFiles[] = {"AdditionalSearchkey.txt", "AdditionalTreeNodes.txt",
+                                         "ProductFilter1.txt",      "ProductFilter9_Dealer.txt",
+                                         "Customers.txt"};
+    const QString folder = freshFolder(QStringLiteral("data"));
+    const QList<QByteArray> files = splitAnswers(bytesOf(input));
+    for (qsizetype i = 0; i < files.size() && i < qsizetype(std::size(kFiles)); ++i) {
+        writeFile(folder + QString::fromLatin1(kFiles[i]), files.at(i));
+    }
+    const QDate today(2026, 12, 1);
+    DataFolderExtensions extensions;
+    extensions.read(folder, today);
+    (void)extensions.expiryNotices();
+    (void)extensions.additionalSearchKeys().twoLineIdCodePartNos();
+    for (const SearchKeyRef& key : extensions.searchKeys()) {
+        (void)extensions.searchKeysForPartNo(key.partNo);
+    }
+    (void)readCustomerNumbers(folder);
+
+    ProductList list;
+    list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions);
+    for (const auto& row : list.rows()) {
+        for (int i = 1; i <= ProductFilterFile::Count; ++i) {
+            (void)extensions.inProductFilter(row->data.partNo, i);
+        }
+    }
+}
+
+void additionalSettings(std::span<const std::uint8_t> input)
+{
+    const QString folder = freshFolder(QStringLiteral("program"));
+    writeFile(folder + QStringLiteral("AdditionalSettings.txt"), bytesOf(input));
+    // Two quick-start pictures, so that entries become buttons.
+    writeFile(folder + QStringLiteral("QuickStart1.bmp"), "BM");
+    writeFile(folder + QStringLiteral("QuickStart20.bmp"), "BM");
+    const AdditionalSettings settings = AdditionalSettings::read(folder);
+    if (settings.quickStarts.size() > 2 || !settings.dataFolder.endsWith(u'/')) {
+        failed("additionalsettings", QStringLiteral("impossible result for data folder ") + settings.dataFolder);
+    }
+}
+
+// ---- catalogue resources and archives ------------------------------------------------------
+
+// The first line names a resource of the six-article catalogue, the rest replaces its bytes.
+// Whatever the checker accepts must load and build a product list.
+void resources(std::span<const std::uint8_t> input)
+{
+    const QByteArray bytes = bytesOf(input);
+    const qsizetype newline = bytes.indexOf('\n');
+    const QString name = QString::fromLatin1(bytes.left(newline < 0 ? bytes.size() : newline)).trimmed();
+    static const MapResources mini = test::miniCatalogue();
+    MapResources source = mini;
+    if (!name.isEmpty()) {
+        source.set(name, newline < 0 ? QByteArray() : bytes.mid(newline + 1));
+    }
+    if (!validateResources(source).isEmpty()) {
+        return;
+    }
+    try {
+        Catalogue catalogue(source);
+        catalogue.loadAll();
+        ProductList list;
+        list.build(catalogue, ProductListOptions(), ProductListExtensions());
+    } catch (const CatalogueError& e) {
+        failed("resources", QStringLiteral("checked resources do not load: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void indexList(std::span<const std::uint8_t> input)
+{
+    const QByteArray bytes = bytesOf(input);
+    (void)parseArchiveDate(bytes);
+    const CatalogueList list = CatalogueList::fromResource(bytes);
+    for (int i = 0; i < list.count() && i < 64; ++i) {
+        const int found = list.indexOf(list.lineView(i));
+        if (found < 0 || found > i) {
+            failed("indexlist", QStringLiteral("line %1 is not found by its own text").arg(i));
+        }
+    }
+    (void)list.indexOf(QStringLiteral("543210"));
+}
+
+void zipArchive(std::span<const std::uint8_t> input)
+{
+    const QString exe = freshFolder(QStringLiteral("exe"));
+    const QString local = freshFolder(QStringLiteral("local"));
+    writeFile(exe + QStringLiteral("Pictures.PIC"), bytesOf(input));
+    writeFile(exe + QStringLiteral("OperatingInstructions.CAT"), bytesOf(input));
+    LocalArchives archives;
+    archives.open({exe, local}, QByteArrayLiteral("fuzz-password"), true);
+    if (archives.pictures()) {
+        for (const char* partNo : {"100", "543210", "zzz"}) {
+            for (PictureKind kind : {PictureKind::Photo, PictureKind::Symbol}) {
+                (void)archives.localPicture(QString::fromLatin1(partNo), kind);
+            }
+        }
+        (void)archives.pictures()->read(QStringLiteral("../Version.txt"));
+    }
+    if (archives.operatingInstructions()) {
+        const CatalogueList& files = archives.instructionFiles();
+        for (int i = 0; i < files.count() && i < 8; ++i) {
+            (void)archives.operatingInstructions()->read(files.line(i));
+        }
+    }
+    archives.close();
+}
+
+// ---- service answers -----------------------------------------------------------------------
+
+void pricing(std::span<const std::uint8_t> input)
+{
+    ScriptedTransport transport(splitAnswers(bytesOf(input)));
+    PricingRequest request(QStringLiteral("1000"), QStringLiteral("EN"), QStringLiteral("DE01"));
+    request.addItem(QStringLiteral("543210"), {}, 1, {});
+    try {
+        (void)request.execute(transport, QStringLiteral("http://127.0.0.1:9/products"),
+                              QStringLiteral("fuzz-key"), {});
+    } catch (const ServiceError&) {
+    }
+    try {
+        (void)formatNetPrice(0, QStringLiteral("EUR"), QLocale::c());
+    } catch (const ServiceError&) {
+    }
+}
+
+void deliveryDate(std::span<const std::uint8_t> input)
+{
+    ScriptedTransport transport(splitAnswers(bytesOf(input)));
+    DeliveryContext context;
+    context.internalMode = true;
+    context.defaultCustomer = QStringLiteral("1000");
+    context.defaultSalesOrg = QStringLiteral("DE01");
+    context.onRequestText = QStringLiteral("on request");
+    context.shippingDateText = QStringLiteral("shipping date");
+    context.formatDate = [](const QDate& date) { return date.toString(Qt::ISODate); };
+    context.priceLocale = QLocale::c();
+    try {
+        (void)queryDeliveryDateText(transport, fuzzConfig(), context, QStringLiteral("2"),
+                                    QStringLiteral("543210"), false, {}, {}, {});
+    } catch (const ServiceError&) {
+    }
+}
+
+void orderId(std::span<const std::uint8_t> input)
+{
+    const QList<QByteArray> answers = splitAnswers(bytesOf(input));
+    ScriptedTransport transport(answers);
+    try {
+        (void)resolveOrderId(transport, QStringLiteral("http://127.0.0.1:9/oid"), QStringLiteral("fuzz-key"),
+                             QStringLiteral("C12345-250/3"));
+    } catch (const ServiceError&) {
+    }
+    // The items XML on its own, as the parts list and the offline components hand it over.
+    (void)readItemsXml(QString::fromUtf8(answers.value(0)));
+}
+
+void configCheck(std::span<const std::uint8_t> input)
+{
+    ScriptedTransport transport(splitAnswers(bytesOf(input)));
+    ConsistencyRequest request;
+    request.headMatNo = QStringLiteral("8800101");
+    request.orderCode1 = QStringLiteral("QX-40-100-A");
+    request.orderCode2 = QStringLiteral("QY-1");
+    try {
+        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"), QStringLiteral("fuzz-key"),
+                               {}, request);
+    } catch (const ServiceError&) {
+    }
+}
+
+void materialInfo(std::span<const std::uint8_t> input)
+{
+    const QList<QByteArray> answers = splitAnswers(bytesOf(input));
+    ScriptedTransport transport(answers);
+    try {
+        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"), QStringLiteral("QX-40-100-A"),
+                                QStringLiteral("QY-1"), false);
+    } catch (const ServiceError&) {
+    }
+    const QString text = QString::fromUtf8(answers.value(0));
+    try {
+        (void)formatXmlIndented(text);
+    } catch (const ServiceError&) {
+        // Its promise for text that is not XML.
+    }
+    (void)tagText(text, QStringLiteral("Optimal"));
+}
+
+void spareParts(std::span<const std::uint8_t> input)
+{
+    const QList<QByteArray> answers = splitAnswers(bytesOf(input));
+    {
+        ScriptedTransport transport(answers);
+        (void)requestProductKey(transport, fuzzConfig(), QStringLiteral("ABCDEFGHJK1"));
+    }
+    {
+        ScriptedTransport transport(answers);
+        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"), QStringLiteral("QY-1"));
+    }
+}
+
+void pdhDatasheet(std::span<const std::uint8_t> input)
+{
+    const QList<QByteArray> answers = splitAnswers(bytesOf(input));
+    const PdhEndpoint endpoint{QStringLiteral("http://127.0.0.1:9/graphql"), QStringLiteral("fuzz-key"), {}};
+    for (PdhRequestKind kind :
+         {PdhRequestKind::AllAttributes, PdhRequestKind::TopFeatures, PdhRequestKind::NamedAttributes}) {
+        ScriptedTransport transport(answers);
+        PdhUnitCache units;
+        PdhDatasheetBuilder builder(transport, units, endpoint);
+        builder.articleId = QStringLiteral("543210");
+        builder.language = QStringLiteral("DE");
+        builder.kind = kind;
+        builder.attributeNames = {QStringLiteral("MYCHAR_3073_01")};
+        builder.numberFormat = NumberFormat();
+        try {
+            (void)builder.build();
+        } catch (const ServiceError&) {
+        }
+    }
+}
+
+void pdhMedia(std::span<const std::uint8_t> input)
+{
+    ScriptedTransport transport(splitAnswers(bytesOf(input)));
+    const PdhEndpoint endpoint{QStringLiteral("http://127.0.0.1:9/graphql"), QStringLiteral("fuzz-key"), {}};
+    try {
+        (void)getArticlePdfs(transport, endpoint, QStringLiteral("DE"), QStringLiteral("543210"));
+    } catch (const ServiceError&) {
+    }
+}
+
+void json(std::span<const std::uint8_t> input)
+{
+    QJsonObject object;
+    try {
+        object = parseJsonObject(bytesOf(input));
+    } catch (const JsonReadError&) {
+        (void)quotedAnswer(bytesOf(input), 200);
+        return;
+    }
+    for (const QString& name : object.keys()) {
+        try {
+            (void)jsonTextMember(object, name);
+        } catch (const JsonReadError&) {
+        }
+        try {
+            (void)jsonIntMember(object, name);
+        } catch (const JsonReadError&) {
+        }
+        try {
+            (void)jsonBoolMember(object, name);
+        } catch (const JsonReadError&) {
+        }
+        try {
+            (void)jsonArrayMember(object, name);
+        } catch (const JsonReadError&) {
+        }
+    }
+}
+
+// ---- the query pipeline --------------------------------------------------------------------
+
+class QuietView final : public SearchView
+{
+public:
+    ProductRow* focused = nullptr;
+    ProductRow* focusedRow() const override { return focused; }
+    void focusRow(ProductRow* row) override { focused = row; }
+    // The window around the list does nothing here.
+    void resetFilters() override {}
+    void collapseAndUnselectAll() override {}
+    void switchOffColumnFilters() override {}
+    void showArticleDetails(bool) override {}
+    void updateTreeForFocus() override {}
+    void restartHistoryTimer() override {}
+    bool searchKeyPanelVisible() const override { return false; }
+    void hideAppquay() override {}
+    void showAppquay(const QString&) override {}
+    void clearAppquay() override {}
+    void productKeyFound(const QString&) override {}
+    void productKeyNotFound(const QString&) override {}
+};
+
+// Answers the identification-code step from the input, so that its answer reader is fuzzed too.
+class ScriptedSteps final : public OnlineSearchSteps
+{
+public:
+    QString decodeAnswer;
+    std::optional<ItemsXmlArticle> resolveOrderId(const QString&) override { return std::nullopt; }
+    QString decodeIdCode(const QString&, const QString&) override { return decodeAnswer; }
+    std::optional<ProductKeyArticle> resolveProductKey(const QString&) override { return std::nullopt; }
+};
+
+void query(std::span<const std::uint8_t> input)
+{
+    struct Engine
+    {
+        ProductListExtensions extensions;
+        ProductList list;
+        QuietView view;
+        ScriptedSteps online;
+        std::unique_ptr<SearchEngine> engine;
+        Engine()
+        {
+            list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions);
+            engine = std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
+        }
+    };
+    static Engine state;
+
+    const QList<QByteArray> parts = splitAnswers(bytesOf(input));
+    const QString text = QString::fromUtf8(parts.value(0));
+    state.online.decodeAnswer = QString::fromUtf8(parts.value(1));
+
+    // The pure text rules first: what the search field and the clipboard text go through.
+    (void)matchcode(text);
+    (void)lettersAndDigits(text);
+    const QString trimmed = trimBlanksAndControls(text);
+    (void)trimLeadingZeros(trimmed);
+    (void)isInteger32(trimmed);
+    (void)decimalValue(trimmed);
+    (void)productKeyCheck(trimmed);
+    (void)startsLikeOrderId(trimmed);
+    (void)isOrderId(trimmed);
+    (void)fillLengthTemplate(QStringLiteral("XYZ-18-    -A"), trimmed);
+    (void)lengthFromIdLine(trimmed);
+    const IdCodeLines lines = splitIdCode(text);
+
+    // The search field: both code lines, then the live search as typing and as Return runs it.
+    state.view.focused = nullptr;
+    state.engine->fields() = SearchFields{lines.line1, lines.line2, QString(), !lines.line2.isEmpty()};
+    state.engine->runLiveSearch(true);
+    // Pasted or monitored clipboard text selects the article it names.
+    (void)state.engine->selectProductByQuery(trimmed, true);
+    (void)state.engine->selectProductByQuery(trimmed, false);
+    (void)state.engine->findFirst(text);
+}
+
+constexpr Target kTargets[] = {
+    {"partslist", partsList},
+    {"inifile", iniFile},
+    {"datafolder", dataFolder},
+    {"additionalsettings", additionalSettings},
+    {"resources", resources},
+    {"indexlist", indexList},
+    {"ziparchive", zipArchive},
+    {"json", json},
+    {"pricing", pricing},
+    {"deliverydate", deliveryDate},
+    {"orderid", orderId},
+    {"configcheck", configCheck},
+    {"materialinfo", materialInfo},
+    {"spareparts", spareParts},
+    {"pdhdatasheet", pdhDatasheet},
+    {"pdhmedia", pdhMedia},
+    {"query", query},
+};
+
+} // namespace
+
+std::span<const Target> targets()
+{
+    return kTargets;
+}
+
+const Target* findTarget(std::string_view name)
+{
+    for (const Target& target : kTargets) {
+        if (name == target.name) {
+            return &target;
+        }
+    }
+    return nullptr;
+}
+
+void failed(const char* target, const QString& what)
+{
+    std::fprintf(stderr, "fuzz target %s: %s\n", target, what.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::abort();
+}
+
+QList<QByteArray> splitAnswers(const QByteArray& input)
+{
+    QList<QByteArray> answers;
+    const QByteArray separator(kAnswerSeparator);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype at = input.indexOf(separator, start);
+        if (at < 0) {
+            answers.append(input.mid(start));
+            return answers;
+        }
+        answers.append(input.mid(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+} // namespace kx::fuzz

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Crash trials: kills the program with SIGKILL at random moments while it edits and saves parts
+# lists, then checks after every kill that every list still opens and that no entry is lost that
+# was saved before the kill. Every other trial is one of
+#   - the command line: kestrix-cli partslist add on a ".KX+" file; saved = the command finished;
+#   - the window: the main window (offscreen, driven by kestrix-crash-driver) adding articles to
+#     parts list 1; saved = the autosave that the driver saw on disk before the kill.
+#
+#   CRASH_TRIALS  number of trials (default 100)
+#   BUILD_DIR     the build folder with bin/kestrix-cli (default build)
+#
+# Prints "N trials, N intact, N entries lost" and fails unless every trial is intact and nothing
+# was lost.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+trials=${CRASH_TRIALS:-100}
+build=${BUILD_DIR:-build}
+case "$build" in /*) ;; *) build=$root/$build ;; esac
+cli=$build/bin/kestrix-cli
+driver=$build/bin/kestrix-crash-driver
+for program in "$cli" "$driver"; do
+  if [ ! -x "$program" ]; then
+    echo "no $program: build first (make build)" >&2
+    exit 2
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+list=$work/trial.KX+
+# No settings, no data folder: the command reads nothing of the person running the trials.
+export HOME=$work QT_QPA_PLATFORM=offscreen
+
+entries_in() {
+  "$cli" partslist read "$list" 2> "$work/read.err" | wc -l
+}
+
+# How long one command takes when nobody kills it (the longest of three): the kills fall between
+# half and one and a half times that, where the command reads, adds and saves.
+span_ms=0
+for _ in 1 2 3; do
+  start=$(date +%s%N)
+  "$cli" partslist add "$list" 100 > /dev/null 2>&1
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  if [ "$took" -gt "$span_ms" ]; then
+    span_ms=$took
+  fi
+done
+rm -f "$list"
+
+saved=0
+killed=0
+intact=0
+lost=0
+
+# The window's lists live in the settings store of its own folder.
+window_folder=$work/window
+mkdir -p "$window_folder"
+window_saved=0
+window_trial() {
+  local i=$1
+  "$driver" edit "$window_folder" > "$work/driver.out" 2> /dev/null &
+  local pid=$!
+  # Start-up, then about two autosaves.
+  sleep "$(printf '%d.%03d' $((RANDOM % 6)) $((RANDOM % 1000)))"
+  kill -KILL "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  killed=$((killed + 1))
+  local seen
+  seen=$(sed -n 's/^saved //p' "$work/driver.out" | tail -1)
+  local expected=$window_saved
+  if [ -n "$seen" ] && [ "$seen" -gt "$expected" ]; then
+    expected=$seen
+  fi
+  local count
+  if ! count=$("$driver" check "$window_folder" 2> "$work/check.err"); then
+    echo "trial $i (window): the lists do not open: $(cat "$work/check.err")" >&2
+    return
+  fi
+  intact=$((intact + 1))
+  if [ "$count" -lt "$expected" ]; then
+    lost=$((lost + expected - count))
+    echo "trial $i (window): $((expected - count)) entries lost" >&2
+  fi
+  window_saved=$count
+}
+
+for ((i = 1; i <= trials; i++)); do
+  if ((i % 2 == 0)); then
+    window_trial "$i"
+    continue
+  fi
+  "$cli" partslist add "$list" 543210 > /dev/null 2>&1 &
+  pid=$!
+  delay_ms=$((span_ms / 2 + RANDOM % (span_ms + 1)))
+  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+  kill -KILL "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  status=$?
+  # A finished command has saved its entry; a killed one may or may not have.
+  expected=$saved
+  if [ "$status" -eq 0 ]; then
+    expected=$((saved + 1))
+  else
+    killed=$((killed + 1))
+  fi
+  if [ ! -e "$list" ] && [ "$expected" -eq 0 ]; then
+    intact=$((intact + 1))
+    continue
+  fi
+  count=$(entries_in)
+  if [ -s "$work/read.err" ]; then
+    echo "trial $i: the list does not open: $(cat "$work/read.err")" >&2
+    continue
+  fi
+  intact=$((intact + 1))
+  if [ "$count" -lt "$expected" ]; then
+    lost=$((lost + expected - count))
+    echo "trial $i: $((expected - count)) entries lost" >&2
+  fi
+  saved=$count
+  # Temporary files of killed writes must not pile up beside the list.
+  leftovers=$(find "$work" -maxdepth 1 -name 'trial.KX+*' ! -name 'trial.KX+' | wc -l)
+  if [ "$leftovers" -gt 0 ]; then
+    rm -f "$work"/trial.KX+?*
+  fi
+done
+
+echo "($killed of the $trials runs were killed before they finished; command-line kills after $((span_ms / 2)) to $((span_ms * 3 / 2)) ms,"
+echo " window kills within 6 s; the window's list 1 holds $window_saved entries, the file $saved)"
+echo "$trials trials, $intact intact, $lost entries lost"
+[ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ]
