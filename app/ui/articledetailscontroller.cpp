@@ -5,6 +5,7 @@
 #include "app/picturesdownload.h"
 #include "app/serviceclients.h"
 #include "app/session.h"
+#include "base/images.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
@@ -159,7 +160,7 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
     // An order identifier a search just put on the app-store button belongs to the row that
     // search focuses; only a later refresh takes it away.
     const DetailState& before = m_panel->state();
-    const bool keepOrderId = duringSearch && before.appStoreImage == 1;
+    const bool keepOrderId = duringSearch && before.appStoreImage == images::OrderIdentifier;
     const QString orderId = before.appStoreCaption;
 
     // The search fields take what the refresh decided.
@@ -197,7 +198,7 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
     // length is to be given.
     m_searchBar->editX()->setVisible(state.widget(QStringLiteral("Panel_XLength")).visible);
     if (keepOrderId) {
-        m_panel->setAppStoreButton(orderId, 1);
+        m_panel->setAppStoreButton(orderId, images::OrderIdentifier);
     }
     if (m_deliveryDate) {
         m_deliveryDate->showIdleCaption();

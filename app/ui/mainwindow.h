@@ -67,6 +67,11 @@ public:
     PartsListCommands* partsList() const { return m_partsList; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
+    // The buttons-with-text layout (ButtonsWithText) of the tool bars: captions below the icons,
+    // or icons only with the captions as tool tips. Read from the settings at start.
+    void applyButtonsWithText(bool withText);
+    bool buttonsWithText() const { return m_buttonsWithText; }
+
     // The refresh of the detail area for the focused row. keepSearchFields: the call follows a
     // fresh search, so the search fields stay as the user typed them.
     void showArticleDetails(bool keepSearchFields = false) override;
@@ -95,6 +100,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void keepDetailPanelWhole();
     // SearchHost: what a search does around the list.
     bool toolBarVisible() const override;
     void resetFilters() override;
@@ -131,6 +137,10 @@ private:
     ServiceClients& m_services;
     QPointer<SplashScreen> m_splash;
     bool m_firstActivationPending = true;
+    bool m_buttonsWithText = false;
+    int m_detailMinimum = 0;
+    // The height the detail panel asked for last; the splitter follows it while it sits there.
+    int m_detailNeeded = 0;
     // Set once the interface is fully set up; before that nothing is written at close.
     bool m_interfaceInitialised = false;
 

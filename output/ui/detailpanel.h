@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/images.h"
 #include "output/articledetails.h"
 #include "output/pictures.h"
 
@@ -15,7 +16,6 @@ class QNetworkAccessManager;
 class QSlider;
 class QTableWidget;
 class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace kx {
@@ -70,6 +70,15 @@ public:
     void fillQuickDatasheet(const QString& partNo);
     QTimer* quickDatasheetTimer() const { return m_quickTimer; }
 
+    // The buttons-with-text layout of the document buttons: captions below the icons, or icons
+    // only with the captions as tool tips.
+    void setButtonsWithText(bool withText);
+    bool buttonsWithText() const { return m_buttonsWithText; }
+    // The height at which the texts and every row of document buttons show whole.
+    int neededHeight() const;
+    // The picture of a document button: online or served from a local archive.
+    void setDocumentIcon(const QString& button, images::Document image);
+
     // Captions of the labels the language switch writes.
     void setCaptions(const QHash<QString, QString>& captions);
 
@@ -78,10 +87,17 @@ Q_SIGNALS:
     void zoomChanged(int position, int widening);
     void quickDatasheetDoubleClicked();
     void localPicturesRequested();
+    // The texts grew or the document buttons wrapped into more or fewer rows.
+    void neededHeightChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWidgets();
-    QToolButton* addDocumentButton(QToolBar* bar, const QString& name, const QString& text);
+    void keepToolStripWhole();
+    QToolButton* addDocumentButton(QWidget* bar, const QString& name, const QString& text);
+    void showAppStoreImage(int image);
     void fetchPicture(const QString& url, bool photo);
     void showPhoto(const QImage& image);
     void showSymbol(const QImage& image);
@@ -105,8 +121,12 @@ private:
     PictureContext m_pictureContext;
     QImage m_photo;
     int m_previousZoom = 0;
+    bool m_buttonsWithText = false;
+    bool m_captionFontSmall = false;
+    int m_lastNeededHeight = 0;
 
     QFrame* m_single = nullptr;
+    QFrame* m_toolStrip = nullptr;
     QLabel* m_partNo = nullptr;
     QLabel* m_typeCode = nullptr;
     QLabel* m_description = nullptr;
@@ -129,7 +149,6 @@ private:
     std::array<QLabel*, 9> m_addInfoHelper{};
     std::array<QLabel*, 10> m_quickLabels{};
     QHash<QString, QWidget*> m_controls;
-    QHash<QString, QAction*> m_toolActions;
     QHash<QString, LinkLabel*> m_linkLabels;
 };
 

@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistedit.h"
 #include "partslist/partslisthints.h"
@@ -33,14 +34,16 @@ struct PlacementSetting
     int alignment;
     const settings::Bool* setting;
     int string;
+    images::Placement image;
 };
 const PlacementSetting kPlacements[] = {
-    {PartsListWindow::Integrated, &settings::PlIntegrated, strings::AlignIntegrated},
-    {PartsListWindow::Top, &settings::PlTop, strings::AlignTop},
-    {PartsListWindow::Left, &settings::PlLeft, strings::AlignLeft},
-    {PartsListWindow::Right, &settings::PlRight, strings::AlignRight},
-    {PartsListWindow::Bottom, &settings::PlBottom, strings::AlignBottom},
-    {PartsListWindow::None, &settings::PlNone, strings::AlignUndocked},
+    {PartsListWindow::Integrated, &settings::PlIntegrated, strings::AlignIntegrated,
+     images::PlacementIntegrated},
+    {PartsListWindow::Top, &settings::PlTop, strings::AlignTop, images::PlacementTop},
+    {PartsListWindow::Left, &settings::PlLeft, strings::AlignLeft, images::PlacementLeft},
+    {PartsListWindow::Right, &settings::PlRight, strings::AlignRight, images::PlacementRight},
+    {PartsListWindow::Bottom, &settings::PlBottom, strings::AlignBottom, images::PlacementBottom},
+    {PartsListWindow::None, &settings::PlNone, strings::AlignUndocked, images::PlacementNone},
 };
 
 QString orDefault(const QString& text, const char* fallback)
@@ -64,6 +67,7 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
         // A tool bar shows and hides its widgets through their actions.
         m_toolActions.insert(b, toolBar->addWidget(b));
         return b;
@@ -455,6 +459,10 @@ void PartsListCommands::applyPartsListPlacement()
                 alignment->setToolTip(
                     orDefault(m_session.programString(strings::PartsListAlignment), "Parts List Alignment") +
                     QStringLiteral(": ") + m_session.programString(p.string));
+                const QIcon icon = icons::of(p.image);
+                if (!icon.isNull()) {
+                    alignment->setIcon(icon);
+                }
             }
         }
     }
