@@ -110,7 +110,7 @@ DetailState noRowState(const DetailInput& in, const LinkBuilder& links)
           "Panel_XLength", "PanelOutdatedProducts", "ToolBarRelDataSheet", "LnkLabelFilter9"}) {
         show(state, name, false);
     }
-    state.appStoreImage = -1;
+    state.appStoreImage = images::AppStoreNone;
     state.panelColour = detailcolour::Pink;
     state.id1Colour = detailcolour::Pink;
     state.id2Colour = detailcolour::Pink;
@@ -254,12 +254,12 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
     }
     // 9 comes before the links here: the manual link reads the app-store code.
     state.appStoreCaption = in.appStoreCaption == QLatin1String("Appquay") ? in.appStoreCaption : QString();
-    state.appStoreImage = state.appStoreCaption.isEmpty() ? -1 : state.appStoreImage;
+    state.appStoreImage = state.appStoreCaption.isEmpty() ? images::AppStoreNone : state.appStoreImage;
     if (in.keepOrderId && !in.appStoreCaption.isEmpty()) {
         state.appStoreCaption = in.appStoreCaption;
-        state.appStoreImage = 1;
+        state.appStoreImage = images::OrderIdentifier;
     } else if (in.appStoreArticle) {
-        state.appStoreImage = 0;
+        state.appStoreImage = images::AppStoreCode;
         state.appStoreCaption = QStringLiteral("Appquay");
     }
     show(state, "BtnAppquay", state.appStoreImage >= 0);

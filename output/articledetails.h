@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/images.h"
 #include "output/links.h"
 
 #include <QColor>
@@ -146,7 +147,7 @@ struct DetailState
     QColor outdatedBack;
     QColor outdatedFont;
     QString appStoreCaption;
-    int appStoreImage = -1;
+    int appStoreImage = images::AppStoreNone; // an images::AppStore index
     QString additionalMessage;
     std::array<QString, 9> addInfoValue;
     std::array<QString, 9> addInfoText;

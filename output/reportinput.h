@@ -86,6 +86,9 @@ struct DisplayedArticle
     bool relDatasheetShown = false; // ToolBarRelDataSheet visible
     bool add2BasketShown = true;    // BtnAdd2Basket visible
     QString appquayCaption;         // caption of BtnAppquay while it is visible, else empty
+    QString id1Hint;                // the placeholder text of EditID1
+    QString onlineSearchCaption;    // LabelSearchSP: the support-portal search
+    QString onlineSearchLink;
     ArticleLinks links;
 
     // The type code that copies use: EditID1 when it is longer than the displayed one.

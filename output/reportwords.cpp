@@ -27,6 +27,7 @@ ReportWords ReportWords::english()
     w.links = QStringLiteral("Links");
     w.quickData = QStringLiteral("data sheet values");
     w.copyLink = QStringLiteral("Copy Link");
+    w.webShop = QStringLiteral("Online Shop");
     w.standard = QStringLiteral("Quickly available and ready to ship");
     w.configurable = QStringLiteral(" Configurable");
     w.xStroke = QStringLiteral(" X-Length");
@@ -56,6 +57,7 @@ ReportWords ReportWords::fromProgramStrings(const std::function<QString(int)>& s
     w.links = s(strings::Links);
     w.quickData = s(strings::QuickData);
     w.copyLink = s(strings::CopyLink);
+    w.webShop = s(strings::WebShop);
     w.standard = stopwatchCountry ? u' ' + s(strings::StopwatchRange) : s(strings::QuicklyAvailable);
     w.configurable = u' ' + s(strings::Configurable);
     w.xStroke = u' ' + s(strings::XLength);

@@ -28,6 +28,7 @@ struct ReportWords
     QString links;             // GroupBoxLinks
     QString quickData;         // the quick-data option of the copy dialog
     QString copyLink;          // LinkSearch (212)
+    QString webShop;           // the web-shop option RB_OLS of the settings dialog (74)
     QString standard;          // LabelStandard
     QString configurable;      // LabelKonfigurierbar
     QString xStroke;           // LabelXStroke

@@ -278,6 +278,50 @@ QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName
     return shopBaseUrl + QStringLiteral("media/catalog/") + symbolName + QStringLiteral("_378x283-j.jpg");
 }
 
+QString mediumPhotoAddress(const QString& shopBaseUrl, const QString& photoName)
+{
+    return photoName.isEmpty() ? QString()
+                               : shopBaseUrl + QStringLiteral("media/catalog/") + photoName +
+                                     QStringLiteral("_168x126-j.jpg");
+}
+
+QString largePhotoAddress(const QString& shopBaseUrl, const QString& photoName)
+{
+    return photoName.isEmpty() ? QString()
+                               : shopBaseUrl + QStringLiteral("media/catalog/") + photoName +
+                                     QStringLiteral("_540x625-j.jpg");
+}
+
+namespace {
+QString searchFields(const DisplayedArticle& article)
+{
+    // LF CR, not CR LF: the order the menus have always shown.
+    const QString lfCr = QStringLiteral("\n\r");
+    QString text = lfCr + article.editId1;
+    if (article.id2Visible) {
+        text += lfCr + article.editId2;
+    }
+    return text;
+}
+} // namespace
+
+QString searchDescription(const QString& id1Hint, const QString& shopCaption, const DisplayedArticle& article)
+{
+    return id1Hint + QStringLiteral(" (") + shopCaption + QStringLiteral("):") + searchFields(article);
+}
+
+QString onlineSearchDescription(const QString& id1Hint, const DisplayedArticle& article)
+{
+    return id1Hint + QStringLiteral(" (Support Portal):") + searchFields(article);
+}
+
+SearchMenuCaptions searchMenuCaptions(const QString& lead, const QString& copyWord)
+{
+    return {lead + QStringLiteral(" -> ") + copyWord,       lead + QStringLiteral(" -> Outlook"),
+            lead + QStringLiteral(" -> Firefox"),           lead + QStringLiteral(" -> Chrome"),
+            lead + QStringLiteral(" -> Internet Explorer"), lead + QStringLiteral(" -> Edge")};
+}
+
 QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName)
 {
     return downloadServer + QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Pictures/DXF/") + dxfName +

@@ -65,6 +65,10 @@ QStringList alternativePartNumbers(const QString& slotValue);
 
 // Addresses copied by the picture items.
 QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName);
+// The photo's addresses: the medium one of the drawing-link item (168 x 126) and the large one of
+// the photo-link item (540 x 625). Empty without a photo.
+QString mediumPhotoAddress(const QString& shopBaseUrl, const QString& photoName);
+QString largePhotoAddress(const QString& shopBaseUrl, const QString& photoName);
 QString symbolDxfAddress(const QString& downloadServer, const QString& dxfName);
 
 // PopupMenuDetailsPopup, the product list's context menu: what the window's buttons allow.
@@ -103,5 +107,24 @@ struct DetailsPopupItems
 };
 
 DetailsPopupItems detailsPopupItems(const DetailsPopupState& state);
+
+// The search-copy menus and what their items send.
+// PopupMenuSearch: the description is EditID1's hint, " (", the web-shop option's caption, "):",
+// LF CR (in this order), EditID1 and, in two-field mode, LF CR and EditID2.
+QString searchDescription(const QString& id1Hint, const QString& shopCaption,
+                          const DisplayedArticle& article);
+// PopupMenuSearchForOnline (no article shown): the hint, " (Support Portal):", then as above.
+QString onlineSearchDescription(const QString& id1Hint, const DisplayedArticle& article);
+// The captions of a search menu's items: the copy, Outlook and browser targets.
+struct SearchMenuCaptions
+{
+    QString copy;
+    QString outlook;
+    QString firefox;
+    QString chrome;
+    QString internetExplorer;
+    QString edge;
+};
+SearchMenuCaptions searchMenuCaptions(const QString& lead, const QString& copyWord);
 
 } // namespace kx

@@ -241,37 +241,51 @@ int deleteEntries(PartsList& list, std::vector<int> indexes)
 // An entry moves one place only when the place it moves to is not held by a selected entry
 // that is already stuck at the edge: a selected block at the top stays as it is instead of
 // trading places within itself.
+namespace {
+// One pass over the list, entry by entry, moving each selected entry one place (-1 up, +1
+// down). An entry at the edge stays where it is and the next one still moves past it, so a
+// block at the edge swaps rather than stopping whole. Returns where the selected entries are now.
+std::vector<int> moveEachOnePlace(PartsList& list, const std::vector<int>& selected, int step)
+{
+    const int count = list.count();
+    std::vector<char> marked(size_t(count), 0);
+    for (int index : sortedUnique(selected, count)) {
+        marked[size_t(index)] = 1;
+    }
+    const auto moveOne = [&](int index) {
+        const int target = index + step;
+        if (marked[size_t(index)] && target >= 0 && target < count) {
+            std::swap(list.entries[size_t(index)], list.entries[size_t(target)]);
+            std::swap(marked[size_t(index)], marked[size_t(target)]);
+        }
+    };
+    if (step < 0) {
+        for (int index = 1; index < count; ++index) {
+            moveOne(index);
+        }
+    } else {
+        for (int index = count - 2; index >= 0; --index) {
+            moveOne(index);
+        }
+    }
+    std::vector<int> result;
+    for (int index = 0; index < count; ++index) {
+        if (marked[size_t(index)]) {
+            result.push_back(index);
+        }
+    }
+    return result;
+}
+} // namespace
+
 std::vector<int> moveUp(PartsList& list, std::vector<int> selected)
 {
-    selected = sortedUnique(std::move(selected), list.count());
-    int stuck = 0;
-    for (int& index : selected) {
-        if (index == stuck) {
-            ++stuck;
-            continue;
-        }
-        std::swap(list.entries[size_t(index)], list.entries[size_t(index - 1)]);
-        --index;
-        stuck = index + 1;
-    }
-    return selected;
+    return moveEachOnePlace(list, selected, -1);
 }
 
 std::vector<int> moveDown(PartsList& list, std::vector<int> selected)
 {
-    selected = sortedUnique(std::move(selected), list.count());
-    int stuck = list.count() - 1;
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-        int& index = *it;
-        if (index == stuck) {
-            --stuck;
-            continue;
-        }
-        std::swap(list.entries[size_t(index)], list.entries[size_t(index + 1)]);
-        ++index;
-        stuck = index - 1;
-    }
-    return selected;
+    return moveEachOnePlace(list, selected, 1);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/picturesdownload.h"
 #include "app/serviceclients.h"
 #include "app/session.h"
+#include "base/images.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
@@ -164,7 +165,7 @@ void ArticleDetailsController::showArticleDetails(bool keepSearchFields, bool du
     input.texts.id1Hint = m_searchBar->editId1()->placeholderText();
     // An order identifier a search just put on the app-store button belongs to the row that
     // search focuses, and so do the links built with it; only a later refresh takes it away.
-    input.keepOrderId = duringSearch && m_panel->state().appStoreImage == 1;
+    input.keepOrderId = duringSearch && m_panel->state().appStoreImage == images::OrderIdentifier;
     const LinkBuilder links = m_source->linkBuilder();
     const DetailState state = computeArticleDetails(input, links);
 

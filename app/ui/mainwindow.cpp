@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
+#include "app/ui/detailsmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowtexts.h"
@@ -16,6 +17,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "catalogue/builddata.h"
 #include "catalogue/customernumbers.h"
 #include "output/copyoptionsstore.h"
@@ -52,6 +54,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -60,6 +63,7 @@ namespace kx {
 
 namespace {
 constexpr int kTopSplitterMinimum = 132;
+constexpr int kDetailMinimumWidth = 320;
 constexpr int kTopPanelLimit = 320;
 } // namespace
 
@@ -80,7 +84,9 @@ void MainWindow::setSplashScreen(SplashScreen* splash)
 
 void MainWindow::buildWidgets()
 {
-    setWindowIcon(QIcon(brand::logo(64)));
+    // The program's icon file; the drawn mark stands in should the resource be unreadable.
+    const QIcon programIcon = icons::named(QStringLiteral("kestrix"));
+    setWindowIcon(programIcon.isNull() ? QIcon(brand::logo(64)) : programIcon);
 
     m_toolBar = new MainToolBar(this);
     addToolBar(m_toolBar);
@@ -110,7 +116,11 @@ void MainWindow::buildWidgets()
     m_detailStack = new QStackedWidget(m_splitterTop);
     m_detailStack->setObjectName(QStringLiteral("PanelDetailArea"));
     m_detailStack->setMaximumHeight(kTopPanelLimit);
+    // The detail area gives way to the window, not the other way round: its pictures and long
+    // captions may be cut, but they never widen the window beyond the size it was given.
+    m_detailStack->setMinimumWidth(kDetailMinimumWidth);
     m_detailPanel = new DetailPanel(m_detailStack);
+    connect(m_detailPanel, &DetailPanel::neededHeightChanged, this, &MainWindow::keepDetailPanelWhole);
     m_multiSelect = new MultiSelectPanel(m_detailStack);
     m_detailStack->addWidget(m_detailPanel);
     m_detailStack->addWidget(m_multiSelect);
@@ -180,8 +190,13 @@ void MainWindow::buildWidgets()
     m_partsListHost = std::make_unique<MainWindowPartsList>(*this);
     m_partsList = new PartsListCommands(*m_partsListHost, *m_partsListSession, m_toolBar, m_panelPartsList,
                                         m_splitterTop);
+    m_partsList->addMultiSelectionButtons(m_multiSelect->toolBar());
+    icons::decorate(m_toolBar);
+    icons::decorate(m_partsList->window());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
+    m_detailsMenu =
+        new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -263,8 +278,8 @@ void MainWindow::formCreate()
     const ViewState viewState(m_session.settings());
     const bool expanded = viewState.secondSearchLineVisible();
     m_searchBar->setSecondLineVisible(expanded);
-    m_detailStack->setMinimumHeight(kTopSplitterMinimum +
-                                    (expanded ? m_searchBar->editId2()->sizeHint().height() : 0));
+    m_detailMinimum = kTopSplitterMinimum + (expanded ? m_searchBar->editId2()->sizeHint().height() : 0);
+    keepDetailPanelWhole();
 
     m_toolBar->addQuickStarts(m_session.additionalSettings().quickStarts,
                               [this] { return quickStartValues(); });
@@ -273,6 +288,7 @@ void MainWindow::formCreate()
         languages << m_session.languageName(i);
     }
     m_toolBar->addLanguageBox(languages, m_session.languageIndex());
+    m_buttonsWithText = m_session.settings().read(settings::ButtonsWithText);
 
     viewState.restoreColumnWidths(m_productList->header());
     viewState.restoreWindow(this);
@@ -323,7 +339,40 @@ void MainWindow::languageCbChange()
     if (!m_firstActivationPending) {
         showArticleDetails();
     }
+    // The captions changed: icon-only buttons take them as tool tips.
+    applyButtonsWithText(m_buttonsWithText);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::keepDetailPanelWhole()
+{
+    // The detail area opens as tall as its texts and its (possibly wrapped) document buttons need,
+    // at least at the stored minimum. Only the splitter moves: a window minimum that followed the
+    // wrapping would grow the window while its layout is still narrow and never give it back.
+    m_detailStack->setMinimumHeight(m_detailMinimum);
+    const int needed = std::max(m_detailMinimum, m_detailPanel->neededHeight());
+    QList<int> sizes = m_splitterTop->sizes();
+    const bool satAtNeeded = sizes.value(0) == m_detailNeeded;
+    m_detailNeeded = needed;
+    if (sizes.size() < 2 || m_detailStack->currentWidget() != m_detailPanel) {
+        return;
+    }
+    if (sizes[0] < needed || (satAtNeeded && sizes[0] > needed)) {
+        sizes[1] = std::max(0, sizes[1] + sizes[0] - needed);
+        sizes[0] = needed;
+        m_splitterTop->setSizes(sizes);
+    }
+}
+
+void MainWindow::applyButtonsWithText(bool withText)
+{
+    m_buttonsWithText = withText;
+    m_detailPanel->setButtonsWithText(withText);
+    icons::applyButtonsWithText(m_toolBar, withText);
+    if (PartsListWindow* window = m_partsList->window()) {
+        icons::applyButtonsWithText(window->findChild<QToolBar*>(QStringLiteral("ToolBarPartsList")),
+                                    withText);
+    }
 }
 
 void MainWindow::returnToSingleSelection()
@@ -438,7 +487,6 @@ void MainWindow::formActivate()
         m_splash->close();
     }
     setAlwaysOnTop(settings.read(settings::StayOnTop));
-    m_detailPanel->setButtonsWithText(settings.read(settings::ButtonsWithText));
     m_detailPanel->setMaxPhotoWidth(settings.read(settings::MaxPhotoWidth));
     const bool pdfInBrowser = settings.read(settings::ShowPdfInBrowser);
     findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->setChecked(pdfInBrowser);
@@ -677,17 +725,17 @@ void MainWindow::restartHistoryTimer()
 
 void MainWindow::hideAppquay()
 {
-    m_detailPanel->setAppStoreButton(m_detailPanel->state().appStoreCaption, -1);
+    m_detailPanel->setAppStoreButton(m_detailPanel->state().appStoreCaption, images::AppStoreNone);
 }
 
 void MainWindow::showAppquay(const QString& orderId)
 {
-    m_detailPanel->setAppStoreButton(orderId, 1);
+    m_detailPanel->setAppStoreButton(orderId, images::OrderIdentifier);
 }
 
 void MainWindow::clearAppquay()
 {
-    m_detailPanel->setAppStoreButton(QString(), -1);
+    m_detailPanel->setAppStoreButton(QString(), images::AppStoreNone);
 }
 
 void MainWindow::showLengthTypeCode(const QString& typeCode)

@@ -24,6 +24,7 @@ class CopyMenus;
 class CustomerNumberBox;
 class DetailPanel;
 class LinkLabel;
+class DetailsMenu;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
@@ -68,6 +69,11 @@ public:
     PartsListCommands* partsList() const { return m_partsList; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
+    // The buttons-with-text layout (ButtonsWithText) of the tool bars: captions below the icons,
+    // or icons only with the captions as tool tips. Read from the settings at start.
+    void applyButtonsWithText(bool withText);
+    bool buttonsWithText() const { return m_buttonsWithText; }
+
     // The refresh of the detail area for the focused row. keepSearchFields: the call follows a
     // fresh search, so the search fields stay as the user typed them.
     void showArticleDetails(bool keepSearchFields = false) override;
@@ -75,6 +81,8 @@ public:
     // false when there is none.
     bool selectArticle(const QString& partNo);
     SearchController* searchController() const { return m_search; }
+    // The single-article panels replace the multi-selection list (a search, a parts-list entry).
+    void leaveMultiSelection() override;
 
     // Opens the window's links with the browser choice of the settings.
     LinkOpener* linkOpener() const;
@@ -94,8 +102,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void keepDetailPanelWhole();
     // SearchHost: what a search does around the list.
-    void leaveMultiSelection() override;
     bool toolBarVisible() const override;
     void resetFilters() override;
     void switchOffColumnFilters() override;
@@ -135,6 +143,10 @@ private:
     ServiceClients& m_services;
     QPointer<SplashScreen> m_splash;
     bool m_firstActivationPending = true;
+    bool m_buttonsWithText = false;
+    int m_detailMinimum = 0;
+    // The height the detail panel asked for last; the splitter follows it while it sits there.
+    int m_detailNeeded = 0;
     // Set once the interface is fully set up; before that nothing is written at close.
     bool m_interfaceInitialised = false;
 
@@ -168,6 +180,7 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    DetailsMenu* m_detailsMenu = nullptr;
 };
 
 } // namespace kx

@@ -14,6 +14,7 @@
 #include "output/ui/copymenus.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/exportformmulit.h"
+#include "output/ui/linklabel.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -62,6 +63,11 @@ DisplayedArticle MainWindowCopySource::displayedArticle() const
     a.id2Visible = search->secondLineVisible();
     a.editX = search->editX()->text();
     a.editNo = QString::number(search->quantity()->value());
+    a.id1Hint = search->editId1()->placeholderText();
+    if (const LinkLabel* online = panel->linkLabel(QStringLiteral("LabelSearchSP"))) {
+        a.onlineSearchCaption = online->text();
+        a.onlineSearchLink = online->link();
+    }
     a.searchKeyCaption.clear();
     if (const auto* grid = panel->findChild<QTableWidget*>(QStringLiteral("QuickDatasheet"))) {
         for (int r = 0; r < grid->rowCount(); ++r) {
@@ -202,6 +208,15 @@ QImage MainWindowCopySource::picture(CopyPicture which)
     return {};
 }
 
+bool MainWindowCopySource::openInBrowser(int target, const QString& url, QString* message)
+{
+    if (m_window.linkOpener()->openInBrowser(url, target)) {
+        return true;
+    }
+    *message = QStringLiteral("Could not start the browser for ") + url;
+    return false;
+}
+
 std::optional<QString> MainWindowCopySource::symbolDxfName(const QString& partNo)
 {
     // No answer, no address: the copy does nothing, as with an article without symbol.
@@ -218,6 +233,7 @@ MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClie
     m_menus->setInternalMode(session.internalMode());
     DetailPanel* panel = window.detailPanel();
     m_menus->attachToLabels(panel);
+    m_menus->attachSearchMenu(window.searchBar()->searchLabel());
     m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
         ProductListView* list = window.productList();
         for (const QString& partNo : partNos) {

@@ -30,6 +30,7 @@ public:
     QList<QuickDataPair> quickData() override;
     QImage picture(CopyPicture which) override;
     std::optional<QString> symbolDxfName(const QString& partNo) override;
+    bool openInBrowser(int target, const QString& url, QString* message) override;
 
 private:
     std::array<AddInfoSlot, 9> slots() const;

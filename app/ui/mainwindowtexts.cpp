@@ -132,17 +132,19 @@ void MainWindowTexts::applyArchiveVersions()
     // A document button served from a local archive says so; otherwise its hint tells that the
     // right mouse button offers more.
     const QString hint = m_session.languageValues().rightClickHint;
-    const auto documentButton = [&](const char* name, bool isLocal, int word) {
+    const auto documentButton = [&](const char* name, bool isLocal, int word, images::Document online,
+                                    images::Document local) {
         auto* button = m_widgets.detailPanel->findChild<QToolButton*>(QLatin1String(name));
         if (!button) {
             return;
         }
-        button->setIcon(isLocal ? button->style()->standardIcon(QStyle::SP_DriveHDIcon) : QIcon());
-        button->setToolButtonStyle(isLocal ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        m_widgets.detailPanel->setDocumentIcon(QLatin1String(name), isLocal ? local : online);
         button->setToolTip(isLocal ? s(word) : QString(s(word) + hint));
     };
-    documentButton("BtnDataSheet", archives.datasheetAvailable(), strings::Datasheet);
-    documentButton("BtnDocumentation", archives.catalogueAvailable(), strings::Documentation);
+    documentButton("BtnDataSheet", archives.datasheetAvailable(), strings::Datasheet, images::Datasheet,
+                   images::DatasheetLocal);
+    documentButton("BtnDocumentation", archives.catalogueAvailable(), strings::Documentation,
+                   images::Documentation, images::DocumentationLocal);
 }
 
 } // namespace kx

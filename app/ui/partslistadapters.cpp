@@ -2,12 +2,16 @@
 
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "output/ui/detailpanel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace kx {
 
@@ -62,6 +66,10 @@ PartsListSearchFields MainWindowPartsList::searchFields() const
     fields.x = bar->editX()->text();
     fields.chosenKey = bar->custNoBox()->currentIndex();
     fields.chosenKeyText = bar->custNoBox()->currentText();
+    if (const auto* appquay = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnAppquay"))) {
+        fields.appquayVisible = !appquay->isHidden();
+        fields.appquayCaption = appquay->text();
+    }
     return fields;
 }
 
@@ -76,16 +84,68 @@ void MainWindowPartsList::selectSearchText()
     m_window.searchBar()->editId1()->selectAll();
 }
 
-void MainWindowPartsList::showArticle(const ProductRow& row, const QString& id1, const QString& id2,
-                                      const QString& stroke)
+PartsListShownArticle MainWindowPartsList::shownArticle() const
 {
-    m_window.productList()->clearSelection();
-    m_window.productList()->focusRow(&row);
+    PartsListShownArticle article;
+    const DetailPanel* panel = m_window.detailPanel();
+    const auto text = [panel](const char* name) {
+        const auto* label = panel->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    article.present = m_window.productList()->currentRow() != nullptr;
+    article.partNo = text("LabelPartNo");
+    article.typeCode = text("LabelTypeCode");
+    article.description = text("LabelDESCRIPTION");
+    return article;
+}
+
+void MainWindowPartsList::clearProductListSelection()
+{
+    ProductListView* list = m_window.productList();
+    m_window.leaveMultiSelection();
+    list->clearSelection();
+    list->selectionModel()->clearCurrentIndex();
+}
+
+bool MainWindowPartsList::selectArticle(const QString& query)
+{
+    return !query.isEmpty() && m_window.selectArticle(query);
+}
+
+bool MainWindowPartsList::searchIdentificationCode(const QString& code)
+{
+    return !code.isEmpty() && m_window.searchController()->identificationCodeSearch(code);
+}
+
+bool MainWindowPartsList::showOrderIdentifier(const QString& orderId, const QString& partNo)
+{
+    m_window.detailPanel()->setAppStoreButton(orderId, 1);
+    m_entryOrderId = orderId;
+    m_window.searchBar()->editId1()->setText(partNo);
+    // Not from the search field: the button keeps the order identifier.
+    m_window.searchController()->runLiveSearch(false);
+    const ProductRow* row = m_window.productList()->currentRow();
+    const bool found = row && row->data.partNo == partNo;
+    if (!found) {
+        m_entryOrderId.clear();
+    }
+    return found;
+}
+
+void MainWindowPartsList::showEntryFields(const QString& id1, const QString& id2, const QString& stroke)
+{
     SearchBar* bar = m_window.searchBar();
     bar->editX()->setText(stroke);
     bar->editId1()->setText(id1);
     bar->editId2()->setText(id2);
+    if (!id2.isEmpty()) {
+        bar->setSecondLineVisible(true);
+    }
     m_window.showArticleDetails();
+    if (!m_entryOrderId.isEmpty()) {
+        m_window.detailPanel()->setAppStoreButton(m_entryOrderId, 1);
+        m_entryOrderId.clear();
+    }
 }
 
 } // namespace kx

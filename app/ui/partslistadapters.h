@@ -36,11 +36,17 @@ public:
     PartsListSearchFields searchFields() const override;
     std::vector<const ProductRow*> selectedRows() const override;
     void selectSearchText() override;
-    void showArticle(const ProductRow& row, const QString& id1, const QString& id2,
-                     const QString& stroke) override;
+    PartsListShownArticle shownArticle() const override;
+    void clearProductListSelection() override;
+    bool selectArticle(const QString& query) override;
+    bool searchIdentificationCode(const QString& code) override;
+    bool showOrderIdentifier(const QString& orderId, const QString& partNo) override;
+    void showEntryFields(const QString& id1, const QString& id2, const QString& stroke) override;
 
 private:
     MainWindow& m_window;
+    // An order identifier shown for an entry stays on BtnAppquay through the refresh that follows.
+    QString m_entryOrderId;
 };
 
 } // namespace kx

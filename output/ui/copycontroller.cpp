@@ -78,6 +78,29 @@ void CopyController::copySymbolDxfAddress()
     }
 }
 
+void CopyController::copyPhotoAddress(bool large)
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    const QString base = m_source.site().shopBaseUrl;
+    const QString address =
+        large ? largePhotoAddress(base, article.photoName) : mediumPhotoAddress(base, article.photoName);
+    if (!address.isEmpty()) {
+        m_clipboard.copyText(address, false);
+    }
+}
+
+void CopyController::copySearchClick(int target)
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    sendLink(article.id1Hint, article.links.productPage, true, target);
+}
+
+void CopyController::copyOnlineSearchForClick(int target)
+{
+    const DisplayedArticle article = m_source.displayedArticle();
+    sendLink(article.onlineSearchCaption, article.onlineSearchLink, false, target);
+}
+
 void CopyController::copyShort(ShortCopy which, int tag)
 {
     if (const std::optional<ClipboardText> copy = shortCopy(which, m_source.displayedArticle(), tag)) {

@@ -83,6 +83,14 @@ public:
     // Copy_SymbolPhotoClick and Copy_SymbolDXFClick: addresses, left to the clipboard monitor.
     void copySymbolPhotoAddress();
     void copySymbolDxfAddress();
+    // CopyItemDrawingLink and CopyLinkPhoto: the medium or the large photo address, left to the
+    // clipboard monitor.
+    void copyPhotoAddress(bool large);
+    // CopySearchClick: the product page with the header and EditID1's hint as caption;
+    // CopyOnlineSearchForClick: the support-portal search with LabelSearchSP's caption. The
+    // target is the item's image index, as SendLink takes it.
+    void copySearchClick(int target);
+    void copyOnlineSearchForClick(int target);
 
     // CopyArticlesReport: 0 table line to the clipboard, 1 with the dialog, 2 Word, 3 Outlook table.
     void copyArticlesReport(int mode, bool silent);

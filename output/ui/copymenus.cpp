@@ -3,11 +3,14 @@
 #include "output/shortcopies.h"
 #include "output/ui/copycontroller.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace kx {
 
@@ -104,7 +107,9 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
         connect(item, &QAction::triggered, &m_controller, slot);
     };
     picture(m_photo, "CopyItemDrawing", [this] { m_controller.copyPicture(CopyPicture::Drawing); });
+    picture(m_photo, "CopyItemDrawingLink", [this] { m_controller.copyPhotoAddress(false); });
     picture(m_photo, "Copy_Photo", [this] { m_controller.copyPicture(CopyPicture::Photo); });
+    picture(m_photo, "CopyLinkPhoto", [this] { m_controller.copyPhotoAddress(true); });
     m_symbol = addMenu(QStringLiteral("PopupMenuCopySymbol"));
     picture(m_symbol, "Copy_Symbol", [this] { m_controller.copyPicture(CopyPicture::Symbol); });
     picture(m_symbol, "Copy_SymbolPhoto", &CopyController::copySymbolPhotoAddress);
@@ -112,6 +117,41 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
 
     m_copyAll = addMenu(QStringLiteral("PopupMenuCopyAll"));
     addReportItems(m_copyAll, QString());
+
+    m_search = addMenu(QStringLiteral("PopupMenuSearch"));
+    addSendLinkItems(m_search, QStringLiteral("Search"), &CopyController::copySearchClick);
+    m_onlineSearch = addMenu(QStringLiteral("PopupMenuSearchForOnline"));
+    addSendLinkItems(m_onlineSearch, QStringLiteral("OnlineSearchFor"),
+                     &CopyController::copyOnlineSearchForClick);
+
+    m_labelClick = new QTimer(this);
+    m_labelClick->setSingleShot(true);
+    connect(m_labelClick, &QTimer::timeout, this, &CopyMenus::popupLabelMenu);
+}
+
+namespace {
+// The items of a menu that sends a link, with the image index SendLink takes as its target.
+struct SendLinkItem
+{
+    const char* prefix;
+    int target;
+};
+const SendLinkItem kSendLinkItems[] = {{"Copy", 0}, {"Outlook", 1}, {"FF", 2},
+                                       {"CH", 3},   {"IE", 4},      {"ED", 7}};
+} // namespace
+
+void CopyMenus::addSendLinkItems(QMenu* menu, const QString& suffix, void (CopyController::*send)(int))
+{
+    for (const SendLinkItem& item : kSendLinkItems) {
+        if (menu == m_onlineSearch && item.target == 7) {
+            // The online search offers no Edge item.
+            continue;
+        }
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(item.prefix) + suffix);
+        const int target = item.target;
+        connect(action, &QAction::triggered, this, [this, send, target] { (m_controller.*send)(target); });
+    }
 }
 
 QMenu* CopyMenus::addInfoMenu(int slot) const
@@ -195,6 +235,33 @@ void CopyMenus::refresh(QMenu* menu)
         caption("Copy_SymbolPhoto", words.symbol + QStringLiteral(" [jpg] -> ") + words.copyLink);
         caption("Copy_SymbolDXF", words.symbol + QStringLiteral(" [dxf] -> ") + words.copyLink);
     }
+    if (menu == m_search || menu == m_onlineSearch) {
+        QString lead;
+        if (menu == m_onlineSearch) {
+            lead = article.onlineSearchCaption;
+        } else if (article.hasRow) {
+            lead = searchDescription(article.id1Hint, words.webShop, article);
+        } else {
+            lead = onlineSearchDescription(article.id1Hint, article);
+        }
+        const SearchMenuCaptions captions = searchMenuCaptions(lead, words.copy);
+        const QString texts[] = {captions.copy,   captions.outlook,          captions.firefox,
+                                 captions.chrome, captions.internetExplorer, captions.edge};
+        const QList<QAction*> items = menu->actions();
+        for (int i = 0; i < items.size() && i < 6; ++i) {
+            items.at(i)->setText(texts[i]);
+        }
+    }
+    if (menu == m_photo || menu == m_symbol) {
+        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyItemDrawingLink"))) {
+            item->setText(words.photo + QStringLiteral(" -> ") + words.copyLink);
+            item->setVisible(!article.photoName.isEmpty());
+        }
+        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyLinkPhoto"))) {
+            item->setText(words.photo + QStringLiteral(" -> ") + words.copyLink);
+            item->setVisible(!article.photoName.isEmpty());
+        }
+    }
     if (menu == m_quickData) {
         const QStringList captions = quickDataCaptions(article.quickData, words.copy);
         for (int tag = 1; tag <= 5; ++tag) {
@@ -238,24 +305,57 @@ void CopyMenus::attachToLabels(QWidget* panel)
             label->installEventFilter(this);
         }
     }
+    attachContextMenu(panel->findChild<QWidget*>(QStringLiteral("Image_SI0")), m_photo);
+    attachContextMenu(panel->findChild<QWidget*>(QStringLiteral("Image_Sym")), m_symbol);
+    attachContextMenu(panel->findChild<QWidget*>(QStringLiteral("QuickDatasheet")), m_quickData);
+    attachContextMenu(panel->findChild<QWidget*>(QStringLiteral("LabelSearchSP")), m_onlineSearch);
+}
+
+void CopyMenus::attachSearchMenu(QWidget* widget)
+{
+    attachContextMenu(widget, m_search);
+}
+
+void CopyMenus::attachContextMenu(QWidget* widget, QMenu* menu)
+{
+    if (!widget) {
+        return;
+    }
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, menu, [widget, menu](const QPoint& pos) {
+        // A scroll area reports the position in its viewport.
+        const auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        menu->popup((area ? area->viewport() : widget)->mapToGlobal(pos));
+    });
+}
+
+void CopyMenus::popupLabelMenu()
+{
+    if (m_pendingMenu) {
+        m_pendingMenu->popup(QCursor::pos());
+    }
+    m_pendingMenu = nullptr;
 }
 
 bool CopyMenus::eventFilter(QObject* watched, QEvent* event)
 {
+    const QString name = watched->objectName();
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (name == QLatin1String("LabelPartNo") || name == QLatin1String("LabelTypeCode") ||
+         name == QLatin1String("LabelDESCRIPTION"))) {
+        // LabelDblClickToCopy: the label's text as it stands; the menu of the first click stays shut.
+        m_labelClick->stop();
+        m_pendingMenu = nullptr;
+        if (const auto* label = qobject_cast<QLabel*>(watched); label && !label->text().isEmpty()) {
+            m_controller.copyText(label->text(), true);
+        }
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonRelease) {
         return QObject::eventFilter(watched, event);
     }
-    const QString name = watched->objectName();
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-    if (button == Qt::RightButton && name == QLatin1String("Image_Sym")) {
-        m_symbol->popup(QCursor::pos());
-        return true;
-    }
-    if (button == Qt::RightButton &&
-        (name == QLatin1String("Image_SI0") || name == QLatin1String("ImagePhoto"))) {
-        m_photo->popup(QCursor::pos());
-        return true;
-    }
     if (button != Qt::LeftButton) {
         return QObject::eventFilter(watched, event);
     }
@@ -272,7 +372,8 @@ bool CopyMenus::eventFilter(QObject* watched, QEvent* event)
         menu = addInfoMenu(ok ? slot : 1);
     }
     if (menu) {
-        menu->popup(QCursor::pos());
+        m_pendingMenu = menu;
+        m_labelClick->start(QApplication::doubleClickInterval());
     }
     return QObject::eventFilter(watched, event);
 }

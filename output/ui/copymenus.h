@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace kx {
@@ -31,6 +33,10 @@ public:
     QMenu* symbolMenu() const { return m_symbol; }
     // The menu of BtnCopyAll: the report, Outlook, table line, Outlook table, Word table.
     QMenu* copyAllMenu() const { return m_copyAll; }
+    // PopupMenuSearch (the product page of the search) and PopupMenuSearchForOnline (the
+    // support-portal search): copy, Outlook and the browsers, each through SendLink.
+    QMenu* searchMenu() const { return m_search; }
+    QMenu* onlineSearchMenu() const { return m_onlineSearch; }
 
     // CopyID1MatchCode is offered in internal mode only.
     void setInternalMode(bool on) { m_internal = on; }
@@ -41,9 +47,12 @@ public:
     }
 
     // A click on LabelPartNo, LabelTypeCode, LabelDESCRIPTION or Label_Add_Info<i> below the
-    // given panel opens that label's menu at the pointer; a right click on the photo or the
-    // symbol opens the picture menu.
+    // given panel opens that label's menu at the pointer, a double click on the first three
+    // copies the label's text (LabelDblClickToCopy); the context menu of the photo, the symbol,
+    // the quick datasheet and LabelSearchSP is their copy menu.
     void attachToLabels(QWidget* panel);
+    // The context menu of `widget` becomes PopupMenuSearch.
+    void attachSearchMenu(QWidget* widget);
 
     // Refreshes the captions and visibility of a menu's items (run before it opens).
     void refresh(QMenu* menu);
@@ -55,6 +64,9 @@ private:
     QMenu* addMenu(const QString& name);
     void addShortItem(QMenu* menu, const QString& name, int which, int tag = 1);
     void addReportItems(QMenu* menu, const QString& suffix);
+    void addSendLinkItems(QMenu* menu, const QString& suffix, void (CopyController::*send)(int));
+    void attachContextMenu(QWidget* widget, QMenu* menu);
+    void popupLabelMenu();
 
     CopyController& m_controller;
     CopySource& m_source;
@@ -66,6 +78,11 @@ private:
     QMenu* m_copyAll = nullptr;
     QMenu* m_photo = nullptr;
     QMenu* m_symbol = nullptr;
+    QMenu* m_search = nullptr;
+    QMenu* m_onlineSearch = nullptr;
+    // A click opens a label's menu only once it is clear that no double click follows.
+    QTimer* m_labelClick = nullptr;
+    QPointer<QMenu> m_pendingMenu;
     bool m_internal = false;
     std::function<void(const QStringList&)> m_selectAlternatives;
 };

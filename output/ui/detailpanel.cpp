@@ -1,5 +1,8 @@
 #include "output/ui/detailpanel.h"
 
+#include "base/busyindicator.h"
+#include "base/ui/flowlayout.h"
+#include "base/ui/icons.h"
 #include "output/ui/linklabel.h"
 #include "search/productnodedata.h"
 
@@ -16,15 +19,19 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace kx {
 
 namespace {
 
 constexpr int kPhotoWidth = 168;
+// Captions below the icons in a slightly smaller type, as tool bars usually show them.
+constexpr qreal kCaptionFontScale = 0.85;
+// The delivery date keeps its own bold face.
+constexpr char kCaptionFontKept[] = "kxCaptionFontKept";
 constexpr int kPhotoHeight = 126;
 
 QLabel* makeLabel(const QString& name, QWidget* parent, qreal scale = 1.0, bool bold = false)
@@ -83,14 +90,20 @@ DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
 
 DetailPanel::~DetailPanel() = default;
 
-QToolButton* DetailPanel::addDocumentButton(QToolBar* bar, const QString& name, const QString& text)
+QToolButton* DetailPanel::addDocumentButton(QWidget* bar, const QString& name, const QString& text)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // A widget on a tool bar is shown and hidden through its action.
-    m_toolActions.insert(name, bar->addWidget(button));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    const QString icon = icons::fileForButton(name);
+    button->setIcon(icons::named(icon, palette()));
+    if (name == QLatin1String("BtnDeliveryDate")) {
+        icons::keepCaption(button);
+        button->setProperty(kCaptionFontKept, true);
+    }
+    icons::applyButtonsWithText(button, false);
     m_controls.insert(name, button);
     return button;
 }
@@ -211,6 +224,8 @@ void DetailPanel::buildWidgets()
     m_quick->setWordWrap(true);
     m_quick->setMinimumWidth(220);
     m_quick->setMaximumWidth(320);
+    // In a narrow panel the datasheet gives way before the pictures do.
+    m_quick->setMinimumWidth(1);
     connect(m_quick, &QTableWidget::cellDoubleClicked, this,
             [this] { Q_EMIT quickDatasheetDoubleClicked(); });
     main->addWidget(m_quick);
@@ -219,46 +234,80 @@ void DetailPanel::buildWidgets()
     auto* pictures = new QHBoxLayout;
     m_photoLabel = new QLabel(this);
     m_photoLabel->setObjectName(QStringLiteral("Image_SI0"));
-    m_photoLabel->setFixedSize(kPhotoWidth, kPhotoHeight);
+    // The pictures may lose height to the texts and the document buttons, never the other way.
+    m_photoLabel->setMinimumWidth(kPhotoWidth / 2);
+    m_photoLabel->setMaximumSize(kPhotoWidth, kPhotoHeight);
+    m_photoLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
     m_photoLabel->setAlignment(Qt::AlignCenter);
     m_symbolLabel = new QLabel(this);
     m_symbolLabel->setObjectName(QStringLiteral("Image_Sym"));
     m_symbolLabel->setAlignment(Qt::AlignCenter);
+    m_symbolLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
     pictures->addWidget(m_symbolLabel, 0, Qt::AlignTop);
     pictures->addWidget(m_photoLabel, 0, Qt::AlignTop);
     main->addLayout(pictures);
     outer->addLayout(main, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* toolBar = new QToolBar(this);
+    // The document buttons wrap into a second row rather than hide behind an extension arrow:
+    // a command the user cannot see is one they never find.
+    auto* toolBar = new QFrame(this);
     toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    auto* flow = new FlowLayout(toolBar, 1);
     m_controls.insert(toolBar->objectName(), toolBar);
+    // The reliability datasheet sits a little apart from the datasheet row.
+    auto* relBar = new QFrame(toolBar);
+    relBar->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
+    m_controls.insert(relBar->objectName(), relBar);
+    auto* relLayout = new QHBoxLayout(relBar);
+    relLayout->setContentsMargins(10, 0, 0, 0);
+    relLayout->addWidget(addDocumentButton(relBar, QStringLiteral("BtnRelDataSheet"),
+                                           QStringLiteral("Datasheet Product Reliability")));
     for (const auto& [name, text] :
          {std::pair{"BtnDocumentation", "Documentation"}, std::pair{"BtnDataSheet", "Data sheet"},
           std::pair{"BtnUserManual", "Operating instruct."}, std::pair{"BtnAccessories", "Accessories"},
           std::pair{"BtnCAD", "CAD"}, std::pair{"BtnSpareParts", "Spare parts"},
           std::pair{"BtnAdd2Basket", "Basket"}, std::pair{"BtnCopyAll", "Copy"},
-          std::pair{"ButtonAdd2Schemix", "Schemix"}, std::pair{"BtnDeliveryDate", "Delivery"},
-          std::pair{"BtnFiori", "Fiori"}, std::pair{"BtnCompareMulti", "Compare"},
-          std::pair{"BtnCADCompare", "CAD compare"}}) {
-        addDocumentButton(toolBar, QLatin1String(name), QLatin1String(text));
+          std::pair{"ButtonAdd2Schemix", "Schemix"}, std::pair{"BtnCompareMulti", "Compare"},
+          std::pair{"BtnCADCompare", "CAD compare"}, std::pair{"BtnFiori", "Fiori"},
+          std::pair{"BtnDeliveryDate", "Delivery"}}) {
+        if (QLatin1String(name) == QLatin1String("BtnDeliveryDate")) {
+            // The delivery date's caption is long; it comes last, after the icons.
+            flow->addWidget(relBar);
+        }
+        flow->addWidget(addDocumentButton(toolBar, QLatin1String(name), QLatin1String(text)));
     }
-    buttons->addWidget(toolBar);
-    auto* relBar = new QToolBar(this);
-    relBar->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
-    m_controls.insert(relBar->objectName(), relBar);
-    addDocumentButton(relBar, QStringLiteral("BtnRelDataSheet"),
-                      QStringLiteral("Datasheet Product Reliability"));
-    buttons->addSpacing(10);
-    buttons->addWidget(relBar);
-    buttons->addStretch(1);
+    outer->addWidget(toolBar);
+    m_toolStrip = toolBar;
+
+    // The archive offer and the zoom share the top strip, away from the document buttons.
+    // ImageFotoClick and ImageDrawClick: the large photo and the drawing of the article in the
+    // browser, from the targets the refresh left in LabelPhoto and LabelDrawing.
+    for (const auto& [name, glyph, target] : {std::tuple{"ImageFoto", "\u25A3", "LabelPhoto"},
+                                              std::tuple{"ImageDraw", "\u25FB", "LabelDrawing"}}) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QString::fromUtf8(glyph));
+        button->setAutoRaise(true);
+        m_controls.insert(button->objectName(), button);
+        const QString label = QLatin1String(target);
+        connect(button, &QToolButton::clicked, this, [this, label] {
+            if (LinkLabel* link = m_linkLabels.value(label)) {
+                const BusyScope busy;
+                link->openLink();
+            }
+        });
+        strip->addWidget(button);
+    }
 
     m_getLocalPictures = new QToolButton(this);
     m_getLocalPictures->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
     m_getLocalPictures->setText(QStringLiteral("Download local Pictures NOW"));
+    m_getLocalPictures->setIcon(icons::named(QStringLiteral("download"), palette()));
+    m_getLocalPictures->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_getLocalPictures->setAutoRaise(true);
     m_getLocalPictures->hide();
     connect(m_getLocalPictures, &QToolButton::clicked, this, [this] { Q_EMIT localPicturesRequested(); });
-    buttons->addWidget(m_getLocalPictures);
+    strip->addWidget(m_getLocalPictures);
 
     auto* minus = new QToolButton(this);
     minus->setObjectName(QStringLiteral("ButtonZoomMinus"));
@@ -276,11 +325,10 @@ void DetailPanel::buildWidgets()
     connect(minus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() - 1); });
     connect(plus, &QToolButton::clicked, this, [this] { m_zoom->setValue(m_zoom->value() + 1); });
     connect(m_zoom, &QSlider::valueChanged, this, &DetailPanel::trackBarZoomChange);
-    buttons->addWidget(minus);
-    buttons->addWidget(m_zoom);
-    buttons->addWidget(plus);
-    buttons->addWidget(m_zoomLabel);
-    outer->addLayout(buttons);
+    strip->addWidget(minus);
+    strip->addWidget(m_zoom);
+    strip->addWidget(plus);
+    strip->addWidget(m_zoomLabel);
 
     // Large photo with the datasheet label pairs, and the large symbol, over the panel.
     m_photoHiRes = new QFrame(this);
@@ -333,23 +381,68 @@ void DetailPanel::setMaxPhotoWidth(int width)
     m_maxPhotoWidth = qBound(100, width, 750);
 }
 
-void DetailPanel::setButtonsWithText(bool withText)
-{
-    for (const char* name : {"ToolBarMain", "ToolBarRelDataSheet"}) {
-        auto* bar = findChild<QToolBar*>(QLatin1String(name));
-        if (!bar) {
-            continue;
-        }
-        for (auto* button : bar->findChildren<QToolButton*>()) {
-            const bool iconOnly = !withText && !button->icon().isNull();
-            button->setToolButtonStyle(iconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-        }
-    }
-}
-
 void DetailPanel::setLocalPicturesMissing(bool missing)
 {
     m_getLocalPictures->setVisible(missing);
+}
+
+void DetailPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepToolStripWhole();
+}
+
+int DetailPanel::neededHeight() const
+{
+    // The texts and the document buttons must show whole; the pictures scale down with the panel.
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    auto* outer = layout();
+    return margins.top() + outer->itemAt(0)->minimumSize().height() + spacing +
+           std::max(outer->itemAt(1)->minimumSize().height(), m_single->sizeHint().height()) + spacing +
+           m_toolStrip->minimumHeight() + margins.bottom();
+}
+
+void DetailPanel::keepToolStripWhole()
+{
+    // However many rows the buttons wrap into, the panel keeps room for all of them.
+    const int rows = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
+    if (rows > 0 && rows != m_toolStrip->minimumHeight()) {
+        m_toolStrip->setMinimumHeight(rows);
+    }
+    // Also when the panel was squeezed below it from outside (a taller tool bar above).
+    if (const int needed = neededHeight();
+        needed != m_lastNeededHeight || (isVisible() && height() < needed)) {
+        m_lastNeededHeight = needed;
+        Q_EMIT neededHeightChanged();
+    }
+}
+
+void DetailPanel::setButtonsWithText(bool withText)
+{
+    m_buttonsWithText = withText;
+    // With captions the icons shrink to the small size, so that wrapped rows stay low.
+    for (QToolButton* button : m_toolStrip->findChildren<QToolButton*>()) {
+        button->setIconSize(withText ? QSize(16, 16) : QSize(24, 24));
+        if (!button->property(kCaptionFontKept).toBool()) {
+            QFont font = button->font();
+            font.setPointSizeF(font.pointSizeF() * (withText ? kCaptionFontScale : 1.0 / kCaptionFontScale));
+            if (withText != m_captionFontSmall) {
+                button->setFont(font);
+            }
+        }
+    }
+    m_captionFontSmall = withText;
+    icons::applyButtonsWithText(m_toolStrip, withText);
+    keepToolStripWhole();
+}
+
+void DetailPanel::setDocumentIcon(const QString& button, images::Document image)
+{
+    if (auto* b = qobject_cast<QToolButton*>(m_controls.value(button))) {
+        b->setIcon(icons::named(icons::fileFor(image), palette()));
+        icons::applyButtonsWithText(b, m_buttonsWithText);
+    }
 }
 
 void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
@@ -364,6 +457,8 @@ void DetailPanel::setCaptions(const QHash<QString, QString>& captions)
             m_getLocalPictures->setText(it.value());
         }
     }
+    // Icon-only buttons say their new caption in the tool tip.
+    setButtonsWithText(m_buttonsWithText);
 }
 
 void DetailPanel::setCoreRangeWording(const CoreRangeWording& wording)
@@ -399,7 +494,15 @@ void DetailPanel::setAppStoreButton(const QString& caption, int image)
     m_state.appStoreImage = image;
     m_state.widgets[m_appStore->objectName()].visible = image >= 0;
     m_appStore->setText(caption);
+    showAppStoreImage(image);
     m_appStore->setVisible(image >= 0);
+}
+
+void DetailPanel::showAppStoreImage(int image)
+{
+    m_appStore->setIcon(image >= 0 ? icons::named(icons::fileFor(images::AppStore(image)), palette())
+                                   : QIcon());
+    m_appStore->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void DetailPanel::showTypeCode(const QString& typeCode)
@@ -462,11 +565,10 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         colour(m_outdated, state.outdatedBack, state.outdatedFont);
     }
     m_appStore->setText(state.appStoreCaption);
+    showAppStoreImage(state.appStoreImage);
+    keepToolStripWhole();
     for (auto it = state.widgets.begin(); it != state.widgets.end(); ++it) {
-        if (QAction* action = m_toolActions.value(it.key())) {
-            action->setVisible(it.value().visible);
-            action->setEnabled(it.value().enabled);
-        } else if (QWidget* widget = m_controls.value(it.key())) {
+        if (QWidget* widget = m_controls.value(it.key())) {
             widget->setVisible(it.value().visible);
             widget->setEnabled(it.value().enabled);
         }
@@ -475,6 +577,13 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         m_linkLabels.value(name)->setLink(state.link(name));
     }
     m_linkLabels.value(QStringLiteral("LabelSearchSP"))->setText(state.supportPortalCaption);
+    for (const auto& [button, target] :
+         {std::pair{"ImageFoto", "LabelPhoto"}, std::pair{"ImageDraw", "LabelDrawing"}}) {
+        QWidget* widget = m_controls.value(QLatin1String(button));
+        const QString link = state.link(QLatin1String(target));
+        widget->setEnabled(!link.isEmpty());
+        widget->setToolTip(link);
+    }
     for (size_t i = 0; i < 9; ++i) {
         m_addInfoHelper[i]->setText(state.addInfoValue[i]);
         m_addInfo[i]->setText(state.addInfoText[i]);
@@ -572,7 +681,8 @@ void DetailPanel::showSymbol(const QImage& image)
         m_symbolHiRes->hide();
         return;
     }
-    m_symbolLabel->setFixedSize(image.size());
+    m_symbolLabel->setMinimumWidth(image.width() / 2);
+    m_symbolLabel->setMaximumSize(image.size());
     m_symbolLabel->setPixmap(QPixmap::fromImage(image));
     if (m_symbolHiRes->isVisible()) {
         m_symbolHiRes->hide();

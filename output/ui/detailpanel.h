@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/images.h"
 #include "output/articledetails.h"
 #include "output/localisation.h"
 #include "output/pictures.h"
@@ -16,7 +17,6 @@ class QNetworkAccessManager;
 class QSlider;
 class QTableWidget;
 class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace kx {
@@ -71,15 +71,19 @@ public:
     void fillQuickDatasheet(const QString& partNo);
     QTimer* quickDatasheetTimer() const { return m_quickTimer; }
 
+    // The buttons-with-text layout of the document buttons: captions below the icons, or icons
+    // only with the captions as tool tips.
+    void setButtonsWithText(bool withText);
+    // The core-range wording of the language on the star labels, with its link where it has one.
+    void setCoreRangeWording(const CoreRangeWording& wording);
     // The widest the large photo is shown (100 to 750 pixels).
     void setMaxPhotoWidth(int width);
     int maxPhotoWidth() const { return m_maxPhotoWidth; }
-    // The document buttons show their captions under their pictures; without, a button that has
-    // a picture shows only that.
-    void setButtonsWithText(bool withText);
-
-    // The core-range wording of the language on the star labels, with its link where it has one.
-    void setCoreRangeWording(const CoreRangeWording& wording);
+    bool buttonsWithText() const { return m_buttonsWithText; }
+    // The height at which the texts and every row of document buttons show whole.
+    int neededHeight() const;
+    // The picture of a document button: online or served from a local archive.
+    void setDocumentIcon(const QString& button, images::Document image);
 
     // Captions of the labels the language switch writes.
     void setCaptions(const QHash<QString, QString>& captions);
@@ -89,10 +93,17 @@ Q_SIGNALS:
     void zoomChanged(int position, int widening);
     void quickDatasheetDoubleClicked();
     void localPicturesRequested();
+    // The texts grew or the document buttons wrapped into more or fewer rows.
+    void neededHeightChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWidgets();
-    QToolButton* addDocumentButton(QToolBar* bar, const QString& name, const QString& text);
+    void keepToolStripWhole();
+    QToolButton* addDocumentButton(QWidget* bar, const QString& name, const QString& text);
+    void showAppStoreImage(int image);
     void fetchPicture(const QString& url, bool photo);
     void showPhoto(const QImage& image);
     void showSymbol(const QImage& image);
@@ -116,9 +127,13 @@ private:
     PictureContext m_pictureContext;
     QImage m_photo;
     int m_previousZoom = 0;
+    bool m_buttonsWithText = false;
     int m_maxPhotoWidth = 300;
+    bool m_captionFontSmall = false;
+    int m_lastNeededHeight = 0;
 
     QFrame* m_single = nullptr;
+    QFrame* m_toolStrip = nullptr;
     QLabel* m_partNo = nullptr;
     QLabel* m_typeCode = nullptr;
     QLabel* m_description = nullptr;
@@ -141,7 +156,6 @@ private:
     std::array<QLabel*, 9> m_addInfoHelper{};
     std::array<QLabel*, 10> m_quickLabels{};
     QHash<QString, QWidget*> m_controls;
-    QHash<QString, QAction*> m_toolActions;
     QHash<QString, LinkLabel*> m_linkLabels;
 };
 

@@ -39,6 +39,17 @@ bool LinkOpener::open(const QString& link)
     return openWithDesktop(plan.target);
 }
 
+bool LinkOpener::openInBrowser(const QString& url, int browserTarget)
+{
+    if (url.isEmpty()) {
+        return false;
+    }
+    if (m_launcher && m_launcher->openInBrowser(url, browserTarget)) {
+        return true;
+    }
+    return openWithDesktop(url);
+}
+
 LinkLabel::LinkLabel(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);

@@ -29,6 +29,9 @@ public:
     void setDesktopOpener(std::function<bool(const QString&)> opener) { m_desktop = std::move(opener); }
 
     bool open(const QString& link);
+    // A SendLink browser target (2 Firefox, 3 Chrome, 4 and 7 Edge) whatever the settings say;
+    // the default handler when that browser cannot be started here.
+    bool openInBrowser(const QString& url, int browserTarget);
 
 private:
     bool openWithDesktop(const QString& target);

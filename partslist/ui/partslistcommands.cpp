@@ -3,15 +3,19 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistedit.h"
+#include "partslist/partslisthints.h"
 #include "partslist/ui/partslisthost.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
+#include "search/searchtext.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -30,14 +34,16 @@ struct PlacementSetting
     int alignment;
     const settings::Bool* setting;
     int string;
+    images::Placement image;
 };
 const PlacementSetting kPlacements[] = {
-    {PartsListWindow::Integrated, &settings::PlIntegrated, strings::AlignIntegrated},
-    {PartsListWindow::Top, &settings::PlTop, strings::AlignTop},
-    {PartsListWindow::Left, &settings::PlLeft, strings::AlignLeft},
-    {PartsListWindow::Right, &settings::PlRight, strings::AlignRight},
-    {PartsListWindow::Bottom, &settings::PlBottom, strings::AlignBottom},
-    {PartsListWindow::None, &settings::PlNone, strings::AlignUndocked},
+    {PartsListWindow::Integrated, &settings::PlIntegrated, strings::AlignIntegrated,
+     images::PlacementIntegrated},
+    {PartsListWindow::Top, &settings::PlTop, strings::AlignTop, images::PlacementTop},
+    {PartsListWindow::Left, &settings::PlLeft, strings::AlignLeft, images::PlacementLeft},
+    {PartsListWindow::Right, &settings::PlRight, strings::AlignRight, images::PlacementRight},
+    {PartsListWindow::Bottom, &settings::PlBottom, strings::AlignBottom, images::PlacementBottom},
+    {PartsListWindow::None, &settings::PlNone, strings::AlignUndocked, images::PlacementNone},
 };
 
 QString orDefault(const QString& text, const char* fallback)
@@ -61,6 +67,7 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
         // A tool bar shows and hides its widgets through their actions.
         m_toolActions.insert(b, toolBar->addWidget(b));
         return b;
@@ -85,6 +92,9 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
     connect(m_exchange, &QToolButton::clicked, this, &PartsListCommands::exchangeClick);
     for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
         setToolVisible(b, false);
+    }
+    for (QToolButton* b : {m_addButton, m_insertBefore, m_insertAfter, m_exchange}) {
+        b->installEventFilter(this);
     }
 
     m_showButton = button("ShowPartslist", QStringLiteral("Sss"));
@@ -133,6 +143,9 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
         const ProductRow* row = kx::findProductRow(m_session.productList(), text);
         return row ? &row->data : nullptr;
     };
+    m_window->placeEditDialog = [this](QWidget& dialog) {
+        placeEditDialog(dialog);
+    };
     m_window->exchangeContextForRow = [](const ProductNodeData&) {
         ExchangeContext context;
         context.addInfoLoaded.fill(true);
@@ -141,6 +154,62 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
 }
 
 PartsListCommands::~PartsListCommands() = default;
+
+QMenu* PartsListCommands::addToListMenu() const
+{
+    return m_addButton->menu();
+}
+
+void PartsListCommands::addMultiSelectionButtons(QToolBar* toolBar)
+{
+    const auto button = [this, toolBar](const char* name, const QString& text) {
+        auto* b = new QToolButton(toolBar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_toolActions.insert(b, toolBar->addWidget(b));
+        b->installEventFilter(this);
+        return b;
+    };
+    toolBar->addSeparator();
+    m_addMulti = button("BtnAddToPartsListMulti", QStringLiteral("+ Parts list"));
+    connect(m_addMulti, &QToolButton::clicked, this, [this] { add2PartslistClick(); });
+    m_insertBeforeMulti = button("BtnInsertBeforeInPartslistMulti", QStringLiteral("Insert▲"));
+    connect(m_insertBeforeMulti, &QToolButton::clicked, this, [this] { insertClick(true, true); });
+    m_insertAfterMulti = button("BtnInsertAfterInPartslistMulti", QStringLiteral("Insert▼"));
+    connect(m_insertAfterMulti, &QToolButton::clicked, this, [this] { insertClick(false, true); });
+    const bool oneEntry = m_window->currentView() && m_window->book().current().count() > 0 &&
+                          m_insertBefore && m_toolActions.value(m_insertBefore)->isVisible();
+    setToolVisible(m_insertBeforeMulti, oneEntry);
+    setToolVisible(m_insertAfterMulti, oneEntry);
+    refreshMainCaptions();
+}
+
+void PartsListCommands::placeEditDialog(QWidget& dialog)
+{
+    // Docked under the product list, a low panel would leave the entry hidden behind the
+    // dialog: the panel grows to 300 pixels and the dialog sits just inside its corner.
+    if (placement() != PartsListWindow::Integrated || !m_panel->isVisible()) {
+        return;
+    }
+    if (m_panel->height() < 300) {
+        QList<int> sizes = m_splitter->sizes();
+        const int index = m_splitter->indexOf(m_panel);
+        if (index > 0 && index < sizes.size()) {
+            const int grow = 300 - sizes[index];
+            sizes[index] = 300;
+            sizes[index - 1] = qMax(0, sizes[index - 1] - grow);
+            m_splitter->setSizes(sizes);
+        }
+        if (m_panel->height() < 300) {
+            // The splitter had no room to give: the window grows instead.
+            QWidget* top = m_panel->window();
+            top->resize(top->width(), top->height() + 300 - m_panel->height());
+            m_splitter->setSizes(sizes);
+        }
+        dialog.move(m_panel->mapToGlobal(QPoint(20, 20)));
+    }
+}
 
 void PartsListCommands::setToolVisible(QToolButton* button, bool visible)
 {
@@ -184,9 +253,7 @@ void PartsListCommands::formActivate()
     m_window->localise({});
     const bool integrated = placement() == PartsListWindow::Integrated;
     m_panel->hide();
-    m_toBeShown =
-        store.read(settings::ShowClipBoard) ||
-        integrated;
+    m_toBeShown = store.read(settings::ShowClipBoard) || integrated;
     if (integrated) {
         // The integrated list takes its stored height from the product list above it.
         QList<int> sizes = m_splitter->sizes();
@@ -266,6 +333,8 @@ AddContext addContext(const PartsListSearchFields& fields, const ProductListExte
     context.editId2 = fields.id2;
     context.editId2Visible = fields.id2Visible;
     context.editX = fields.x;
+    context.appquayVisible = fields.appquayVisible;
+    context.appquayCaption = fields.appquayCaption;
     context.addInfoLoaded.fill(true);
     context.searchKeyPanelVisible = extensions.searchKeysShown();
     context.searchKeys = extensions.searchKeys();
@@ -299,11 +368,17 @@ void PartsListCommands::add2PartslistClick(int listNumber)
     m_host.selectSearchText();
 }
 
-void PartsListCommands::insertClick(bool before)
+void PartsListCommands::insertClick(bool before, bool multi)
 {
-    m_window->add2PartsListNew(m_window->book().currentNumber(), -1, before, !before, selectedData(m_host),
+    const std::vector<const ProductNodeData*> rows = selectedData(m_host);
+    if (!multi && !before && rows.size() != 1) {
+        return;
+    }
+    m_window->add2PartsListNew(m_window->book().currentNumber(), -1, before, !before, rows,
                                addContext(m_host.searchFields(), m_session.extensions()));
-    m_host.selectSearchText();
+    if (multi || before) {
+        m_host.selectSearchText();
+    }
 }
 
 void PartsListCommands::exchangeClick()
@@ -384,6 +459,10 @@ void PartsListCommands::applyPartsListPlacement()
                 alignment->setToolTip(
                     orDefault(m_session.programString(strings::PartsListAlignment), "Parts List Alignment") +
                     QStringLiteral(": ") + m_session.programString(p.string));
+                const QIcon icon = icons::of(p.image);
+                if (!icon.isNull()) {
+                    alignment->setIcon(icon);
+                }
             }
         }
     }
@@ -427,6 +506,12 @@ void PartsListCommands::refreshMainCaptions()
     m_insertAfter->setText(orDefault(m_session.programString(strings::Insert), "Insert") +
                            QStringLiteral("▼"));
     m_exchange->setText(orDefault(m_session.programString(strings::Replace), "Replace"));
+    if (m_addMulti) {
+        // The twins on the multi-selection bar read like the buttons they stand for.
+        m_addMulti->setText(m_addButton->text());
+        m_insertBeforeMulti->setText(m_insertBefore->text());
+        m_insertAfterMulti->setText(m_insertAfter->text());
+    }
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         const QString caption = book.caption(n);
         for (QAction* action : m_listActions.value(n)) {
@@ -440,27 +525,103 @@ void PartsListCommands::refreshMainCaptions()
 
 void PartsListCommands::selectionCountChanged(int count)
 {
-    for (QToolButton* b : {m_insertBefore, m_insertAfter, m_exchange}) {
-        setToolVisible(b, count == 1);
+    for (QToolButton* b :
+         {m_insertBefore, m_insertAfter, m_exchange, m_insertBeforeMulti, m_insertAfterMulti}) {
+        if (b) {
+            setToolVisible(b, count == 1);
+        }
     }
+}
+
+bool PartsListCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* button = qobject_cast<QToolButton*>(watched)) {
+            const QString hint = buttonHint(button->objectName());
+            button->setToolTip(hint);
+            if (hint.isEmpty()) {
+                // Nothing to say: no hint at all rather than an old one.
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString PartsListCommands::buttonHint(const QString& name) const
+{
+    const auto word = [this](int n, const char* fallback) {
+        return orDefault(m_session.programString(n), fallback);
+    };
+    PartsListHintWords words;
+    words.add = word(strings::AddToPartsList, "Add to Parts List");
+    words.replace = word(strings::Replace, "Replace");
+    words.with = word(strings::ReplaceWith, "with");
+    words.insert = word(strings::Insert, "Insert");
+    words.after = word(strings::InsertAfter, "after");
+    words.above = word(strings::InsertAbove, "above");
+    words.target = word(strings::InPartsList, "in parts list");
+
+    const PartsListBook& book = m_window->book();
+    const QString tab = book.caption(book.currentNumber());
+    const PartsListShownArticle shown = m_host.shownArticle();
+    const QString article =
+        shown.present ? hintItem(shown.partNo, shown.typeCode, shown.description) : QString();
+    QStringList articles;
+    for (const ProductRow* row : m_host.selectedRows()) {
+        if (!row->data.isGroupHeading) {
+            articles << hintItem(row->data.partNo, row->data.typeCode, row->data.description);
+        }
+    }
+    QString entry;
+    const PartsList& list = book.current();
+    if (const PartsListView* view = m_window->currentView()) {
+        const int index = view->firstSelected();
+        if (index >= 0 && index < list.count()) {
+            const PartsListEntry& e = list.entries[size_t(index)];
+            entry = hintItem(e.at(sub::PartNo), e.at(sub::TypeCode), e.at(sub::Designation));
+        }
+    }
+    if (name == QLatin1String("BtnAddToPartsList")) {
+        return addHint(words, tab, article);
+    }
+    if (name == QLatin1String("BtnAddToPartsListMulti")) {
+        return addMultiHint(words, tab, articles);
+    }
+    if (name == QLatin1String("BtnExchangeInPartslist")) {
+        return exchangeHint(words, tab, entry, article);
+    }
+    if (name == QLatin1String("BtnInsertBeforeInPartslist") ||
+        name == QLatin1String("BtnInsertAfterInPartslist")) {
+        return insertHint(words, tab, name.contains(QLatin1String("Before")),
+                          article.isEmpty() ? QStringList() : QStringList{article}, entry);
+    }
+    if (name == QLatin1String("BtnInsertBeforeInPartslistMulti") ||
+        name == QLatin1String("BtnInsertAfterInPartslistMulti")) {
+        return insertHint(words, tab, name.contains(QLatin1String("Before")), articles, entry);
+    }
+    return {};
 }
 
 void PartsListCommands::showEntryArticle(const PartsListEntry& entry)
 {
-    // Find the entry's article the way the search field would: type code, then ID1, then the
-    // part number.
-    const ProductList& list = m_session.productList();
-    const ProductRow* row = kx::findProductRow(list, entry.at(sub::TypeCode));
-    if (!row) {
-        row = kx::findProductRow(list, entry.at(sub::Id1));
+    // The entry's article as the main window would find it from its codes: two lines of an
+    // identification code; an order identifier; else type code, then ID1, then ID1 decoded.
+    const QString id1 = entry.at(sub::Id1);
+    const QString id2 = entry.at(sub::Id2);
+    m_host.clearProductListSelection();
+    bool found = false;
+    if (!id2.isEmpty()) {
+        found = m_host.searchIdentificationCode(id1 + u'|' + id2);
+    } else if (isOrderId(id1)) {
+        found = m_host.showOrderIdentifier(id1, entry.at(sub::PartNo));
+    } else {
+        found = m_host.selectArticle(entry.at(sub::TypeCode)) || m_host.selectArticle(id1) ||
+                m_host.searchIdentificationCode(id1);
     }
-    if (!row) {
-        row = list.findArticleNode(entry.at(sub::PartNo));
+    if (found) {
+        m_host.showEntryFields(id1, id2, entry.at(sub::Stroke));
     }
-    if (!row) {
-        return;
-    }
-    m_host.showArticle(*row, entry.at(sub::Id1), entry.at(sub::Id2), entry.at(sub::Stroke));
 }
 
 } // namespace kx

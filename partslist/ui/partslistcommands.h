@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QMenu;
 class QMainWindow;
 class QSplitter;
 class QToolBar;
@@ -32,6 +33,8 @@ public:
     ~PartsListCommands() override;
 
     PartsListWindow* window() const { return m_window; }
+    // DMAdd2Partslist1..10: the menu of the add button, also offered by the product list's menu.
+    QMenu* addToListMenu() const;
 
     // First activation: lists, window size and position, visibility and placement.
     void formActivate();
@@ -43,9 +46,14 @@ public:
     // queued by formActivate. A file that cannot be read is reported and changes nothing.
     void openStartupFiles();
 
+    // The twins of the add and insert buttons on the multi-selection tool bar.
+    void addMultiSelectionButtons(QToolBar* toolBar);
+
     // Add the product list's selection (Add2PartslistClick and its variants).
     void add2PartslistClick(int listNumber = 0);
-    void insertClick(bool before);
+    // before: above the selected entry, else after it. multi: every selected row; the single
+    // "after" button works only while exactly one row is selected.
+    void insertClick(bool before, bool multi = false);
     void exchangeClick();
     void showPartslistClick();
 
@@ -55,7 +63,13 @@ public:
     int placement() const;
     void setPlacement(int alignment);
 
+protected:
+    // ApplicationEvents1ShowHint: the hints of the parts-list buttons are composed as they show.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QString buttonHint(const QString& name) const;
+    void placeEditDialog(QWidget& dialog);
     void refreshMainCaptions();
     void showEntryArticle(const PartsListEntry& entry);
     void selectionCountChanged(int count);
@@ -72,6 +86,9 @@ private:
     QToolButton* m_insertBefore = nullptr;
     QToolButton* m_insertAfter = nullptr;
     QToolButton* m_exchange = nullptr;
+    QToolButton* m_addMulti = nullptr;
+    QToolButton* m_insertBeforeMulti = nullptr;
+    QToolButton* m_insertAfterMulti = nullptr;
     QHash<QToolButton*, QAction*> m_toolActions;
     // The list items of the add, show and delete menus, by list number.
     QHash<int, QList<QAction*>> m_listActions;

@@ -41,6 +41,18 @@ struct PartsListSearchFields
     // The additional-search-key box: the chosen item (-1 none) and its text.
     int chosenKey = -1;
     QString chosenKeyText;
+    // BtnAppquay: shown for articles of the app store or an order identifier, its caption the code.
+    bool appquayVisible = false;
+    QString appquayCaption;
+};
+
+// The article the detail area shows, as the hints of the parts-list buttons name it.
+struct PartsListShownArticle
+{
+    bool present = false;
+    QString partNo;
+    QString typeCode;
+    QString description;
 };
 
 // The main window as the parts-list commands see it: nothing more than they read and do.
@@ -55,9 +67,20 @@ public:
     virtual std::vector<const ProductRow*> selectedRows() const = 0;
     // After an add the search text is selected, ready for the next article.
     virtual void selectSearchText() = 0;
-    // An entry's article: the row focused alone, the search fields from the entry, the details.
-    virtual void showArticle(const ProductRow& row, const QString& id1, const QString& id2,
-                             const QString& stroke) = 0;
+    virtual PartsListShownArticle shownArticle() const = 0;
+
+    // Showing the article of a parts-list entry, step by step as the main window searches.
+    // The product list loses its focus and selection first.
+    virtual void clearProductListSelection() = 0;
+    // SelectProductByQuery in select mode: the row of a type code or part number.
+    virtual bool selectArticle(const QString& query) = 0;
+    // IDCodeSearch: the article an identification code ("ID1|ID2" for two lines) stands for.
+    virtual bool searchIdentificationCode(const QString& code) = 0;
+    // An order identifier: BtnAppquay shows it (image 1), EditID1 the part number, and the live
+    // search runs with the button kept.
+    virtual bool showOrderIdentifier(const QString& orderId, const QString& partNo) = 0;
+    // Found: the search fields take the entry's codes and length, and the details are refreshed.
+    virtual void showEntryFields(const QString& id1, const QString& id2, const QString& stroke) = 0;
 };
 
 } // namespace kx

@@ -810,6 +810,9 @@ void PartsListWindow::listViewDblClick(int column)
     };
     connect(&dialog, &PartsListEditDialog::fetchByPartNoRequested, &dialog, fetch);
     connect(&dialog, &PartsListEditDialog::fetchByTypeRequested, &dialog, fetch);
+    if (placeEditDialog) {
+        placeEditDialog(dialog);
+    }
     if (dialog.exec() == QDialog::Accepted) {
         storeBack();
     }

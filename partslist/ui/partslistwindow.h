@@ -106,6 +106,8 @@ public:
     // Edit dialog hooks the main window fills in: fetching an article, configuring again.
     std::function<const ProductNodeData*(const QString& text)> findProductRow;
     std::function<ExchangeContext(const ProductNodeData& row)> exchangeContextForRow;
+    // Places the edit dialog before it opens (the docked list makes room for it).
+    std::function<void(QWidget& dialog)> placeEditDialog;
     // The caption of the main window's parts-list label (string 53).
     QString partsListLabel() const;
 

@@ -21,6 +21,8 @@ public:
 
     void showSummary(const MultiSelectionSummary& summary, const QString& selectedWord);
 
+    // The commands on many rows; other subsystems add theirs (parts list, copy).
+    QToolBar* toolBar() const { return m_toolBar; }
     QAction* addToBasket() const { return m_addToBasket; }
     QAction* addToDrawing() const { return m_addToDrawing; }
     QAction* cadBasket() const { return m_cadBasket; }

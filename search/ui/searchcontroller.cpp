@@ -171,12 +171,17 @@ template <typename F> auto SearchController::withFields(F&& step)
     return result;
 }
 
-void SearchController::runLiveSearch()
+void SearchController::runLiveSearch(bool fromSearchField)
 {
-    withFields([this] {
-        m_engine->runLiveSearch(true);
+    withFields([this, fromSearchField] {
+        m_engine->runLiveSearch(fromSearchField);
         return 0;
     });
+}
+
+bool SearchController::identificationCodeSearch(const QString& code)
+{
+    return withFields([&] { return m_engine->idCodeSearch(code); });
 }
 
 bool SearchController::selectProductByQuery(const QString& query, bool selectMode, bool keepSearchText)

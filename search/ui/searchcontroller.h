@@ -65,8 +65,11 @@ public:
     bool deferredSearch() const { return m_deferredSearch; }
 
     // What the window calls: the search of the search field, and a selection by the program.
-    void runLiveSearch();
+    // fromSearchField false: the program runs it, and BtnAppquay keeps what it shows.
+    void runLiveSearch(bool fromSearchField = true);
     bool selectProductByQuery(const QString& query, bool selectMode, bool keepSearchText = false);
+    // IDCodeSearch: selects the article an identification code stands for.
+    bool identificationCodeSearch(const QString& code);
     // Edit_X changed: range check, colours and the filled type code.
     void lengthChanged();
     // A key of CustNoCB was chosen.

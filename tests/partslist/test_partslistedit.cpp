@@ -290,13 +290,38 @@ TEST(PartsListEdit, Moves)
     PartsList list = numberedList(5);
     EXPECT_EQ(moveUp(list, {0}), (std::vector<int>{0}));
     EXPECT_EQ(partNos(list), (QStringList{"E0", "E1", "E2", "E3", "E4"})) << "the first entry cannot go up";
-    EXPECT_EQ(moveUp(list, {0, 1, 3}), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(partNos(list), (QStringList{"E0", "E1", "E3", "E2", "E4"}))
-        << "a block at the top keeps its order";
-    EXPECT_EQ(moveDown(list, {3, 4}), (std::vector<int>{3, 4}));
+    EXPECT_EQ(moveUp(list, {1, 2}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(partNos(list), (QStringList{"E1", "E2", "E0", "E3", "E4"})) << "a block inside moves whole";
     EXPECT_EQ(moveDown(list, {0}), (std::vector<int>{1}));
-    EXPECT_EQ(partNos(list), (QStringList{"E1", "E0", "E3", "E2", "E4"}));
+    EXPECT_EQ(partNos(list), (QStringList{"E2", "E1", "E0", "E3", "E4"}));
+}
 
+// Each selected entry moves on its own, from the top down (up) or from the bottom up (down):
+// an entry at the edge stays and the next selected one still passes it.
+TEST(PartsListEdit, ABlockAtTheEdgeMovesEntryByEntry)
+{
+    const struct
+    {
+        bool up;
+        std::vector<int> selected;
+        QStringList order;
+        std::vector<int> after;
+    } cases[] = {
+        {true, {0, 1}, {"E1", "E0", "E2", "E3", "E4"}, {0, 1}},
+        {true, {0, 1, 3}, {"E1", "E0", "E3", "E2", "E4"}, {0, 1, 2}},
+        {true, {0, 1, 2}, {"E1", "E2", "E0", "E3", "E4"}, {0, 1, 2}},
+        {false, {3, 4}, {"E0", "E1", "E2", "E4", "E3"}, {3, 4}},
+        {false, {1, 3, 4}, {"E0", "E2", "E1", "E4", "E3"}, {2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        PartsList list = numberedList(5);
+        EXPECT_EQ(c.up ? moveUp(list, c.selected) : moveDown(list, c.selected), c.after);
+        EXPECT_EQ(partNos(list), c.order);
+    }
+}
+
+TEST(PartsListEdit, FirstAndLastKeepTheSelectedOrder)
+{
     PartsList first = numberedList(5);
     EXPECT_EQ(moveFirst(first, {1, 3}), (std::vector<int>{0, 1}));
     EXPECT_EQ(partNos(first), (QStringList{"E1", "E3", "E0", "E2", "E4"}));
