@@ -105,8 +105,15 @@ private Q_SLOTS:
         QVERIFY(add && add->isVisible());
         QVERIFY(visibleButtons(top).contains(add));
         // The article's document buttons are all there to be seen.
+        // Right-to-left languages have no add-to-basket button.
+        auto* basket = documents->findChild<QToolButton*>(QStringLiteral("BtnAdd2Basket"));
+        QVERIFY(basket);
+        QCOMPARE(visibleButtons(documents).contains(basket), language != kRightToLeft);
         for (const char* name : {"BtnDocumentation", "BtnDataSheet", "BtnUserManual", "BtnCAD",
                                  "BtnSpareParts", "BtnAdd2Basket", "BtnCopyAll", "ButtonAdd2Schemix"}) {
+            if (language == kRightToLeft && QLatin1String(name) == QLatin1String("BtnAdd2Basket")) {
+                continue;
+            }
             auto* button = documents->findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(button && visibleButtons(documents).contains(button), name);
             QVERIFY(!button->icon().isNull());
