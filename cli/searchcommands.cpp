@@ -1,5 +1,6 @@
 #include "cli/clisession.h"
 #include "cli/filteroptions.h"
+#include "search/headlesssearchview.h"
 #include "search/listfilter.h"
 #include "search/searchengine.h"
 
@@ -15,44 +16,6 @@ QString showLine(const ProductNodeData& d)
     return QStringList{d.partNo, d.typeCode, d.description, d.packingUnit, d.kindCode, d.starCode}.join(
         u'\t');
 }
-
-// The command line has no window: the focus and the rows of the list are all a search leaves
-// behind. Whatever a window would show besides (details, tree, buttons, history) has no place
-// in a line of output, so those steps do nothing here.
-class CliSearchView final : public SearchView
-{
-public:
-    explicit CliSearchView(ProductList& list) : m_list(list) {}
-
-    ProductRow* focusedRow() const override { return m_focused; }
-    void focusRow(ProductRow* row) override { m_focused = row; }
-    void reset() { m_focused = nullptr; }
-
-    // The tool shows the whole list again, as the window does after its filters go off.
-    void resetFilters() override
-    {
-        for (const auto& row : m_list.rows()) {
-            row->hidden = false;
-        }
-    }
-    // The tool has no selection, and the focus stays as a window's does.
-    void collapseAndUnselectAll() override {}
-    void switchOffColumnFilters() override {}
-    void showArticleDetails(bool) override {}
-    void updateTreeForFocus() override {}
-    void restartHistoryTimer() override {}
-    // The tool offers no additional-search-key box.
-    bool searchKeyPanelVisible() const override { return false; }
-    void hideAppquay() override {}
-    void showAppquay(const QString&) override {}
-    void clearAppquay() override {}
-    void productKeyFound(const QString&) override {}
-    void productKeyNotFound(const QString&) override {}
-
-private:
-    ProductList& m_list;
-    ProductRow* m_focused = nullptr;
-};
 
 // One search as the search field runs it, from a fresh state; the offline steps only.
 class CliSearch
@@ -87,7 +50,7 @@ public:
 
 private:
     CliSession m_cli;
-    CliSearchView m_view;
+    HeadlessSearchView m_view;
     OfflineSearchSteps m_online;
     SearchEngine m_engine;
     std::optional<ListFilterOptions> m_filters;

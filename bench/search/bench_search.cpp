@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "search/headlesssearchview.h"
 #include "search/searchengine.h"
 
 #include <QCoreApplication>
@@ -17,32 +18,13 @@ using namespace kx;
 namespace {
 
 // The passes alone: nothing around the list reacts.
-class NoWindow final : public SearchView
-{
-public:
-    ProductRow* focusedRow() const override { return nullptr; }
-    void focusRow(ProductRow*) override {}
-    void resetFilters() override {}
-    void collapseAndUnselectAll() override {}
-    void switchOffColumnFilters() override {}
-    void showArticleDetails(bool) override {}
-    void updateTreeForFocus() override {}
-    void restartHistoryTimer() override {}
-    bool searchKeyPanelVisible() const override { return false; }
-    void hideAppquay() override {}
-    void showAppquay(const QString&) override {}
-    void clearAppquay() override {}
-    void productKeyFound(const QString&) override {}
-    void productKeyNotFound(const QString&) override {}
-};
-
 struct World
 {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath("settings.ini")};
     Session session{EmbeddedResources::instance(), settings,
                     SessionFolders{dir.path() + "/", dir.path() + "/", {}}};
-    NoWindow view;
+    HeadlessSearchView view{session.productList()};
     OfflineSearchSteps online;
     std::unique_ptr<SearchEngine> engine;
     // The type codes in display order as plain C strings, for the baseline loop.

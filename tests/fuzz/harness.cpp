@@ -11,6 +11,7 @@
 #include "minicatalogue.h"
 #include "partslist/partslistfile.h"
 #include "search/datafolderextensions.h"
+#include "search/headlesssearchview.h"
 #include "search/productlist.h"
 #include "search/searchengine.h"
 #include "search/searchtext.h"
@@ -419,27 +420,6 @@ void json(std::span<const std::uint8_t> input)
 
 // ---- the query pipeline --------------------------------------------------------------------
 
-class QuietView final : public SearchView
-{
-public:
-    ProductRow* focused = nullptr;
-    ProductRow* focusedRow() const override { return focused; }
-    void focusRow(ProductRow* row) override { focused = row; }
-    // The window around the list does nothing here.
-    void resetFilters() override {}
-    void collapseAndUnselectAll() override {}
-    void switchOffColumnFilters() override {}
-    void showArticleDetails(bool) override {}
-    void updateTreeForFocus() override {}
-    void restartHistoryTimer() override {}
-    bool searchKeyPanelVisible() const override { return false; }
-    void hideAppquay() override {}
-    void showAppquay(const QString&) override {}
-    void clearAppquay() override {}
-    void productKeyFound(const QString&) override {}
-    void productKeyNotFound(const QString&) override {}
-};
-
 // Answers the identification-code step from the input, so that its answer reader is fuzzed too.
 class ScriptedSteps final : public OnlineSearchSteps
 {
@@ -456,7 +436,7 @@ void query(std::span<const std::uint8_t> input)
     {
         ProductListExtensions extensions;
         ProductList list;
-        QuietView view;
+        HeadlessSearchView view{list};
         ScriptedSteps online;
         std::unique_ptr<SearchEngine> engine;
         Engine()
@@ -486,7 +466,7 @@ void query(std::span<const std::uint8_t> input)
     const IdCodeLines lines = splitIdCode(text);
 
     // The search field: both code lines, then the live search as typing and as Return runs it.
-    state.view.focused = nullptr;
+    state.view.reset();
     state.engine->fields() = SearchFields{lines.line1, lines.line2, QString(), !lines.line2.isEmpty()};
     state.engine->runLiveSearch(true);
     // Pasted or monitored clipboard text selects the article it names.
