@@ -150,7 +150,10 @@ void CopyMenus::addSendLinkItems(QMenu* menu, const QString& suffix, void (CopyC
         QAction* action = menu->addAction(QString());
         action->setObjectName(QLatin1String(item.prefix) + suffix);
         const int target = item.target;
-        connect(action, &QAction::triggered, this, [this, send, target] { (m_controller.*send)(target); });
+        // The controller is the receiver: the item talks to it alone and goes quiet with it.
+        CopyController* controller = &m_controller;
+        connect(action, &QAction::triggered, controller,
+                [controller, send, target] { (controller->*send)(target); });
     }
 }
 

@@ -108,7 +108,7 @@ TEST(PicturesArchiveDownload, SavesTheWholeArchiveOrNothing)
                     {404, "not here"},
                     {200, {}},
                     {200, "<html><body>Maintenance</body></html>"},
-                    {200, QByteArray("PK\x03\x04 cut off", 14)}};
+                    {200, QByteArray("PK\x03\x04 cut off")}};
     for (const auto& failure : failures) {
         server.answer = {failure.status, {}, failure.body};
         EXPECT_FALSE(download.run()) << failure.status;
