@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
 """The include-layer checker against small trees written for each case."""
 
-import importlib.util
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
 SCRIPT = Path(sys.argv.pop(1) if len(sys.argv) > 1 else "tools/scripts/check_layers.py")
-spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The checker is a script, not a package: import it from its own folder.
+sys.path.insert(0, str(SCRIPT.resolve().parent))
+import check_layers  # noqa: E402
 
 
 class CheckLayers(unittest.TestCase):
