@@ -29,7 +29,7 @@ ReportSite site()
     return s;
 }
 
-// Part 100 of the small catalogue as the detail area shows it: ordinary, core range.
+// Article 100 of the small catalogue as the detail area shows it: ordinary, core range.
 DisplayedArticle cylinder()
 {
     DisplayedArticle a;
