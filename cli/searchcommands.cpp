@@ -34,6 +34,7 @@ public:
     Session& session() { return m_cli.session; }
     // The filters a user switched on before typing; each search starts from them.
     void setFilters(const ListFilterOptions& filters) { m_filters = filters; }
+    bool filtered() const { return m_filters.has_value(); }
 
     const ProductRow* search(const QString& query)
     {
@@ -68,18 +69,25 @@ QList<QCommandLineOption> searchOptions()
     return QList<QCommandLineOption>{matchcodeOption()} + ListFilterOptions::options();
 }
 
-// The filters a search starts from, checked against the session; CliOk, or the exit code after
-// the message.
-int setFilters(CliSearch& search, const ListFilterOptions& filters, QTextStream& err)
+// A search set up from the command's options: the Matchcode setting and the list filters a user
+// switched on before typing, checked against the session. Null after the message when an option is
+// bad; exit then holds the code.
+std::unique_ptr<CliSearch> startSearch(const QCommandLineParser& parser, const CliCommand& command,
+                                       CliContext& context, int& exit)
 {
-    if (!filters.given) {
-        return CliOk;
+    const std::optional<ListFilterOptions> filters = ListFilterOptions::parse(parser, command, context.err, exit);
+    if (!filters) {
+        return nullptr;
     }
-    if (const int checked = filters.check(search.session(), err); checked != CliOk) {
-        return checked;
+    auto search = std::make_unique<CliSearch>(context, parser.isSet(QStringLiteral("matchcode")));
+    if (filters->given) {
+        exit = filters->check(search->session(), context.err);
+        if (exit != CliOk) {
+            return nullptr;
+        }
+        search->setFilters(*filters);
     }
-    search.setFilters(filters);
-    return CliOk;
+    return search;
 }
 
 // kestrix-cli show PARTNO
@@ -136,24 +144,19 @@ public:
             return usageError(*this, context.err);
         }
         int exit = CliOk;
-        const std::optional<ListFilterOptions> filters =
-            ListFilterOptions::parse(parser, *this, context.err, exit);
-        if (!filters) {
+        const std::unique_ptr<CliSearch> search = startSearch(parser, *this, context, exit);
+        if (!search) {
             return exit;
         }
-        CliSearch search(context, parser.isSet(QStringLiteral("matchcode")));
-        if (const int checked = setFilters(search, *filters, context.err); checked != CliOk) {
-            return checked;
-        }
-        const ProductRow* row = search.search(args.first());
+        const ProductRow* row = search->search(args.first());
         if (!row) {
             context.err << "not found\n";
             return CliNotFound;
         }
         QString text = showLine(row->data) + u'\n';
-        if (filters->given) {
+        if (search->filtered()) {
             // The row counter as the window shows it once the search has switched the filters off.
-            const ProductList& list = search.session().productList();
+            const ProductList& list = search->session().productList();
             text += QStringLiteral("%1/%2\n").arg(visibleRowCount(list)).arg(list.rowCount());
         }
         context.out.write(text.toUtf8());
@@ -180,14 +183,9 @@ public:
             return usageError(*this, context.err);
         }
         int exit = CliOk;
-        const std::optional<ListFilterOptions> filters =
-            ListFilterOptions::parse(parser, *this, context.err, exit);
-        if (!filters) {
+        const std::unique_ptr<CliSearch> search = startSearch(parser, *this, context, exit);
+        if (!search) {
             return exit;
-        }
-        CliSearch search(context, parser.isSet(QStringLiteral("matchcode")));
-        if (const int checked = setFilters(search, *filters, context.err); checked != CliOk) {
-            return checked;
         }
         QByteArray result;
         const QByteArray input = context.in.readAll();
@@ -203,7 +201,7 @@ public:
                 line.chop(1);
             }
             const QString query = QString::fromUtf8(line);
-            const ProductRow* row = search.search(query);
+            const ProductRow* row = search->search(query);
             result +=
                 (query + u'\t' + (row ? showLine(row->data) : QStringLiteral("NOT FOUND")) + u'\n').toUtf8();
             if (result.size() > (1 << 16)) {
