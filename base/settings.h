@@ -331,4 +331,36 @@ inline constexpr Int ServiceTimeoutSeconds{"ServiceTimeoutSeconds", 30};
 // The password of the optional archives. Default: the password the build put into them.
 inline constexpr TextByRun ArchivePassword{"ArchivePassword"};
 
+// ---------------------------------------------------------------------------------------------
+// Engineering tools, CAD and sibling programs
+
+// The maker's energy-saving-services site and its China variant (no trailing "/").
+inline constexpr Text EnergySavingSite{"EnergySavingSite", "https://ess.norvane.com"};
+inline constexpr Text EnergySavingSiteChina{"EnergySavingSiteChina", "https://ess.norvane.com.cn"};
+// Sites inside the maker's network: empty until a site names them, and their commands stay
+// hidden until then.
+inline constexpr Text AirSpringSite{"AirSpringSite", ""};
+inline constexpr Text FlowRateSite{"FlowRateSite", ""};
+inline constexpr Text ConfiguratorPortalSite{"ConfiguratorPortalSite", ""};
+inline constexpr Text ServoPneumaticsSite{"ServoPneumaticsSite", ""};
+inline constexpr Text SolutionSearchPage{"SolutionSearchPage", ""};
+inline constexpr Text InternalSparePartsSearch{"InternalSparePartsSearch", ""};
+inline constexpr Text CrossReferenceSite{"CrossReferenceSite", ""};
+inline constexpr Text CrossReferenceSiteAlternative{"CrossReferenceSiteAlternative", ""};
+inline constexpr Text MaterialTrackingSite{"MaterialTrackingSite", ""};
+inline constexpr Text InternalSupportChannel{"InternalSupportChannel", ""};
+inline constexpr Text SpanishSupportMail{"SpanishSupportMail", ""};
+inline constexpr Text InternalReleaseNotes{"InternalReleaseNotes", ""};
+inline constexpr Text EngineeringServiceSite{"EngineeringServiceSite", "https://service.norvane.com/"};
+// Folders of locally installed engineering programs; empty: look in the usual places only.
+inline constexpr Text TarvelBinDirectory{"TarvelBinDirectory", ""};
+inline constexpr Text KinematicsToolBin{"KinematicsToolBin", ""};
+inline constexpr Text ValveTerminalToolBin{"ValveTerminalToolBin", ""};
+// The PARTdataManager installation the user pointed the program to, and its catalogue version.
+inline constexpr Text CadInstallDir{"CadInstallDir", ""};
+inline constexpr Text CadVersion{"CadVersion", ""};
+// The two Schemix editions; empty: found in the usual install locations at start.
+inline constexpr Text SchemixProfessionalPath{"SchemixProfessionalPath", ""};
+inline constexpr Text SchemixStarterPath{"SchemixStarterPath", ""};
+
 } // namespace kx::settings
