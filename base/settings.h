@@ -334,9 +334,9 @@ inline constexpr TextByRun ArchivePassword{"ArchivePassword"};
 // ---------------------------------------------------------------------------------------------
 // Engineering tools, CAD and sibling programs
 
-// The maker's energy-saving-services site and its China variant (no trailing "/").
-inline constexpr Text EnergySavingSite{"EnergySavingSite", "https://ess.norvane.com"};
-inline constexpr Text EnergySavingSiteChina{"EnergySavingSiteChina", "https://ess.norvane.com.cn"};
+// The maker's energy-saving-services site and its China variant.
+inline constexpr Text EnergySavingSite{"EnergySavingSite", "https://ess.norvane.com/"};
+inline constexpr Text EnergySavingSiteChina{"EnergySavingSiteChina", "https://ess.norvane.com.cn/"};
 // Sites inside the maker's network: empty until a site names them, and their commands stay
 // hidden until then.
 inline constexpr Text AirSpringSite{"AirSpringSite", ""};

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 
 #include <limits>
 
@@ -35,8 +35,26 @@ QString statusVersion(const QString& installDir)
     if (!QFileInfo(status).isFile()) {
         return {};
     }
-    QSettings ini(status, QSettings::IniFormat);
-    return ini.value(QStringLiteral("CadSetup/Version"), QLatin1String(cadpaths::kDefaultVersion)).toString();
+    // Read directly: QSettings keeps files it has read in a cache that a rewrite within the same
+    // second does not reach.
+    QFile file(status);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QLatin1String(cadpaths::kDefaultVersion);
+    }
+    bool inSection = false;
+    for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            inSection = line.compare(QLatin1String("[CadSetup]"), Qt::CaseInsensitive) == 0;
+        } else if (inSection && line.section(u'=', 0, 0).trimmed().compare(QLatin1String("Version"),
+                                                                           Qt::CaseInsensitive) == 0) {
+            const QString value = line.section(u'=', 1).trimmed();
+            if (!value.isEmpty()) {
+                return value;
+            }
+        }
+    }
+    return QLatin1String(cadpaths::kDefaultVersion);
 }
 
 } // namespace

@@ -68,8 +68,8 @@ const Branded kBranded[] = {
 ToolSites readToolSites(const SettingsStore& store)
 {
     ToolSites s;
-    s.energySaving = withoutSlash(store.read(settings::EnergySavingSite));
-    s.energySavingChina = withoutSlash(store.read(settings::EnergySavingSiteChina));
+    s.energySaving = withSlash(store.read(settings::EnergySavingSite));
+    s.energySavingChina = withSlash(store.read(settings::EnergySavingSiteChina));
     s.downloadServer = withoutSlash(store.read(settings::DownloadServer));
     s.airSpring = store.read(settings::AirSpringSite);
     s.flowRate = store.read(settings::FlowRateSite);
@@ -120,7 +120,7 @@ ToolTarget engineeringTarget(int tag, const ToolLinkInput& in, const ToolSites& 
     const QString& q = in.campaignQuery;
     ToolTarget t;
     t.label = QStringLiteral("Engineering");
-    const auto page = [&](const QString& slug) { return b + c + QStringLiteral("/s/") + slug + u'/' + q; };
+    const auto page = [&](const QString& slug) -> QString { return b + c + QStringLiteral("/s/") + slug + u'/' + q; };
     switch (tag) {
     case 1:
         t.address = b + c + QStringLiteral("/x/zerurevur-simulation/") + q;
