@@ -20,6 +20,9 @@ std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeCadJobCommand();
+std::unique_ptr<CliCommand> makeBrowsersCommand();
+std::unique_ptr<CliCommand> makeToolLinkCommand();
 
 namespace {
 
@@ -125,6 +128,9 @@ const CliRegistry& standardCommands()
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeCadJobCommand());
+        commands->add(makeBrowsersCommand());
+        commands->add(makeToolLinkCommand());
         return commands;
     }();
     return *registry;
