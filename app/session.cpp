@@ -62,6 +62,19 @@ QByteArray Session::archivePassword() const
         .toUtf8();
 }
 
+CipherKeys Session::cipherKeys() const
+{
+    CipherKeys keys;
+    keys.everybody = m_settings.read(settings::EverybodyKey);
+    keys.internal = m_settings.read(settings::InternalKey);
+    keys.user = userKeyNumber(m_environment.userName, m_settings.read(settings::UserNumberFallback));
+    keys.domain = domainKeyNumber(m_environment.userDomain, m_settings.read(settings::DomainNumberFallback));
+    keys.dealerEdition = dealerEdition();
+    keys.dealer = qint16(QString::fromLatin1(builddata::kDealerNumber).toInt());
+    keys.internalMode = m_internalMode;
+    return keys;
+}
+
 void Session::create(const StartupOptions& options, const SessionEnvironment& environment)
 {
     m_options = options;
@@ -107,7 +120,11 @@ void Session::activate()
     options.coreRangeRegion = coreRangeRegion();
     options.outdatedProducts = m_outdatedProducts;
     if (m_dataFolderExtensions) {
-        m_dataFolderExtensions->read(dataFolder(), QDate::currentDate());
+        DataFolderReadOptions readOptions;
+        readOptions.keys = cipherKeys();
+        readOptions.noAdditionalInformation = m_options.noAdditionalInformation;
+        readOptions.skipAdditionalInformation = m_options.skipAdditionalInformation;
+        m_dataFolderExtensions->read(dataFolder(), QDate::currentDate(), readOptions);
         for (const QString& partNo : m_dataFolderExtensions->additionalSearchKeys().twoLineIdCodePartNos()) {
             m_catalogue.appendToList(QStringLiteral("ZWEIZEILIGERIDCODE"), partNo);
         }

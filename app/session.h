@@ -2,6 +2,7 @@
 
 #include "app/additionalsettings.h"
 #include "app/startupoptions.h"
+#include "base/textcipher.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/localarchives.h"
 #include "output/localisation.h"
@@ -103,6 +104,8 @@ public:
     QString dataFolder() const { return m_additional.dataFolder; }
     QString titleSuffix() const { return m_additional.titleSuffix; }
     QByteArray archivePassword() const;
+    // The key numbers of the data-file cipher for this user, domain and mode.
+    CipherKeys cipherKeys() const;
 
     int languageCount() const;
     int linesPerLanguage() const;

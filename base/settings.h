@@ -331,6 +331,16 @@ inline constexpr Int ServiceTimeoutSeconds{"ServiceTimeoutSeconds", 30};
 // The password of the optional archives. Default: the password the build put into them.
 inline constexpr TextByRun ArchivePassword{"ArchivePassword"};
 
+// The key numbers of the data-text cipher (data-folder files) and the password of the settings
+// cipher (the stored EPLAN token). Files and tokens enciphered elsewhere read only with the same
+// values, so a site may set them; they are never shown or printed.
+inline constexpr Int EverybodyKey{"EverybodyKey", 5839};
+inline constexpr Int InternalKey{"InternalKey", 7264};
+// The user and domain numbers when a name gives no number of its own.
+inline constexpr Int UserNumberFallback{"UserNumberFallback", 3917};
+inline constexpr Int DomainNumberFallback{"DomainNumberFallback", 6152};
+inline constexpr Text SettingsCipherPassword{"SettingsCipherPassword", "Kx7#N\u00f6rv!"};
+
 // ---------------------------------------------------------------------------------------------
 // Engineering tools, CAD and sibling programs
 

@@ -21,6 +21,9 @@ inline constexpr char kDealerName[] = "";
 inline constexpr char kDealerWebAddress[] = "";
 inline constexpr char kDealerDownloadAddress[] = "";
 inline constexpr char kDealerPictureHint[] = "";
+// The dealer's key number for the files enciphered for its customers (decimal, kept as a signed
+// 16-bit value).
+inline constexpr char kDealerNumber[] = "";
 
 // Type-code families whose codes collide once their separators are gone ("YKAB-1-12" and
 // "YKAB-11-2" are both YKAB112): the separator-blind search leaves queries of these families

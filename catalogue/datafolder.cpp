@@ -12,17 +12,28 @@ const QString kSettings = QStringLiteral("Settings");
 const QHash<QString, QColor>& namedColours()
 {
     static const QHash<QString, QColor> colours = {
-        {QStringLiteral("clblack"), QColor(0, 0, 0)},         {QStringLiteral("clmaroon"), QColor(128, 0, 0)},
-        {QStringLiteral("clgreen"), QColor(0, 128, 0)},       {QStringLiteral("clolive"), QColor(128, 128, 0)},
-        {QStringLiteral("clnavy"), QColor(0, 0, 128)},        {QStringLiteral("clpurple"), QColor(128, 0, 128)},
-        {QStringLiteral("clteal"), QColor(0, 128, 128)},      {QStringLiteral("clgray"), QColor(128, 128, 128)},
-        {QStringLiteral("clsilver"), QColor(192, 192, 192)},  {QStringLiteral("clred"), QColor(255, 0, 0)},
-        {QStringLiteral("cllime"), QColor(0, 255, 0)},        {QStringLiteral("clyellow"), QColor(255, 255, 0)},
-        {QStringLiteral("clblue"), QColor(0, 0, 255)},        {QStringLiteral("clfuchsia"), QColor(255, 0, 255)},
-        {QStringLiteral("claqua"), QColor(0, 255, 255)},      {QStringLiteral("clwhite"), QColor(255, 255, 255)},
-        {QStringLiteral("clmoneygreen"), QColor(192, 220, 192)}, {QStringLiteral("clskyblue"), QColor(166, 202, 240)},
-        {QStringLiteral("clcream"), QColor(255, 251, 240)},   {QStringLiteral("clmedgray"), QColor(160, 160, 164)},
-        {QStringLiteral("clltgray"), QColor(192, 192, 192)},  {QStringLiteral("cldkgray"), QColor(128, 128, 128)},
+        {QStringLiteral("clblack"), QColor(0, 0, 0)},
+        {QStringLiteral("clmaroon"), QColor(128, 0, 0)},
+        {QStringLiteral("clgreen"), QColor(0, 128, 0)},
+        {QStringLiteral("clolive"), QColor(128, 128, 0)},
+        {QStringLiteral("clnavy"), QColor(0, 0, 128)},
+        {QStringLiteral("clpurple"), QColor(128, 0, 128)},
+        {QStringLiteral("clteal"), QColor(0, 128, 128)},
+        {QStringLiteral("clgray"), QColor(128, 128, 128)},
+        {QStringLiteral("clsilver"), QColor(192, 192, 192)},
+        {QStringLiteral("clred"), QColor(255, 0, 0)},
+        {QStringLiteral("cllime"), QColor(0, 255, 0)},
+        {QStringLiteral("clyellow"), QColor(255, 255, 0)},
+        {QStringLiteral("clblue"), QColor(0, 0, 255)},
+        {QStringLiteral("clfuchsia"), QColor(255, 0, 255)},
+        {QStringLiteral("claqua"), QColor(0, 255, 255)},
+        {QStringLiteral("clwhite"), QColor(255, 255, 255)},
+        {QStringLiteral("clmoneygreen"), QColor(192, 220, 192)},
+        {QStringLiteral("clskyblue"), QColor(166, 202, 240)},
+        {QStringLiteral("clcream"), QColor(255, 251, 240)},
+        {QStringLiteral("clmedgray"), QColor(160, 160, 164)},
+        {QStringLiteral("clltgray"), QColor(192, 192, 192)},
+        {QStringLiteral("cldkgray"), QColor(128, 128, 128)},
     };
     return colours;
 }
@@ -35,7 +46,8 @@ QColor fromBgr(quint32 value)
 
 QString findDataFile(const QString& folder, const QString& prefix, const QString& suffix)
 {
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList names =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& name : names) {
         if (name.startsWith(prefix, Qt::CaseInsensitive) && name.endsWith(suffix, Qt::CaseInsensitive) &&
             name.size() >= prefix.size() + suffix.size()) {
@@ -105,6 +117,19 @@ std::optional<ExpiryNotice> checkExpiry(const IniFile& ini, const QString& folde
     }
     notice.message = message + QStringLiteral("\r\n\r\n") + base + fileName;
     return notice;
+}
+
+CipherMarkers cipherMarkers(const IniFile& ini)
+{
+    CipherMarkers m;
+    m.crypted = dataFileFlag(ini, QStringLiteral("Crypted"), false);
+    m.dCrypted = dataFileFlag(ini, QStringLiteral("DCrypted"), false);
+    m.fCrypted = dataFileFlag(ini, QStringLiteral("FCrypted"), false);
+    m.cryptedX = dataFileFlag(ini, QStringLiteral("CryptedX"), false);
+    m.dCryptedX = dataFileFlag(ini, QStringLiteral("DCryptedX"), false);
+    m.eCryptedX = dataFileFlag(ini, QStringLiteral("ECryptedX"), false);
+    m.fCryptedX = dataFileFlag(ini, QStringLiteral("FCryptedX"), false);
+    return m;
 }
 
 } // namespace kx

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/textcipher.h"
 #include "catalogue/inifile.h"
 
 #include <QColor>
 #include <QDate>
 #include <QString>
-
 #include <optional>
 
 namespace kx {
@@ -15,7 +15,8 @@ namespace kx {
 // The first name in the folder listing (as the file system returns it) that starts with prefix
 // and ends with suffix, letter case ignored ("AdditionalSearchkey" + "*" + ".txt"); empty when
 // there is none. Folders do not count.
-QString findDataFile(const QString& folder, const QString& prefix, const QString& suffix = QStringLiteral(".txt"));
+QString findDataFile(const QString& folder, const QString& prefix,
+                     const QString& suffix = QStringLiteral(".txt"));
 
 // A colour as the data files write it: "$" + eight hex digits 00BBGGRR, a decimal number in the
 // same byte order, or a colour name such as "clBlack". nullopt when it is none of these.
@@ -24,6 +25,9 @@ std::optional<QColor> parseDataFileColour(const QString& text);
 QColor dataFileColour(const IniFile& ini, const QString& key, const QColor& defaultColour);
 // A [Settings] flag: "1"/"true" (any case) is on; missing or unreadable gives the default.
 bool dataFileFlag(const IniFile& ini, const QString& key, bool defaultValue);
+
+// The enciphering markers of a data file's [Settings].
+CipherMarkers cipherMarkers(const IniFile& ini);
 
 // What to tell the user about an expired data file.
 struct ExpiryNotice

@@ -1,5 +1,7 @@
 #include "catalogue/inifile.h"
 
+#include "base/ansitext.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -20,7 +22,7 @@ QString decodeTextFile(const QByteArray& bytes)
     if (!utf8.hasError()) {
         return text;
     }
-    return QString::fromLatin1(bytes);
+    return fromWindows1252(bytes);
 }
 
 IniFile IniFile::load(const QString& path, bool* ok)
@@ -43,7 +45,9 @@ IniFile IniFile::parse(const QStringList& lines)
 {
     IniFile ini;
     Section* current = nullptr;
-    for (const QString& raw : lines) {
+    for (const QString& text : lines) {
+        // A byte-order mark left inside a file (two files joined) is no part of its line.
+        const QString raw = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) {
             continue;

@@ -14,7 +14,7 @@ class IniFile
 {
 public:
     IniFile() = default;
-    // Reads and decodes a file (byte-order mark, else UTF-8 when valid, else Latin-1).
+    // Reads and decodes a file (byte-order mark, else UTF-8 when valid, else Windows-1252).
     static IniFile load(const QString& path, bool* ok = nullptr);
     static IniFile parse(const QStringList& lines);
 
@@ -36,7 +36,7 @@ private:
 };
 
 // Decodes text-file bytes: UTF-8 or UTF-16LE by their marks, else UTF-8 when the bytes are valid
-// UTF-8, else Latin-1.
+// UTF-8, else Windows-1252 (the code page the files are written in on Windows).
 QString decodeTextFile(const QByteArray& bytes);
 
 } // namespace kx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/textrules.h"
+#include "catalogue/additionalinformation.h"
 #include "catalogue/additionaltree.h"
 #include "catalogue/productfilterfile.h"
 #include "search/productnodedata.h"
@@ -46,6 +47,8 @@ public:
 
     // Information column i (1..9) for a part number; empty when the column has no file.
     virtual QString addInfo(const QString& partNo, int i) const;
+    // Information file i (1..9) with its settings; nullptr when the column has no file.
+    virtual const AdditionalInfoFile* addInfoFile(int i) const;
     // The description of information file i (1..9); empty when the column has no file.
     virtual QString addInfoDescription(int i) const;
     // The additional message of a part number, when a message file is loaded and lists it.
