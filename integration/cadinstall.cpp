@@ -95,6 +95,12 @@ CadInstallation discoverCadInstallation(SettingsStore& store, const CadSearchPla
     if (!named.isEmpty()) {
         cad.installDir = QDir::cleanPath(named);
         cad.version = store.read(settings::CadVersion);
+        if (cad.version.isEmpty()) {
+            cad.version = statusVersion(cad.installDir);
+        }
+        if (cad.version.isEmpty()) {
+            cad.version = QLatin1String(cadpaths::kDefaultVersion);
+        }
         cad.redirectorPath = redirectorIn(cad.installDir);
     }
     // 2. One delivered next to the program: recorded so that later starts find it in step 1.

@@ -41,6 +41,7 @@ class ServiceClients;
 class Session;
 class SessionPartsList;
 class SplashScreen;
+class ToolsController;
 class TreeFilterController;
 struct QuickStartValues;
 
@@ -91,6 +92,8 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // The commands that start browsers, tools, CAD and the EPLAN and Schemix hand-overs.
+    ToolsController* tools() const { return m_tools; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -181,6 +184,7 @@ private:
 
     std::unique_ptr<MainWindowCopy> m_copy;
     DetailsMenu* m_detailsMenu = nullptr;
+    ToolsController* m_tools = nullptr;
 };
 
 } // namespace kx
