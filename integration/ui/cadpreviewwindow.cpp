@@ -6,34 +6,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#ifdef KESTRIX_HAVE_WEBENGINE
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#endif
 
 namespace kx {
 
 namespace {
 
-#ifdef KESTRIX_HAVE_WEBENGINE
-class WebEnginePreview final : public PreviewBrowser
-{
-public:
-    WebEnginePreview(QWidget* parent, const QString& userAgent)
-        : m_profile(new QWebEngineProfile(parent)), m_view(new QWebEngineView(parent))
-    {
-        m_view->setObjectName(QStringLiteral("WVBrowser1"));
-        m_profile->setHttpUserAgent(userAgent);
-        m_view->setPage(new QWebEnginePage(m_profile, m_view));
-    }
-    QWidget* widget() override { return m_view; }
-    void load(const QUrl& url) override { m_view->load(url); }
-
-private:
-    QWebEngineProfile* m_profile;
-    QWebEngineView* m_view;
-};
-#endif
 
 // Without a web engine the window still tells where the preview lives.
 class AddressPreview final : public PreviewBrowser
@@ -58,16 +35,25 @@ private:
     QLabel* m_label;
 };
 
+PreviewBrowserFactory& registeredFactory()
+{
+    static PreviewBrowserFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void setDefaultPreviewBrowserFactory(PreviewBrowserFactory factory)
+{
+    registeredFactory() = std::move(factory);
+}
 
 std::unique_ptr<PreviewBrowser> makeDefaultPreviewBrowser(QWidget* parent, const QString& userAgent)
 {
-#ifdef KESTRIX_HAVE_WEBENGINE
-    return std::make_unique<WebEnginePreview>(parent, userAgent);
-#else
-    Q_UNUSED(userAgent);
+    if (registeredFactory()) {
+        return registeredFactory()(parent, userAgent);
+    }
     return std::make_unique<AddressPreview>(parent);
-#endif
 }
 
 CadPreviewWindow::CadPreviewWindow(QString userAgent, PreviewBrowserFactory factory, QWidget* parent)

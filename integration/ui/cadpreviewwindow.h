@@ -20,8 +20,10 @@ public:
     virtual void load(const QUrl& url) = 0;
 };
 using PreviewBrowserFactory = std::function<std::unique_ptr<PreviewBrowser>(QWidget* parent, const QString& userAgent)>;
-// Qt WebEngine when built with it, else a plain panel that shows the address with a link.
+// The program's browser: the one registered at start (Qt WebEngine, which only the program
+// links), else a plain panel that shows the address with a link.
 std::unique_ptr<PreviewBrowser> makeDefaultPreviewBrowser(QWidget* parent, const QString& userAgent);
+void setDefaultPreviewBrowserFactory(PreviewBrowserFactory factory);
 
 // TFormCADPreview: the web-based 3-D preview of the shown article beside the main window.
 class CadPreviewWindow : public QWidget
