@@ -12,7 +12,14 @@ const QString kProgram = QStringLiteral("kestrix-cli");
 
 QString optionText(const QCommandLineOption& option)
 {
-    QString text = QStringLiteral("--") + option.names().constFirst();
+    // A one-letter alias goes first, as "-o, --output".
+    QString text;
+    for (const QString& name : option.names()) {
+        if (name.size() == 1) {
+            text += u'-' + name + QStringLiteral(", ");
+        }
+    }
+    text += QStringLiteral("--") + option.names().constFirst();
     if (!option.valueName().isEmpty()) {
         text += u' ' + option.valueName();
     }

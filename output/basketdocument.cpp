@@ -1,5 +1,8 @@
 #include "output/basketdocument.h"
 
+#include "search/productlistmodel.h"
+#include "search/productnodedata.h"
+
 #include <limits>
 
 namespace kx {
@@ -305,6 +308,36 @@ QByteArray BasketDocument::text() const
 QByteArray BasketDocument::htmlFile() const
 {
     return QByteArray("\xEF\xBB\xBF") + text();
+}
+
+QList<BasketLine> basketLinesOfRows(const std::vector<const ProductNodeData*>& rows,
+                                    const ProductListExtensions& extensions, bool encipheredProducts)
+{
+    QList<BasketLine> lines;
+    for (const ProductNodeData* row : rows) {
+        if (row->isGroupHeading || (encipheredProducts && row->kindCode != kind::AdditionalProduct)) {
+            continue;
+        }
+        BasketLine line;
+        line.partNo = partNoCellText(*row, extensions);
+        line.packingUnit = row->packingUnit;
+        line.quantity = row->packingUnit;
+        line.description = row->description;
+        line.typeCode = row->typeCode;
+        lines << line;
+    }
+    return lines;
+}
+
+void fillBasket(BasketDocument& document, const QString& title, const QList<BasketLine>& lines)
+{
+    document.prepareHeader(title);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const BasketLine& l = lines.at(k);
+        document.addLine(int(k + 1), l.partNo, k + 1 == lines.size(), l.stroke, l.packingUnit, l.id2, l.id1,
+                         l.description, l.typeCode, l.quantity);
+    }
+    document.prepareFooter();
 }
 
 BasketMessage cpqTransferMessage(int status, const QString& responseText, const QString& serviceRoot,

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kx {
+
+class ProductListExtensions;
+struct ProductNodeData;
 
 // The basket handed to the maker's web shop, built in three steps (start, one line per article,
 // finish) by the main window's selection and by the parts list alike. In online-shop mode it is
@@ -82,6 +87,27 @@ private:
     QStringList m_inputs; // BasketInputs
     QStringList m_rows;   // BasketRows
 };
+
+// One article of a basket, as the three steps take it.
+struct BasketLine
+{
+    QString partNo;
+    QString stroke;
+    QString packingUnit;
+    QString id2;
+    QString id1;
+    QString description;
+    QString typeCode;
+    QString quantity;
+};
+// The lines of the main window's multi-selection, in list order: headings are skipped, and while
+// the additional products are enciphered so is every row that is not an additional product.
+// Quantity and packing unit are both the row's packing unit; no codes, no stroke.
+QList<BasketLine> basketLinesOfRows(const std::vector<const ProductNodeData*>& rows,
+                                    const ProductListExtensions& extensions, bool encipheredProducts);
+// The whole document: header with the title, the lines at positions 1..n (the last one closes
+// the list), footer.
+void fillBasket(BasketDocument& document, const QString& title, const QList<BasketLine>& lines);
 
 // The messages of a cart upload. title and text of a message box.
 struct BasketMessage

@@ -184,6 +184,16 @@ QList<SchemixItem> schemixItems(const PartsList& list, const ListCaptions& capti
     return items;
 }
 
+QList<BasketLine> basketLinesOfList(const PartsList& list)
+{
+    QList<BasketLine> lines;
+    for (const PartsListEntry& e : list.entries) {
+        lines << BasketLine{e.at(sub::PartNo), e.at(sub::Stroke),      e.at(sub::PackingUnit), e.at(sub::Id2),
+                            e.at(sub::Id1),    e.at(sub::Designation), e.at(sub::TypeCode),    e.quantity};
+    }
+    return lines;
+}
+
 QByteArray crLfText(const QStringList& lines)
 {
     return clipboardText(lines).toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/basketdocument.h"
 #include "partslist/partslistbook.h"
 #include "partslist/schemixxml.h"
 
@@ -51,6 +52,10 @@ QList<SchemixItem> schemixItems(const PartsList& list, const ListCaptions& capti
 // The third "-"-separated part of ID1 as a whole number without leading zeros; empty when there
 // is no such part or it is not a whole number.
 QString schemixStroke(const QString& id1);
+
+// The basket lines of a list: per entry its part number, stroke, packing unit, ID2, ID1,
+// designation, type code and quantity.
+QList<BasketLine> basketLinesOfList(const PartsList& list);
 
 // Every line, the last included, ended by CR LF.
 QByteArray crLfText(const QStringList& lines);
