@@ -12,14 +12,13 @@ const QString kProgram = QStringLiteral("kestrix-cli");
 
 QString optionText(const QCommandLineOption& option)
 {
-    // A one-letter alias goes first, as "-o, --output".
-    QString text;
-    for (const QString& name : option.names()) {
-        if (name.size() == 1) {
-            text += u'-' + name + QStringLiteral(", ");
+    // A one-letter alias of a long name follows it: "--output, -o".
+    QString text = QStringLiteral("--") + option.names().constFirst();
+    for (const QString& alias : option.names().mid(1)) {
+        if (alias.size() == 1) {
+            text += QStringLiteral(", -") + alias;
         }
     }
-    text += QStringLiteral("--") + option.names().constFirst();
     if (!option.valueName().isEmpty()) {
         text += u' ' + option.valueName();
     }
