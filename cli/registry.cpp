@@ -23,6 +23,7 @@ std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeCadJobCommand();
 std::unique_ptr<CliCommand> makeBrowsersCommand();
 std::unique_ptr<CliCommand> makeToolLinkCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -131,6 +132,7 @@ const CliRegistry& standardCommands()
         commands->add(makeCadJobCommand());
         commands->add(makeBrowsersCommand());
         commands->add(makeToolLinkCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;
