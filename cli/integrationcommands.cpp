@@ -2,9 +2,16 @@
 #include "cli/clisession.h"
 #include "integration/browsers.h"
 #include "integration/cadbasket.h"
+#include "integration/schemix.h"
 #include "integration/toollinks.h"
+#include "cli/servicecommands.h"
 #include "search/productlist.h"
+#include "services/httptransport.h"
+#include "services/pdhdatasheet.h"
+#include "services/serviceconfig.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace kx {
@@ -135,7 +142,78 @@ public:
     }
 };
 
+// kestrix-cli schemix PARTNO... [-o FILE]: the hand-over document of the window's Schemix command
+// for those rows selected together.
+class SchemixCommand final : public CliCommand
+{
+public:
+    QString name() const override { return QStringLiteral("schemix"); }
+    QString summary() const override
+    {
+        return QStringLiteral("print the Schemix hand-over XML for the articles selected together");
+    }
+    QString synopsis() const override { return QStringLiteral("PARTNO..."); }
+    QList<CliArgument> arguments() const override
+    {
+        return {{QStringLiteral("PARTNO"), QStringLiteral("part numbers; outdated articles are left out")}};
+    }
+    QList<QCommandLineOption> options() const override
+    {
+        return {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                   QStringLiteral("write the document to FILE instead of the output"),
+                                   QStringLiteral("FILE"))};
+    }
+
+    int run(const QCommandLineParser& parser, CliContext& context) const override
+    {
+        const QStringList partNos = parser.positionalArguments();
+        if (partNos.isEmpty()) {
+            return usageError(*this, context.err, QStringLiteral("no part number given"));
+        }
+        CliSession cli(context);
+        // The symbol texts come from the datasheet service; an article it does not answer for
+        // gets an empty symbol, as in the window.
+        const ServiceCommandEnvironment env = serviceEnvironment(context);
+        NetworkTransport transport(env.config.timeoutMs);
+        QList<SchemixRow> rows;
+        for (const QString& partNo : partNos) {
+            const ProductRow* found = cli.session.productList().findArticleNode(partNo);
+            if (!found) {
+                context.err << "not found: " << partNo << "\n";
+                return CliNotFound;
+            }
+            SchemixRow row;
+            row.partNo = found->data.partNo;
+            row.typeCode = found->data.typeCode;
+            row.kindCode = found->data.kindCode;
+            try {
+                row.symbol = getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(env.config), row.partNo)
+                                 .value_or(QString());
+            } catch (const std::exception&) {
+            }
+            rows << row;
+        }
+        const QByteArray document = schemixXmlBytes(schemixXmlLines(std::nullopt, schemixMultiItems(rows, false, {})));
+        const QString file = parser.value(QStringLiteral("output"));
+        if (file.isEmpty()) {
+            context.out.write(document);
+            return CliOk;
+        }
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit()) {
+            context.err << "cannot write " << file << ": " << out.errorString() << "\n";
+            return CliBadInput;
+        }
+        return CliOk;
+    }
+};
+
 } // namespace
+
+std::unique_ptr<CliCommand> makeSchemixCommand()
+{
+    return std::make_unique<SchemixCommand>();
+}
 
 std::unique_ptr<CliCommand> makeCadJobCommand()
 {

@@ -23,6 +23,7 @@ std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeCadJobCommand();
 std::unique_ptr<CliCommand> makeBrowsersCommand();
 std::unique_ptr<CliCommand> makeToolLinkCommand();
+std::unique_ptr<CliCommand> makeSchemixCommand();
 std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
@@ -132,6 +133,7 @@ const CliRegistry& standardCommands()
         commands->add(makeCadJobCommand());
         commands->add(makeBrowsersCommand());
         commands->add(makeToolLinkCommand());
+        commands->add(makeSchemixCommand());
         commands->add(makeBasketCommand());
         return commands;
     }();

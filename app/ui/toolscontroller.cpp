@@ -12,6 +12,9 @@
 #include "integration/eplanportal.h"
 #include "integration/localcad.h"
 #include "integration/partdatamanager.h"
+#include "partslist/schemixhandover.h"
+#include "search/datafolderextensions.h"
+#include "search/searchtext.h"
 #include "integration/ui/drilltempform.h"
 #include "integration/ui/pdmnotfoundform.h"
 #include "output/ui/detailpanel.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -154,9 +158,17 @@ ToolsController::ToolsController(MainWindow& window, Session& session, ServiceCl
         m_eplanToken =
             decryptSettingText(stored, m_session.settings().read(settings::SettingsCipherPassword)).value_or(QString());
     }
+    setSchemixSearchPlaces(usualSchemixPlaces());
     buildToolBar(toolBar);
     buildCadMenus();
+    buildSchemixMenus();
     connectDetailPanel();
+}
+
+void ToolsController::setSchemixSearchPlaces(const SchemixSearchPlaces& places)
+{
+    m_schemix = discoverSchemix(m_session.settings(), places);
+    m_schemixPath = m_schemix.defaultPath();
 }
 
 ToolsController::~ToolsController()
@@ -749,6 +761,131 @@ void ToolsController::buttonCadPreviewClick()
         }
     }
     updatePreviewButton();
+}
+
+} // namespace kx
+
+namespace kx {
+
+// ---- Schemix ----------------------------------------------------------------------------------
+
+void ToolsController::buildSchemixMenus()
+{
+    // PopupMenuSchemix and PopupMenuSchemixMulti: the edition, then the hand-over.
+    const auto menu = [this](const char* name, const char* professional, const char* starter, bool multi) {
+        auto* popup = new QMenu(&m_window);
+        popup->setObjectName(QLatin1String(name));
+        QAction* pro = popup->addAction(QStringLiteral("Schemix Professional"));
+        pro->setObjectName(QLatin1String(professional));
+        QAction* basic = popup->addAction(QStringLiteral("Schemix Starter"));
+        basic->setObjectName(QLatin1String(starter));
+        connect(pro, &QAction::triggered, this, [this, multi] { schemixEditionClick(true, multi); });
+        connect(basic, &QAction::triggered, this, [this, multi] { schemixEditionClick(false, multi); });
+        connect(popup, &QMenu::aboutToShow, this, [this, pro, basic] {
+            pro->setEnabled(!m_schemix.professional.isEmpty());
+            basic->setEnabled(!m_schemix.starter.isEmpty());
+        });
+        return popup;
+    };
+    QMenu* single = menu("PopupMenuSchemix", "Schemix5Professional1", "Schemix5Starter1", false);
+    QMenu* multi = menu("PopupMenuSchemixMulti", "Schemix5ProfessionalMulti", "Schemix5StarterMulti", true);
+    if (auto* button = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("ButtonAdd2Schemix"))) {
+        connect(button, &QToolButton::clicked, this, [this] { buttonAdd2SchemixClick(false); });
+        // ButtonSchemixSelectMenuClick: the edition menu at the mouse.
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, single, [single] { single->popup(QCursor::pos()); });
+    }
+    for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("ButtonAdd2SchemixMulti"))) {
+        action->setMenu(multi);
+        connect(action, &QAction::triggered, this, [this] { buttonAdd2SchemixClick(true); });
+    }
+}
+
+void ToolsController::schemixEditionClick(bool professional, bool multi)
+{
+    m_schemixPath = professional ? m_schemix.professional : m_schemix.starter;
+    buttonAdd2SchemixClick(multi);
+}
+
+SchemixRow ToolsController::schemixRow(const ProductNodeData& data)
+{
+    SchemixRow row;
+    row.partNo = data.partNo;
+    row.typeCode = data.typeCode;
+    row.kindCode = data.kindCode;
+    row.isGroupHeading = data.isGroupHeading;
+    if (!data.isGroupHeading) {
+        row.symbol = m_services.symbolDxfName(data.partNo).value_or(QString());
+    }
+    const ProductListExtensions& extensions = m_session.extensions();
+    for (int i = 1; i <= 9; ++i) {
+        const QString description = extensions.addInfoDescription(i);
+        if (!description.isEmpty()) {
+            row.attribs.append({description, data.addInfo[size_t(i - 1)]});
+        }
+    }
+    for (int i = 1; i <= 9; ++i) {
+        if (!data.inProductFilter[size_t(i - 1)]) {
+            continue;
+        }
+        if (auto* filter = m_window.findChild<QToolButton*>(QStringLiteral("BtnFilterProductList%1").arg(i))) {
+            row.attribs.append({filter->toolTip(), filter->text()});
+        }
+    }
+    return row;
+}
+
+void ToolsController::buttonAdd2SchemixClick(bool multi)
+{
+    const ProductRow* focused = m_window.productList()->currentRow();
+    if (!focused) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QComboBox* keysBox = m_window.searchBar()->custNoBox();
+    const bool keyPanel = keysBox && keysBox->isVisible();
+    QList<SchemixItem> items;
+    if (multi) {
+        QList<SchemixRow> rows;
+        for (const ProductRow* row : m_window.productList()->selectedRows()) {
+            rows << schemixRow(row->data);
+        }
+        QList<SchemixKey> keys;
+        if (const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions()) {
+            for (const AddSearchKey& key : dataFolder->additionalSearchKeys().keys()) {
+                keys.append({key.partNo, key.id1, key.id2, key.key});
+            }
+        }
+        items = schemixMultiItems(rows, keyPanel, keys);
+    } else {
+        const DetailState& state = m_window.detailPanel()->state();
+        SearchBar* search = m_window.searchBar();
+        SchemixFields fields;
+        fields.quantity = QString::number(search->quantity()->value());
+        fields.shownPartNo = state.partNoLabel;
+        fields.shownTypeCode = state.typeCodeLabel;
+        fields.editId1 = search->editId1()->text();
+        fields.editId2 = search->editId2()->text();
+        fields.editX = search->editX()->text();
+        fields.filledTypeCode = fillLengthTemplate(focused->data.typeCode, fields.editX);
+        fields.keyMode = keyPanel;
+        fields.keyPanelShown = keyPanel;
+        fields.chosenKey = keyPanel && keysBox->currentIndex() >= 0 ? keysBox->currentText() : QString();
+        if (const std::optional<SchemixItem> item = schemixSingleItem(schemixRow(focused->data), fields)) {
+            items << *item;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (items.isEmpty()) {
+        return;
+    }
+    // The shared writer puts the document into a new "tmp" file readable by the user only; an
+    // empty program name makes it write without starting, and the start goes through ours.
+    const SchemixStart written =
+        startSchemix(QString(), schemixXmlBytes(schemixXmlLines(std::nullopt, items)), QDir::tempPath());
+    if (written.file.isEmpty() || m_schemixPath.isEmpty() || !start({m_schemixPath, {written.file}, {}, {}})) {
+        message(QStringLiteral("Error"), QStringLiteral("Couldn't start Schemix"));
+    }
 }
 
 } // namespace kx

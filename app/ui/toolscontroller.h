@@ -3,6 +3,7 @@
 #include "integration/browsers.h"
 #include "integration/cadinstall.h"
 #include "integration/processstarter.h"
+#include "integration/schemix.h"
 #include "integration/toollinks.h"
 #include "integration/ui/cadpreviewwindow.h"
 #include "integration/ui/pdmnotfoundform.h"
@@ -24,6 +25,7 @@ class LinkLabel;
 class MainWindow;
 class PartDataManagerLoader;
 class ServiceClients;
+struct ProductNodeData;
 class Session;
 
 // The main window's commands that reach outside the program: the browsers, the engineering menu
@@ -89,6 +91,12 @@ public:
     void runEplanPortal(const QString& method, const QString& parts, bool openFolder);
     void btnEplanClick(const QString& method, bool openFolder);
     void buttonCadPreviewClick();
+    // ButtonAdd2SchemixClick (one row) and its multi-selection twin; the edition items set
+    // SchemixPath first.
+    void buttonAdd2SchemixClick(bool multi);
+    void schemixEditionClick(bool professional, bool multi);
+    QString schemixPath() const { return m_schemixPath; }
+    void setSchemixSearchPlaces(const SchemixSearchPlaces& places);
 
 private:
     class WindowBrowserLauncher;
@@ -109,6 +117,8 @@ private:
     QUrl previewUrl(QString* caption) const;
     void placePreview();
     void updatePreviewButton();
+    void buildSchemixMenus();
+    SchemixRow schemixRow(const ProductNodeData& data);
 
     MainWindow& m_window;
     Session& m_session;
@@ -128,6 +138,8 @@ private:
     std::function<bool()> m_shiftHeld;
     PreviewBrowserFactory m_previewFactory;
     QString m_eplanToken;
+    SchemixEditions m_schemix;
+    QString m_schemixPath;
     bool m_eplanTokenChanged = false;
 
     QHash<QString, LinkLabel*> m_labels;

@@ -15,9 +15,12 @@
 #include "output/ui/linklabel.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
+#include "search/searchtext.h"
+#include "search/ui/searchbar.h"
 #include "search/ui/productlistview.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -418,6 +421,51 @@ private Q_SLOTS:
         QVERIFY(!preview->isVisible());
         QCOMPARE(button->text(), QStringLiteral("\u25BA\n3D\n\u25BA"));
         QCOMPARE(fixture->settings.read(settings::Window3DPreviewWidth), preview->width());
+    }
+
+    void schemixHandOverOfALengthArticle()
+    {
+        QTemporaryDir dir;
+        const QString professional = dir.path() + "/pro/schemix";
+        const QString starterEdition = dir.path() + "/starter/schemix";
+        writeFile(professional, "#!/bin/true\n", true);
+        writeFile(starterEdition, "#!/bin/true\n", true);
+        writeSettings(dir.path(), [&](SettingsStore& s) {
+            // No datasheet service answers here: the symbol stays empty.
+            s.write(settings::ApiGatewayUrl, QStringLiteral("http://127.0.0.1:9"));
+            s.write(settings::SchemixProfessionalPath, professional);
+            s.write(settings::SchemixStarterPath, starterEdition);
+        });
+        MainWindow* window = start(dir.path());
+        const ProductRow* length = rowOfKind(QStringLiteral("X"));
+        QVERIFY(length);
+        QVERIFY(window->selectArticle(length->data.partNo));
+        window->searchBar()->editX()->setText(QStringLiteral("250"));
+        QToolButton* button = window->detailPanel()->findChild<QToolButton*>("ButtonAdd2Schemix");
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).second));
+        QCOMPARE(starter.started.size(), 1);
+        QCOMPARE(starter.started[0].program, professional);
+        QCOMPARE(starter.started[0].arguments.size(), 1);
+        QFile file(starter.started[0].arguments[0]);
+        QVERIFY(QFileInfo(file.fileName()).fileName().startsWith("tmp"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!(file.permissions() & (QFile::ReadOther | QFile::ReadGroup)));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString filled = fillLengthTemplate(length->data.typeCode, QStringLiteral("250"));
+        QVERIFY2(text.contains(" x-stroke=\"250\" id1=\"" + filled + "\" >"), qPrintable(text));
+        QVERIFY(text.contains("part-no=\"" + window->detailPanel()->state().partNoLabel + "\""));
+
+        // The edition menu changes the program for this and later hand-overs.
+        // The parts-list window has edition items of the same names; the main window's menu is its own child.
+        QMenu* editions = window->findChild<QMenu*>("PopupMenuSchemix", Qt::FindDirectChildrenOnly);
+        QVERIFY(editions);
+        editions->findChild<QAction*>("Schemix5Starter1")->trigger();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).second));
+        QCOMPARE(starter.started.size(), 2);
+        QCOMPARE(starter.started[1].program, starterEdition);
+        QCOMPARE(window->tools()->schemixPath(), starterEdition);
     }
 };
 

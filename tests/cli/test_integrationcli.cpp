@@ -88,3 +88,29 @@ TEST_F(IntegrationCliTest, ToolLinkPrintsTheAddressOrAnEmptyLine)
 
 } // namespace
 } // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST_F(IntegrationCliTest, SchemixWritesTheHandOverOfTheRows)
+{
+    // No datasheet service answers: the symbols stay empty.
+    const QStringList common{"--gateway", "http://127.0.0.1:9"};
+    ASSERT_EQ(run(QStringList{"schemix", "100", "12"} + common), CliOk) << errors.toStdString();
+    EXPECT_EQ(output, QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                 "<parts-list creator=\"Kestrix\">\r\n"
+                                 "<item quantity=\"1\" part-no=\"100\" type=\"KSC-10\" symbol=\"\" >\r\n</item>\r\n"
+                                 "<item quantity=\"1\" part-no=\"12\" type=\"XYZ-18-    -A\" symbol=\"\" >\r\n</item>\r\n"
+                                 "</parts-list>\r\n"));
+    const QString file = config.filePath("hand-over.xml");
+    ASSERT_EQ(run(QStringList{"schemix", "100", "-o", file} + common), CliOk) << errors.toStdString();
+    EXPECT_TRUE(output.isEmpty());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("part-no=\"100\""));
+    EXPECT_EQ(run(QStringList{"schemix", "100", "nope\""} + common), CliNotFound);
+    EXPECT_EQ(run({"schemix"}), CliBadInput);
+}
+
+} // namespace
+} // namespace kx::test
