@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -343,6 +344,7 @@ void ToolsController::connectDetailPanel()
     const auto button = [panel](const char* name) { return panel->findChild<QToolButton*>(QLatin1String(name)); };
     if (QToolButton* cad = button("BtnCAD")) {
         connect(cad, &QToolButton::clicked, this, &ToolsController::btnCadSelectMenuItem);
+        cad->installEventFilter(this);
     }
     if (QToolButton* compare = button("BtnCADCompare")) {
         connect(compare, &QToolButton::clicked, this, &ToolsController::btnCadCompareClick);
@@ -469,6 +471,19 @@ void ToolsController::btnCadSelectMenuItem()
     }
     QWidget* button = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnCAD"));
     m_cadMenu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+bool ToolsController::eventFilter(QObject* watched, QEvent* event)
+{
+    // BtnCADMouseEnter: hovering offers the menu of local and online CAD. Only the menu: a CAD
+    // program that started because the mouse passed over the button would surprise the user.
+    if (event->type() == QEvent::Enter && watched->objectName() == QLatin1String("BtnCAD") &&
+        static_cast<QWidget*>(watched)->isEnabled() && !m_cadMenu->isVisible() &&
+        m_window.detailPanel()->state().widget(QStringLiteral("MenuItemCADOnline")).enabled) {
+        auto* button = static_cast<QWidget*>(watched);
+        m_cadMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ToolsController::btnLocalCadClick(bool buttonCall)

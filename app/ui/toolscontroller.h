@@ -98,6 +98,9 @@ public:
     QString schemixPath() const { return m_schemixPath; }
     void setSchemixSearchPlaces(const SchemixSearchPlaces& places);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class WindowBrowserLauncher;
     class WindowCadHost;

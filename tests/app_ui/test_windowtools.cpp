@@ -20,6 +20,7 @@
 #include "search/ui/productlistview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -235,8 +236,17 @@ private Q_SLOTS:
                                     fixture->session.languageValues().shopCountryPath.right(2).toUpper()));
         QVERIFY(messages.isEmpty());
 
-        // Without Shift the button offers local and online CAD; the online entry opens the CAD page.
+        // Without Shift the button offers local and online CAD, and so does hovering over it; the
+        // online entry opens the CAD page.
         window->tools()->setShiftHeld([] { return false; });
+        QMenu* cadMenu = window->findChild<QMenu*>("PopupMenuCADOnlineOffline", Qt::FindDirectChildrenOnly);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(cadButton, &enter);
+        QVERIFY(cadMenu->isVisible());
+        cadMenu->hide();
+        cadButton->click();
+        QVERIFY(cadMenu->isVisible());
+        cadMenu->hide();
         named<QAction>("MenuItemCADOnline")->trigger();
         QCOMPARE(desktop, QStringList{window->detailPanel()->linkTarget("LnkLabelCAD")});
         QVERIFY(!desktop[0].isEmpty());
