@@ -9,7 +9,9 @@
 #include "catalogue/resourcesource.h"
 #include "catalogue/ziparchive.h"
 #include "minicatalogue.h"
+#include "partslist/exchangeformats.h"
 #include "partslist/partslistfile.h"
+#include "partslist/tarvelimport.h"
 #include "search/datafolderextensions.h"
 #include "search/headlesssearchview.h"
 #include "search/productlist.h"
@@ -99,6 +101,50 @@ ServiceConfig fuzzConfig()
 
 // ---- parts lists ---------------------------------------------------------------------------
 
+// The engineering suite's clipboard table. Whatever is pasted, the lines found hold no field
+// separators or line breaks, there are at most 198 of them, and the table the export writes from
+// them reads back to the same lines.
+void tarvel(std::span<const std::uint8_t> input)
+{
+    const QString text = QString::fromUtf8(bytesOf(input));
+    const std::optional<QList<TarvelLine>> lines = parseTarvelTable(text);
+    if (!lines) {
+        return;
+    }
+    if (lines->size() > kTarvelMaxLines - 1) {
+        failed("tarvel", QStringLiteral("%1 lines accepted").arg(lines->size()));
+    }
+    PartsList list;
+    for (const TarvelLine& line : *lines) {
+        for (const QString* field : {&line.partNo, &line.quantity, &line.id1, &line.id2}) {
+            if (field->contains(u'\t') || field->contains(u'\r') || field->contains(u'\n') ||
+                field->contains(QChar(0))) {
+                failed("tarvel", QStringLiteral("a field holds a separator: ") + *field);
+            }
+        }
+        if (line.partNo.isEmpty()) {
+            failed("tarvel", QStringLiteral("a line without part number"));
+        }
+        const QString stroke = tarvelStroke(line.id1);
+        if (!stroke.isEmpty() && !wholeNumber(stroke)) {
+            failed("tarvel", QStringLiteral("stroke is no number: ") + stroke);
+        }
+        list.entries.push_back(tarvelUnknownEntry(line, list.count()));
+    }
+    const std::optional<QList<TarvelLine>> again =
+        parseTarvelTable(QStringLiteral("header\r\n") + clipboardText(tarvelExportLines(list)));
+    if (lines->isEmpty() ? again.has_value() : !again || again->size() != lines->size()) {
+        failed("tarvel", QStringLiteral("the exported table does not read back"));
+    }
+    for (qsizetype i = 0; again && i < again->size(); ++i) {
+        const TarvelLine& a = lines->at(i);
+        const TarvelLine& b = again->at(i);
+        if (a.partNo != b.partNo || a.quantity != b.quantity || a.id1 != b.id1 || a.id2 != b.id2) {
+            failed("tarvel", QStringLiteral("line %1 changed on the way back").arg(i + 1));
+        }
+    }
+}
+
 void partsList(std::span<const std::uint8_t> input)
 {
     const AddInfoLookup lookup = [](const QString& partNo, int i) {
@@ -159,8 +205,7 @@ const test::LoadedMiniCatalogue& miniCatalogue()
 void dataFolder(std::span<const std::uint8_t> input)
 {
     static const char* const kFiles[] = {"AdditionalSearchkey.txt", "AdditionalTreeNodes.txt",
-                                         "ProductFilter1.txt",      "ProductFilter9_Dealer.txt",
-                                         "Customers.txt"};
+                                         "ProductFilter1.txt", "ProductFilter9_Dealer.txt", "Customers.txt"};
     const QString folder = freshFolder(QStringLiteral("data"));
     const QList<QByteArray> files = splitAnswers(bytesOf(input));
     for (qsizetype i = 0; i < files.size() && i < qsizetype(std::size(kFiles)); ++i) {
@@ -194,7 +239,8 @@ void additionalSettings(std::span<const std::uint8_t> input)
     writeFile(folder + QStringLiteral("QuickStart20.bmp"), "BM");
     const AdditionalSettings settings = AdditionalSettings::read(folder);
     if (settings.quickStarts.size() > 2 || !settings.dataFolder.endsWith(u'/')) {
-        failed("additionalsettings", QStringLiteral("impossible result for data folder ") + settings.dataFolder);
+        failed("additionalsettings",
+               QStringLiteral("impossible result for data folder ") + settings.dataFolder);
     }
 }
 
@@ -291,7 +337,9 @@ void deliveryDate(std::span<const std::uint8_t> input)
     context.defaultSalesOrg = QStringLiteral("DE01");
     context.onRequestText = QStringLiteral("on request");
     context.shippingDateText = QStringLiteral("shipping date");
-    context.formatDate = [](const QDate& date) { return date.toString(Qt::ISODate); };
+    context.formatDate = [](const QDate& date) {
+        return date.toString(Qt::ISODate);
+    };
     context.priceLocale = QLocale::c();
     try {
         (void)queryDeliveryDateText(transport, fuzzConfig(), context, QStringLiteral("2"),
@@ -321,8 +369,8 @@ void configCheck(std::span<const std::uint8_t> input)
     request.orderCode1 = QStringLiteral("QX-40-100-A");
     request.orderCode2 = QStringLiteral("QY-1");
     try {
-        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"), QStringLiteral("fuzz-key"),
-                               {}, request);
+        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"),
+                               QStringLiteral("fuzz-key"), {}, request);
     } catch (const ServiceError&) {
     }
 }
@@ -332,8 +380,8 @@ void materialInfo(std::span<const std::uint8_t> input)
     const QList<QByteArray> answers = splitAnswers(bytesOf(input));
     ScriptedTransport transport(answers);
     try {
-        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"), QStringLiteral("QX-40-100-A"),
-                                QStringLiteral("QY-1"), false);
+        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"),
+                                QStringLiteral("QX-40-100-A"), QStringLiteral("QY-1"), false);
     } catch (const ServiceError&) {
     }
     const QString text = QString::fromUtf8(answers.value(0));
@@ -354,7 +402,8 @@ void spareParts(std::span<const std::uint8_t> input)
     }
     {
         ScriptedTransport transport(answers);
-        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"), QStringLiteral("QY-1"));
+        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"),
+                                         QStringLiteral("QY-1"));
     }
 }
 
@@ -442,7 +491,8 @@ void query(std::span<const std::uint8_t> input)
         Engine()
         {
             list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions);
-            engine = std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
+            engine =
+                std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
         }
     };
     static Engine state;
@@ -477,6 +527,7 @@ void query(std::span<const std::uint8_t> input)
 
 constexpr Target kTargets[] = {
     {"partslist", partsList},
+    {"tarvel", tarvel},
     {"inifile", iniFile},
     {"datafolder", dataFolder},
     {"additionalsettings", additionalSettings},
