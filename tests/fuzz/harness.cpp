@@ -205,7 +205,8 @@ const test::LoadedMiniCatalogue& miniCatalogue()
 void dataFolder(std::span<const std::uint8_t> input)
 {
     static const char* const kFiles[] = {"AdditionalSearchkey.txt", "AdditionalTreeNodes.txt",
-                                         "ProductFilter1.txt", "ProductFilter9_Dealer.txt", "Customers.txt"};
+                                         "ProductFilter1.txt",      "ProductFilter9_Dealer.txt",
+                                         "Customers.txt"};
     const QString folder = freshFolder(QStringLiteral("data"));
     const QList<QByteArray> files = splitAnswers(bytesOf(input));
     for (qsizetype i = 0; i < files.size() && i < qsizetype(std::size(kFiles)); ++i) {
@@ -239,8 +240,7 @@ void additionalSettings(std::span<const std::uint8_t> input)
     writeFile(folder + QStringLiteral("QuickStart20.bmp"), "BM");
     const AdditionalSettings settings = AdditionalSettings::read(folder);
     if (settings.quickStarts.size() > 2 || !settings.dataFolder.endsWith(u'/')) {
-        failed("additionalsettings",
-               QStringLiteral("impossible result for data folder ") + settings.dataFolder);
+        failed("additionalsettings", QStringLiteral("impossible result for data folder ") + settings.dataFolder);
     }
 }
 
@@ -337,9 +337,7 @@ void deliveryDate(std::span<const std::uint8_t> input)
     context.defaultSalesOrg = QStringLiteral("DE01");
     context.onRequestText = QStringLiteral("on request");
     context.shippingDateText = QStringLiteral("shipping date");
-    context.formatDate = [](const QDate& date) {
-        return date.toString(Qt::ISODate);
-    };
+    context.formatDate = [](const QDate& date) { return date.toString(Qt::ISODate); };
     context.priceLocale = QLocale::c();
     try {
         (void)queryDeliveryDateText(transport, fuzzConfig(), context, QStringLiteral("2"),
@@ -369,8 +367,8 @@ void configCheck(std::span<const std::uint8_t> input)
     request.orderCode1 = QStringLiteral("QX-40-100-A");
     request.orderCode2 = QStringLiteral("QY-1");
     try {
-        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"),
-                               QStringLiteral("fuzz-key"), {}, request);
+        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"), QStringLiteral("fuzz-key"),
+                               {}, request);
     } catch (const ServiceError&) {
     }
 }
@@ -380,8 +378,8 @@ void materialInfo(std::span<const std::uint8_t> input)
     const QList<QByteArray> answers = splitAnswers(bytesOf(input));
     ScriptedTransport transport(answers);
     try {
-        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"),
-                                QStringLiteral("QX-40-100-A"), QStringLiteral("QY-1"), false);
+        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"), QStringLiteral("QX-40-100-A"),
+                                QStringLiteral("QY-1"), false);
     } catch (const ServiceError&) {
     }
     const QString text = QString::fromUtf8(answers.value(0));
@@ -402,8 +400,7 @@ void spareParts(std::span<const std::uint8_t> input)
     }
     {
         ScriptedTransport transport(answers);
-        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"),
-                                         QStringLiteral("QY-1"));
+        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"), QStringLiteral("QY-1"));
     }
 }
 
@@ -491,8 +488,7 @@ void query(std::span<const std::uint8_t> input)
         Engine()
         {
             list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions);
-            engine =
-                std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
+            engine = std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
         }
     };
     static Engine state;

@@ -63,7 +63,8 @@ private:
     NetworkTransport m_network{10000};
 };
 
-template <typename Call> void record(const char* target, const QString& name, Call call)
+template<typename Call>
+void record(const char* target, const QString& name, Call call)
 {
     RecordingTransport transport;
     try {
@@ -111,32 +112,24 @@ void partsLists()
 
 void textFiles()
 {
-    seed("inifile", "sections",
-         "; comment\r\n[Settings]\r\nColor=$000000FF\r\nShowInTree=0\r\n[TreeNodes]\r\nRoot\r\n1=a\r\n");
+    seed("inifile", "sections", "; comment\r\n[Settings]\r\nColor=$000000FF\r\nShowInTree=0\r\n[TreeNodes]\r\nRoot\r\n1=a\r\n");
     seed("inifile", "utf16", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0", 20));
-    seed("inifile", "latin1",
-         "[Settings]\nDescription=Gr\xFC\xDF"
-         "e\n#x\n[empty]\n");
+    seed("inifile", "latin1", "[Settings]\nDescription=Gr\xFC\xDF" "e\n#x\n[empty]\n");
 
-    const QByteArray keys =
-        "\xEF\xBB\xBF[Settings]\r\nAdditionalSearchDescription=Customer no.\r\nShowFastType=1\r\n"
-        "Color=$000000FF\r\nColumnWidth1=abc\r\nExpirationDate=01-01-2020\r\n"
-        "[Additional_SearchKey]\r\nK2=1001;AB-K2;L2;http://doc;photo;sym;i1;i2;i3;a|b|c\r\n"
-        "K1=1001;AB-K1\r\nno equals sign here\r\n=100;EMPTY-KEY;\r\n";
-    const QByteArray tree =
-        "[Settings]\nColor=$00000080\n[TreeNodes]\nR\n1=a\n1.1=b\n2=c\n1.1.1.1=deep\n[1.1]\n100\n 12 \n[2]\n";
-    const QByteArray filter = "[Settings]\nFilterDescriptionShort=FAV\nColorBack=clYellow\nAllowEdit=1\n["
-                              "PartNumbers]\n 100 \nab-1\n";
-    const QByteArray filter9 = "[Settings]\nFilterLink=https://"
-                               "example.invalid\nFilterShowDescriptionOnImage=1\n[PartNumbers]\n543210\n";
+    const QByteArray keys = "\xEF\xBB\xBF[Settings]\r\nAdditionalSearchDescription=Customer no.\r\nShowFastType=1\r\n"
+                            "Color=$000000FF\r\nColumnWidth1=abc\r\nExpirationDate=01-01-2020\r\n"
+                            "[Additional_SearchKey]\r\nK2=1001;AB-K2;L2;http://doc;photo;sym;i1;i2;i3;a|b|c\r\n"
+                            "K1=1001;AB-K1\r\nno equals sign here\r\n=100;EMPTY-KEY;\r\n";
+    const QByteArray tree = "[Settings]\nColor=$00000080\n[TreeNodes]\nR\n1=a\n1.1=b\n2=c\n1.1.1.1=deep\n[1.1]\n100\n 12 \n[2]\n";
+    const QByteArray filter = "[Settings]\nFilterDescriptionShort=FAV\nColorBack=clYellow\nAllowEdit=1\n[PartNumbers]\n 100 \nab-1\n";
+    const QByteArray filter9 = "[Settings]\nFilterLink=https://example.invalid\nFilterShowDescriptionOnImage=1\n[PartNumbers]\n543210\n";
     const QByteArray customers = "4711 Example GmbH\r\n\r\n0815\r\n";
     seed("datafolder", "searchkeys", keys);
     seed("datafolder", "all", joined({keys, tree, filter, filter9, customers}));
     seed("datafolder", "tree-only", joined({{}, tree}));
 
     seed("additionalsettings", "quickstart",
-         "[Settings]\r\nQuickStart1=tool.exe %partno%, "
-         "now\r\nQuickStart1Description=Tool\r\nCloseOnStart1=0\r\n"
+         "[Settings]\r\nQuickStart1=tool.exe %partno%, now\r\nQuickStart1Description=Tool\r\nCloseOnStart1=0\r\n"
          "QuickStart2=no picture\r\nQuickStart20=https://example.invalid/%type%\r\n");
     seed("additionalsettings", "folder", "[Settings]\nFolderLocation=/tmp\nDescription=Dealer data\n");
     seed("additionalsettings", "missing-folder",
@@ -146,17 +139,15 @@ void textFiles()
 void catalogueResources()
 {
     const MapResources mini = test::miniCatalogue();
-    for (const char* name : {"PARTNO_", "TYPE_", "BTN_", "PACKINGUNIT_", "TREENODE1",
-                             "ACCDATAARTICLEIDTOLINK", "ARTICLES_DACH", "PRODUCTSTRINGS"}) {
+    for (const char* name : {"PARTNO_", "TYPE_", "BTN_", "PACKINGUNIT_", "TREENODE1", "ACCDATAARTICLEIDTOLINK",
+                             "ARTICLES_DACH", "PRODUCTSTRINGS"}) {
         if (const std::optional<QByteArray> bytes = mini.read(QLatin1String(name))) {
             seed("resources", QLatin1String(name), QByteArray(name) + '\n' + *bytes);
         }
     }
     seed("indexlist", "utf8", test::utf8Resource({"100", "1001", "12", "543210", "ABC"}));
     seed("indexlist", "utf16", test::utf16Resource({"pic_1", "PIC_1", "sym"}));
-    seed("indexlist", "version",
-         "\xEF\xBB\xBF"
-         "2026-11-30\r\n");
+    seed("indexlist", "version", "\xEF\xBB\xBF" "2026-11-30\r\n");
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.zip"));
@@ -209,8 +200,7 @@ void serviceAnswers()
         record("deliverydate", QLatin1String(partNo), [&](HttpTransport& t) {
             DeliveryDateRequest request(QStringLiteral("1000"), QStringLiteral("EN"), QStringLiteral("DE01"));
             request.addItem(QLatin1String(partNo), {}, 2, 0, {});
-            request.execute(t, gatewayUrl(config, GatewayService::DeliveryDate), config.apiKey,
-                            config.userAgent);
+            request.execute(t, gatewayUrl(config, GatewayService::DeliveryDate), config.apiKey, config.userAgent);
         });
     }
     for (const char* id : {"C12345-250/3", "C01234"}) {
@@ -230,8 +220,7 @@ void serviceAnswers()
     }
     for (const char* code : {"QX-40-100-A", "AB-1"}) {
         record("materialinfo", QLatin1String(code), [&](HttpTransport& t) {
-            queryMaterialInfo(t, config, QStringLiteral("Optimal"), QLatin1String(code),
-                              QStringLiteral("QY-1"), false);
+            queryMaterialInfo(t, config, QStringLiteral("Optimal"), QLatin1String(code), QStringLiteral("QY-1"), false);
         });
     }
     record("spareparts", QStringLiteral("productkey"),
@@ -275,8 +264,8 @@ void queries()
         {"length", "XYZ-18-250-A"},
         {"orderid", "C12345-250/3"},
         {"productkey", "ABCDEFGHJK1"},
-        {"idcode", joined({"QX-40-100-A\tQY-1", "<r><Optimal>1001</Optimal><Variant>KSC-10-F</"
-                                                "Variant><Part1>QX-40</Part1><Part2>QY-1</Part2></r>"})},
+        {"idcode", joined({"QX-40-100-A\tQY-1",
+                           "<r><Optimal>1001</Optimal><Variant>KSC-10-F</Variant><Part1>QX-40</Part1><Part2>QY-1</Part2></r>"})},
         {"matchcode", " 'KSC 32/100.PPV,A "},
     };
     for (const auto& c : cases) {
