@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "partslist/exchangeformats.h"
 #include "partslist/partslistmodel.h"
 #include "partslist/schemixhandover.h"
@@ -82,6 +83,7 @@ PartsListExchange::PartsListExchange(PartsListWindow& window, PartsListSession& 
     const QString suite = store.read(settings::TarvelServerPath);
     setEngineeringSuiteInstalled(!suite.isEmpty() && QFileInfo(suite).isFile());
     connect(&window, &PartsListWindow::captionsRefreshed, this, &PartsListExchange::refresh);
+    icons::decorate(&window);
     refresh();
 }
 
@@ -122,7 +124,7 @@ void PartsListExchange::buildTools()
     if (!copyButton) {
         copyButton = new QToolButton(toolBar);
         copyButton->setObjectName(QStringLiteral("Copy_Image"));
-        copyButton->setText(QStringLiteral("⎘"));
+        copyButton->setText(QStringLiteral("Copy"));
         copyButton->setPopupMode(QToolButton::InstantPopup);
         toolBar->addWidget(copyButton);
     } else {
@@ -176,7 +178,7 @@ void PartsListExchange::buildTools()
     connect(schemix, &QToolButton::clicked, this, [this] { m_schemixEditions->popup(QCursor::pos()); });
     toolBar->addWidget(schemix);
 
-    m_basketButton = addTool("BtnAddPartslistToOnlineBasket", QStringLiteral("🛒"), QString(),
+    m_basketButton = addTool("BtnAddPartslistToOnlineBasket", QStringLiteral("Basket"), QString(),
                              &PartsListExchange::btnAddPartslistToOnlineBasketClick);
 }
 
