@@ -318,6 +318,10 @@ inline constexpr Text CountryAdministrators{"CountryAdministrators", ""};
 // window waits for it.
 inline constexpr Int PictureTimeoutSeconds{"PictureTimeoutSeconds", 4};
 
+// The maker's web site that publishes the new executable for the self-update (ends with "/").
+// The version request goes to the shop address of the language (ShopBaseUrl).
+inline constexpr Text UpdateServer{"UpdateServer", "https://www.norvane.com/"};
+
 // Base address of the maker's API gateway; the service paths are appended to it.
 inline constexpr Text ApiGatewayUrl{"ApiGatewayUrl", "https://api.norvane.com"};
 // Subscription key sent as the complete Authorization value of every gateway call.

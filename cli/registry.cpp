@@ -20,6 +20,8 @@ std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeVersionCheckCommand();
+std::unique_ptr<CliCommand> makeSelfUpdateCommand();
 
 namespace {
 
@@ -125,6 +127,8 @@ const CliRegistry& standardCommands()
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeVersionCheckCommand());
+        commands->add(makeSelfUpdateCommand());
         return commands;
     }();
     return *registry;

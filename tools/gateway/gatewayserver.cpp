@@ -2,6 +2,8 @@
 
 #include "sampledata.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -403,9 +405,11 @@ GatewayServer::GatewayServer(GatewayOptions options)
     };
 
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        // The spare-parts paths belong to the web server, which asks for no key.
-        if (request.path.rfind("/spc/", 0) == 0)
-            return httplib::Server::HandlerResponse::Unhandled;
+        // The spare-parts, version and download paths belong to the web server, which asks for no key.
+        for (const char* open : {"/spc/", "/swd/", "/net/"}) {
+            if (request.path.rfind(open, 0) == 0)
+                return httplib::Server::HandlerResponse::Unhandled;
+        }
         if (QString::fromStdString(request.get_header_value("Authorization")) != m_options.key) {
             response.status = 401;
             response.set_content("{\"message\":\"Access denied due to invalid subscription key\"}", kJson);
@@ -653,6 +657,44 @@ GatewayServer::GatewayServer(GatewayOptions options)
                                    .toStdString() +
                                "\r\n";
                    response.set_content(body, "text/plain; charset=utf-8");
+               }));
+
+    // The version answer of the maker's web site: only its fourth line counts.
+    server.Get("/swd/8cad4db7-1a34-4f61-9787-b3b042d8470c/version/",
+               route([this](const httplib::Request&, httplib::Response& response) {
+                   if (m_options.latestVersion.isEmpty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   const std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<software>\r\n"
+                                            "  <name>Kestrix</name>\r\n  <versionId>" +
+                                            m_options.latestVersion.toStdString() + "</versionId>\r\n</software>\r\n";
+                   response.set_content(body, "text/xml");
+               }));
+    server.Get(R"(/net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix\.exe(\.sha256)?)",
+               route([this](const httplib::Request& request, httplib::Response& response) {
+                   QFile file(m_options.updateFile);
+                   if (m_options.updateFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+                       response.status = 404;
+                       return;
+                   }
+                   const QByteArray content = file.readAll();
+                   if (request.matches[1].length() == 0) {
+                       response.set_content(content.toStdString(), "application/octet-stream");
+                       return;
+                   }
+                   QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+                   switch (m_options.updateChecksum) {
+                   case GatewayOptions::Checksum::Missing:
+                       response.status = 404;
+                       return;
+                   case GatewayOptions::Checksum::Wrong:
+                       digest = QCryptographicHash::hash(QByteArray(content).append('x'), QCryptographicHash::Sha256).toHex();
+                       break;
+                   case GatewayOptions::Checksum::Right:
+                       break;
+                   }
+                   response.set_content(QByteArray(digest).append("  Kestrix.exe\n").toStdString(), "text/plain");
                }));
 
     m_handlers = handlers;

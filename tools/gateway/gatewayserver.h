@@ -45,6 +45,13 @@ struct GatewayOptions
     int delayMs = 2000;
     // Base address that the redirect fault sends every call to, e.g. "http://localhost:8081".
     QString redirectTo = QStringLiteral("http://localhost:1");
+    // The web site's version request names this version; empty: the request is not found.
+    QString latestVersion;
+    // Served as the new executable of the self-update, with its SHA-256 beside it; empty: none.
+    QString updateFile;
+    // What the ".sha256" beside the update file holds: the right digest, a wrong one, or nothing.
+    enum class Checksum { Right, Wrong, Missing };
+    Checksum updateChecksum = Checksum::Right;
 };
 
 // A local stand-in for the maker's API gateway and the spare-parts paths of its web server,

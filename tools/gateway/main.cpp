@@ -13,7 +13,8 @@ int usage(QTextStream& err)
 {
     err << "usage: kestrix-gateway [--port N] [--key KEY] [--fault "
            "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
-           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n";
+           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n"
+           "       [--latest-version TEXT] [--update-file FILE] [--update-checksum right|wrong|missing]\n";
     return 2;
 }
 
@@ -45,7 +46,18 @@ int main(int argc, char** argv)
             options.redirectTo = value;
         else if (arg == QLatin1String("--delay"))
             options.delayMs = value.toInt(&ok);
-        else if (arg == QLatin1String("--today"))
+        else if (arg == QLatin1String("--latest-version"))
+            options.latestVersion = value;
+        else if (arg == QLatin1String("--update-file"))
+            options.updateFile = value;
+        else if (arg == QLatin1String("--update-checksum")) {
+            using Checksum = kx::gateway::GatewayOptions::Checksum;
+            ok = value == QLatin1String("right") || value == QLatin1String("wrong") ||
+                 value == QLatin1String("missing");
+            options.updateChecksum = value == QLatin1String("wrong")     ? Checksum::Wrong
+                                     : value == QLatin1String("missing") ? Checksum::Missing
+                                                                         : Checksum::Right;
+        } else if (arg == QLatin1String("--today"))
             ok = (options.today = QDate::fromString(value, Qt::ISODate)).isValid();
         else
             ok = false;
