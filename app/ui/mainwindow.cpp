@@ -26,6 +26,7 @@
 #include "services/pricing.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
+#include "output/ui/settingsdialog.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
@@ -39,6 +40,8 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/treefiltercontroller.h"
+#include "services/ui/newversiondialog.h"
+#include "services/ui/versioncheckcontroller.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -197,6 +200,7 @@ void MainWindow::buildWidgets()
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
+    buildSettings();
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -288,6 +292,11 @@ void MainWindow::formCreate()
         languages << m_session.languageName(i);
     }
     m_toolBar->addLanguageBox(languages, m_session.languageIndex());
+    m_settingsDialog->setLanguages(languages);
+    m_settingsDialog->setOutdatedProducts(m_session.outdatedProducts());
+    m_settingsDialog->setIdentity(QString(), QString(),
+                                  m_session.languageAbbreviation() +
+                                      (m_session.internalMode() ? u'-' + m_session.userName() : QString()));
     m_buttonsWithText = m_session.settings().read(settings::ButtonsWithText);
 
     viewState.restoreColumnWidths(m_productList->header());
@@ -320,6 +329,7 @@ void MainWindow::languageCbChange()
     }
 
     m_texts->applyCaptions();
+    retranslateSettings();
 
     // Persian and Hebrew read right to left.
     setLayoutDirection(values.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
@@ -372,6 +382,12 @@ void MainWindow::applyButtonsWithText(bool withText)
     if (PartsListWindow* window = m_partsList->window()) {
         icons::applyButtonsWithText(window->findChild<QToolBar*>(QStringLiteral("ToolBarPartsList")),
                                     withText);
+    }
+    // The toggles on the tool bars show the option as their check mark.
+    for (int n = 1; n <= 10; ++n) {
+        if (QAction* item = findChild<QAction*>(QStringLiteral("ButtonsWithText%1").arg(n))) {
+            item->setChecked(withText);
+        }
     }
 }
 
@@ -486,7 +502,16 @@ void MainWindow::formActivate()
     if (m_splash) {
         m_splash->close();
     }
-    setAlwaysOnTop(settings.read(settings::StayOnTop));
+    applyStayOnTop(settings.read(settings::StayOnTop));
+    m_settingsDialog->setProductRange(m_session.productRange());
+    m_versionCheck->dialog()->setDownloadPage(
+        Session::dealerEdition() ? QString::fromUtf8(builddata::kDealerDownloadAddress)
+                                 : QString(m_session.languageValues().shopBaseUrl + QStringLiteral("net/") +
+                                           m_session.languageValues().shopLocale +
+                                           QStringLiteral("/SupportPortal/Downloads/363471/Kestrix.exe")),
+        Session::dealerEdition() ? QString::fromUtf8(builddata::kDealerDownloadAddress) : QString());
+    // In the background: the window never waits for the answer.
+    m_versionCheck->startAutomaticCheck(m_session.settings());
     m_detailPanel->setMaxPhotoWidth(settings.read(settings::MaxPhotoWidth));
     const bool pdfInBrowser = settings.read(settings::ShowPdfInBrowser);
     findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->setChecked(pdfInBrowser);
@@ -797,8 +822,9 @@ void MainWindow::formClose()
     if (m_session.internalMode() && m_custNo) {
         viewState.saveCustomerNumber(m_custNo->currentText());
     }
-    settings.write(settings::ProductRange, productRangeToSetting(m_session.productRange()));
-    settings.write(settings::OutdatedProducts, m_session.outdatedProducts());
+    // The dialog's choices, which act at the next start.
+    settings.write(settings::ProductRange, productRangeToSetting(m_settingsDialog->productRange()));
+    settings.write(settings::OutdatedProducts, m_settingsDialog->outdatedProducts());
     settings.write(settings::ExePath, m_session.folders().exeFolder);
     settings.write(settings::ShowPdfInBrowser,
                    findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->isChecked());

@@ -40,8 +40,10 @@ class SearchBar;
 class ServiceClients;
 class Session;
 class SessionPartsList;
+class SettingsDialog;
 class SplashScreen;
 class TreeFilterController;
+class VersionCheckController;
 struct QuickStartValues;
 
 // The main window: a shell that composes the search bar, the product list, the detail area,
@@ -92,6 +94,14 @@ public:
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
 
+    // SettingsClick (BtnSettings): lays out, shows and applies the settings dialog.
+    void settingsClick();
+    SettingsDialog* settingsDialog() const { return m_settingsDialog; }
+    // The version check and the self-update with their dialog.
+    VersionCheckController* versionCheck() const { return m_versionCheck; }
+    // ButtonsWithTextClick (ButtonsWithText1..): toggles the buttons-with-text layout.
+    void buttonsWithTextClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +127,14 @@ private:
 
     void formCreate();
     void formClose();
+    // The settings dialog, the version check and the buttons-with-text items (mainwindowsettings.cpp).
+    void buildSettings();
+    void retranslateSettings();
+    // After the settings dialog closes: the options that act on the window.
+    void applyOptions();
+    // CheckBoxStayOnTopClick: the main window and a free parts-list window.
+    void applyStayOnTop(bool onTop);
+    void runArchiveVersionCommand(const char* menuItem);
     void buildWidgets();
     void buildProductList(QWidget* parent);
     void connectProductList();
@@ -181,6 +199,9 @@ private:
 
     std::unique_ptr<MainWindowCopy> m_copy;
     DetailsMenu* m_detailsMenu = nullptr;
+
+    SettingsDialog* m_settingsDialog = nullptr;
+    VersionCheckController* m_versionCheck = nullptr;
 };
 
 } // namespace kx
