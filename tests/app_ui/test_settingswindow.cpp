@@ -85,6 +85,12 @@ QStringList messagesDuring(const std::function<void()>& action)
     return shown;
 }
 
+// A check box reacts to a click on its box or caption, not on the empty rest of its width.
+void clickBox(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 QRect geometryOf(QWidget* dialog, const char* name)
 {
     return child<QWidget>(dialog, name)->geometry();
@@ -182,6 +188,161 @@ private Q_SLOTS:
                 dialog->grab().save(shots + (internal ? "/settings-internal.png" : "/settings.png"));
             }
         });
+    }
+
+    // Every option changed in the dialog acts where it is read: search, photo width, browser,
+    // stay on top and buttons with text at once, language and parts-list placement on closing.
+    void optionsActWhenTheDialogCloses()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->resize(1200, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto focusedPartNo = [&] {
+            const ProductRow* row = window->productList()->currentRow();
+            return row ? row->data.partNo : QString();
+        };
+        const auto search = [&](const QString& text) {
+            QLineEdit* edit = window->searchBar()->editId1();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        // The separator-blind search is off: the matchcode of the default article finds nothing.
+        window->selectArticle(fixture->session.productList().row(20)->data.partNo);
+        const QString elsewhere = focusedPartNo();
+        search("KSC32100PPV");
+        QVERIFY(focusedPartNo() != QStringLiteral("543210"));
+        auto* partsListButton = child<QToolButton>(window, "BtnAddToPartsList");
+        QCOMPARE(partsListButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            child<QCheckBox>(dialog, "CheckBoxMatchcode")->setChecked(true);
+            auto* photo = child<QSpinBox>(dialog, "SpinEditMaxPhotoWidth");
+            photo->setValue(5000);
+            QCOMPARE(photo->value(), 750);
+            photo->setValue(20);
+            QCOMPARE(photo->value(), 100);
+            photo->setValue(450);
+            auto* history = child<QSpinBox>(dialog, "SpinEditMaxHistoryItems");
+            history->setValue(120);
+            QCOMPARE(history->value(), 99);
+            history->setValue(-4);
+            QCOMPARE(history->value(), 0);
+            history->setValue(25);
+            child<QComboBox>(dialog, "CBBrowser")->setCurrentIndex(1);
+            child<QRadioButton>(dialog, "PL_NONE")->click();
+            // These two act while the dialog is still open.
+            clickBox(child<QCheckBox>(dialog, "CheckBoxStayOnTop"));
+            QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+            clickBox(child<QCheckBox>(dialog, "CheckBoxButtonsWithText"));
+            QCOMPARE(partsListButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            // The language list is usable only while the override is ticked.
+            auto* languages = child<QComboBox>(dialog, "LanguageCB_Settings");
+            QVERIFY(!languages->isEnabled());
+            clickBox(child<QCheckBox>(dialog, "OverwriteLanguage"));
+            QVERIFY(languages->isEnabled());
+            languages->setCurrentIndex(kGerman);
+        });
+
+        QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(window->detailPanel()->maxPhotoWidth(), 450);
+        QCOMPARE(window->linkOpener()->browserChoice(), 1);
+        QCOMPARE(child<QComboBox>(window, "LanguageCB")->currentIndex(), kGerman);
+        QCOMPARE(fixture->session.languageIndex(), kGerman);
+        QCOMPARE(child<QAction>(window, "BtnSettings")->toolTip(), fixture->session.programString(49));
+        QVERIFY(fixture->session.programString(49) != QStringLiteral("Options"));
+        QCOMPARE(window->settingsDialog()->windowTitle(), fixture->session.programString(49));
+        QCOMPARE(partsListButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(window->partsList()->window()->isWindow());
+        QVERIFY(child<QWidget>(window, "PanelPartsList")->isHidden());
+        search("KSC32100PPV");
+        QCOMPARE(focusedPartNo(), QStringLiteral("543210"));
+        const SettingsStore& store = fixture->settings;
+        QCOMPARE(store.read(settings::MaxHistoryItems), 25);
+        QVERIFY(store.read(settings::PlNone) && !store.read(settings::PlIntegrated));
+        QVERIFY(store.read(settings::OverwriteLanguage));
+        QCOMPARE(store.read(settings::OverwriteLanguageIndex), kGerman);
+
+        // Opened again it shows the options as they stand; without the override the language
+        // stays as it is, and is applied again.
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            QVERIFY(child<QCheckBox>(dialog, "CheckBoxMatchcode")->isChecked());
+            QVERIFY(child<QCheckBox>(dialog, "CheckBoxStayOnTop")->isChecked());
+            QVERIFY(child<QRadioButton>(dialog, "PL_NONE")->isChecked());
+            QCOMPARE(child<QSpinBox>(dialog, "SpinEditMaxPhotoWidth")->value(), 450);
+            clickBox(child<QCheckBox>(dialog, "OverwriteLanguage"));
+            child<QComboBox>(dialog, "LanguageCB_Settings")->setCurrentIndex(10);
+            clickBox(child<QCheckBox>(dialog, "CheckBoxStayOnTop"));
+            child<QRadioButton>(dialog, "PL_INTEGRATED")->click();
+        });
+        QCOMPARE(child<QComboBox>(window, "LanguageCB")->currentIndex(), kGerman);
+        QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(!window->partsList()->window()->isWindow());
+        QVERIFY(!child<QWidget>(window, "PanelPartsList")->isHidden());
+    }
+
+    // The product range and the outdated products act at the next start: the hint says so, and
+    // closing the window stores the choice.
+    void rangeAndOutdatedProductsActAtTheNextStart()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->show();
+        const ProductRange before = fixture->session.productRange();
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            auto* hint = child<QLabel>(dialog, "LabelHint");
+            QVERIFY(!hint->isVisible());
+            QCOMPARE(child<QRadioButton>(dialog, "PR_EMEA")->isChecked(), before == ProductRange::EMEA);
+            QVERIFY(!child<QWidget>(dialog, "RBLimited")->isVisible());
+            QTest::mouseClick(child<QRadioButton>(dialog, "PR_DACH"), Qt::LeftButton);
+            QVERIFY(hint->isVisible());
+            QCOMPARE(hint->text(), QStringLiteral("Please restart to apply changes."));
+            child<QCheckBox>(dialog, "CheckBoxOutdatedProducts")->setChecked(true);
+        });
+        QCOMPARE(fixture->session.productRange(), before);
+        window->close();
+        QCOMPARE(fixture->settings.read(settings::ProductRange), 3);
+        QVERIFY(fixture->settings.read(settings::OutdatedProducts, false));
+    }
+
+    // ButtonsWithTextClick from a tool bar's menu: the layout flips, every toggle shows it, and a
+    // second click restores the icons with the captions as tool tips.
+    void buttonsWithTextToggles()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->show();
+        auto* button = child<QToolButton>(window, "BtnAddToPartsList");
+        const QList<QAction*> toggles = {child<QAction>(window, "ButtonsWithText1"),
+                                         child<QAction>(window, "ButtonsWithText2"),
+                                         child<QAction>(window, "ButtonsWithText3"),
+                                         child<QAction>(window->partsList()->window(), "ButtonsWithText4")};
+        for (QAction* toggle : toggles) {
+            QVERIFY(toggle && !toggle->isChecked());
+            QCOMPARE(toggle->text(), QStringLiteral("Buttons with Text"));
+        }
+        toggles.at(0)->trigger();
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        for (QAction* toggle : toggles) {
+            QVERIFY(toggle->isChecked());
+        }
+        QVERIFY(fixture->settings.read(settings::ButtonsWithText));
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            QVERIFY(child<QCheckBox>(dialog, "CheckBoxButtonsWithText")->isChecked());
+        });
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        toggles.at(3)->trigger();
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(!button->toolTip().isEmpty());
+        for (QAction* toggle : toggles) {
+            QVERIFY(!toggle->isChecked());
+        }
+        QVERIFY(!fixture->settings.read(settings::ButtonsWithText));
     }
 };
 
