@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kx {
 
 HttpRequest versionRequest(const QString& site)
@@ -51,7 +53,7 @@ VersionAnswer fetchLatestVersion(HttpTransport& transport, const QString& site)
 
 bool versionCheckDue(double lastChecked, double today)
 {
-    return today - lastChecked > 2.0;
+    return std::floor(today) - std::floor(lastChecked) > 2.0;
 }
 
 } // namespace kx

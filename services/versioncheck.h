@@ -33,8 +33,9 @@ struct VersionAnswer
 // status is 200. Never throws.
 VersionAnswer fetchLatestVersion(HttpTransport& transport, const QString& site);
 
-// The automatic check runs when more than two whole days passed since the last one started.
-// Dates as stored: days since 30 December 1899.
+// The automatic check runs when more than two calendar days lie between the day the last one
+// started and today. Dates as stored: days since 30 December 1899, the time of day as fraction,
+// which does not count.
 bool versionCheckDue(double lastChecked, double today);
 
 // Answers larger than this are not version answers; the reading stops there.

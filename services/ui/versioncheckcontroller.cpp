@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cmath>
+
 namespace kx {
 
 namespace {
@@ -88,7 +90,7 @@ bool VersionCheckController::connected(const QString& site)
 
 bool VersionCheckController::startAutomaticCheck(SettingsStore& store)
 {
-    const double today = SettingsStore::toDays(QDateTime::currentDateTime());
+    const double today = std::floor(SettingsStore::toDays(QDateTime::currentDateTime()));
     if (!versionCheckDue(store.read(settings::LastUpdateChecked), today)) {
         return false;
     }

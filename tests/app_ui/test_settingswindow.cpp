@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace kx;
 
@@ -122,6 +125,66 @@ private:
         SettingsStore store(folder + "/settings.ini");
         write(store);
         store.sync();
+    }
+
+
+    // A window whose web site is the local gateway. daysSinceCheck: when the last automatic check
+    // started; the default keeps the window from checking at start.
+    struct Online
+    {
+        std::unique_ptr<gateway::GatewayServer> server;
+        QString site;
+        std::unique_ptr<test::MainWindowFixture> fixture;
+        MainWindow* window = nullptr;
+        QStringList opened;
+        QStringList restarted;
+    };
+    static std::unique_ptr<Online> startOnline(const QString& folder, gateway::GatewayOptions options,
+                                               double daysSinceCheck = 0)
+    {
+        auto online = std::make_unique<Online>();
+        options.delayMs = 0;
+        online->server = std::make_unique<gateway::GatewayServer>(options);
+        online->site = QStringLiteral("http://127.0.0.1:%1/").arg(online->server->start(0));
+        presetSettings(folder, [&](SettingsStore& store) {
+            store.write(settings::ShopBaseUrl, online->site);
+            store.write(settings::UpdateServer, online->site);
+            store.write(settings::ServiceTimeoutSeconds, 2);
+            store.write(settings::LastUpdateChecked,
+                        SettingsStore::toDays(QDateTime::currentDateTime()) - daysSinceCheck);
+        });
+        online->fixture = test::MainWindowFixture::start(folder, false);
+        online->window = online->fixture->window.get();
+        Online* o = online.get();
+        online->window->linkOpener()->setDesktopOpener([o](const QString& target) {
+            o->opened << target;
+            return true;
+        });
+        online->window->versionCheck()->setRestarter([o](const QString& executable) { o->restarted << executable; });
+        online->window->show();
+        online->window->formActivate();
+        return online;
+    }
+
+    // ButtonCheckforNewVersion in the settings dialog; the messages it showed. title: the
+    // version dialog's caption while the settings dialog is still open.
+    static QStringList checkForNewVersion(MainWindow* window, QString* title = nullptr)
+    {
+        QStringList messages;
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            messages = messagesDuring(
+                [&] { QTest::mouseClick(child<QPushButton>(dialog, "ButtonCheckforNewVersion"), Qt::LeftButton); });
+            if (title) {
+                *title = child<QWidget>(window, "NewVersiondialog")->windowTitle();
+            }
+        });
+        return messages;
+    }
+
+    // The program file the self-update replaces: the running program's name in the program folder.
+    static QString programFile(const QString& folder)
+    {
+        return folder + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     }
 
 private Q_SLOTS:
@@ -343,6 +406,214 @@ private Q_SLOTS:
             QVERIFY(!toggle->isChecked());
         }
         QVERIFY(!fixture->settings.read(settings::ButtonsWithText));
+    }
+
+    // ButtonCheckforNewVersionClick: a newer version opens the dialog, the same or an older one
+    // says so, an answer without a version says the check failed.
+    void checkForNewVersionFromTheDialog_data()
+    {
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        const QString installed = Session::programVersion();
+        QTest::newRow("newer") << "2099.01" << int(gateway::Fault::None) << QString();
+        QTest::newRow("same") << installed << int(gateway::Fault::None)
+                              << "You are already running the latest version Kestrix V. " + installed;
+        QTest::newRow("older") << "2001.01" << int(gateway::Fault::None)
+                               << "You are already running the latest version Kestrix V. " + installed;
+        QTest::newRow("no version") << "" << int(gateway::Fault::None)
+                                    << "Sorry, unable to check for new version online.";
+        QTest::newRow("garbage") << "2099.01" << int(gateway::Fault::Garbage)
+                                 << "Sorry, unable to check for new version online.";
+        QTest::newRow("connection drops") << "2099.01" << int(gateway::Fault::Close)
+                                          << "Sorry, unable to check for new version online.";
+    }
+    void checkForNewVersionFromTheDialog()
+    {
+        QFETCH(QString, latest);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        gateway::GatewayOptions options;
+        options.latestVersion = latest;
+        options.fault = gateway::Fault(fault);
+        auto online = startOnline(dir.path(), options);
+        QString title;
+        const QStringList messages = checkForNewVersion(online->window, &title);
+        auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");
+        if (message.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+            QVERIFY(dialog->isVisible());
+            // Titled like the button while the settings dialog is open; its closing language
+            // switch gives the dialog its own caption again.
+            QCOMPARE(title, QStringLiteral("Check for New Version now"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("There is a new version available for download"));
+            QCOMPARE(child<QLabel>(dialog, "LabelVAlt")->text(), "Kestrix V. " + Session::programVersion());
+            QCOMPARE(child<QLabel>(dialog, "LabelVNeu")->text(), QStringLiteral("Kestrix V. 2099.01"));
+            QCOMPARE(child<QLabel>(dialog, "Label_my_File_Location")->text(), dir.path() + '/');
+            // The program folder is writable: the one-click update is offered.
+            QVERIFY(child<QPushButton>(dialog, "BtnAutoUpdate")->isVisible());
+            QCOMPARE(dialog->height(), NewVersionDialog::kUpdateOfferedHeight);
+        } else {
+            QCOMPARE(messages, QStringList{message});
+            QVERIFY(!dialog->isVisible());
+        }
+    }
+
+    // A folder the program may not write to (here: a "chk.tmp" left behind) gets the manual route.
+    void staleProbeFileOffersOnlyTheManualRoute()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("chk.tmp"), "left behind");
+        gateway::GatewayOptions options;
+        options.latestVersion = QStringLiteral("2099.01");
+        auto online = startOnline(dir.path(), options);
+        QVERIFY(checkForNewVersion(online->window).isEmpty());
+        auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!child<QPushButton>(dialog, "BtnAutoUpdate")->isVisible());
+        QCOMPARE(dialog->height(), NewVersionDialog::kDesignHeight);
+        QCOMPARE(readFile(dir.filePath("chk.tmp")), QByteArray("left behind"));
+
+        // The manual route's links open through the desktop.
+        QTest::mouseClick(child<QLabel>(dialog, "Label_Sharepoint"), Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(dialog, "Label_my_File_Location"), Qt::LeftButton);
+        QCOMPARE(online->opened,
+                 (QStringList{online->site + "net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix.exe",
+                              dir.path() + '/'}));
+    }
+
+    // The automatic check at the first activation: only when more than two days passed, the date
+    // stored before the answer, the dialog only for a newer version, nothing said otherwise.
+    void automaticCheckAtStart_data()
+    {
+        QTest::addColumn<double>("daysAgo");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<bool>("checks");
+        QTest::addColumn<bool>("offers");
+        QTest::newRow("same day") << 0.0 << "2099.01" << false << false;
+        QTest::newRow("one day") << 1.0 << "2099.01" << false << false;
+        QTest::newRow("two days") << 2.0 << "2099.01" << false << false;
+        QTest::newRow("three days") << 3.0 << "2099.01" << true << true;
+        QTest::newRow("never") << 50000.0 << "2099.01" << true << true;
+        QTest::newRow("three days, current") << 3.0 << Session::programVersion() << true << false;
+        QTest::newRow("three days, no version") << 3.0 << "" << true << false;
+    }
+    void automaticCheckAtStart()
+    {
+        QFETCH(double, daysAgo);
+        QFETCH(QString, latest);
+        QFETCH(bool, checks);
+        QFETCH(bool, offers);
+        QTemporaryDir dir;
+        gateway::GatewayOptions options;
+        options.latestVersion = latest;
+        const double today = SettingsStore::toDays(QDateTime::currentDateTime());
+        QStringList messages = messagesDuring([&] {
+            auto online = startOnline(dir.path(), options, daysAgo);
+            const double stored = online->fixture->settings.read(settings::LastUpdateChecked);
+            // Today's date stored as the check starts, before any answer could arrive.
+            QCOMPARE(stored == std::floor(today), checks);
+            auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");
+            if (offers) {
+                QTRY_VERIFY(dialog->isVisible());
+                QCOMPARE(child<QLabel>(dialog, "LabelVNeu")->text(), QStringLiteral("Kestrix V. 2099.01"));
+            } else {
+                QTest::qWait(300);
+                QVERIFY(!dialog->isVisible());
+            }
+        });
+        QCOMPARE(messages, QStringList());
+    }
+
+    // A server that never answers neither holds up the start nor the close.
+    void silentServerBlocksNeitherStartNorClose()
+    {
+        QTemporaryDir dir;
+        gateway::GatewayOptions options;
+        options.latestVersion = QStringLiteral("2099.01");
+        options.fault = gateway::Fault::Silent;
+        QElapsedTimer timer;
+        timer.start();
+        auto online = startOnline(dir.path(), options, 10);
+        QApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        timer.restart();
+        online->window->close();
+        online->fixture.reset();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        online->server->stop();
+    }
+
+    // BtnAutoUpdateClick: the program file is replaced and the new program started only after the
+    // download verified; otherwise the file stays and the manual instructions show.
+    void selfUpdateReplacesOnlyAVerifiedDownload_data()
+    {
+        QTest::addColumn<int>("checksum");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+        using Checksum = gateway::GatewayOptions::Checksum;
+        QTest::newRow("verified") << int(Checksum::Right) << int(gateway::Fault::None) << QString();
+        QTest::newRow("wrong checksum") << int(Checksum::Wrong) << int(gateway::Fault::None) << "does not match";
+        QTest::newRow("missing checksum") << int(Checksum::Missing) << int(gateway::Fault::None) << "No checksum";
+        QTest::newRow("truncated") << int(Checksum::Right) << int(gateway::Fault::Malformed) << "";
+    }
+    void selfUpdateReplacesOnlyAVerifiedDownload()
+    {
+        QFETCH(int, checksum);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        const bool verified = checksum == int(gateway::GatewayOptions::Checksum::Right) && fault == 0;
+        QTemporaryDir dir;
+        const QString program = programFile(dir.path());
+        writeFile(program, "installed program");
+        writeFile(dir.filePath("served.exe"), "the new program");
+        gateway::GatewayOptions options;
+        options.latestVersion = QStringLiteral("2099.01");
+        options.updateFile = dir.filePath("served.exe");
+        options.updateChecksum = gateway::GatewayOptions::Checksum(checksum);
+        auto online = startOnline(dir.path(), options);
+        QVERIFY(checkForNewVersion(online->window).isEmpty());
+        online->server->setFault(gateway::Fault(fault), 0);
+        auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");
+        auto* update = child<QPushButton>(dialog, "BtnAutoUpdate");
+        QVERIFY(update->isVisible());
+        const QStringList messages = messagesDuring([&] { QTest::mouseClick(update, Qt::LeftButton); });
+        if (verified) {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(online->restarted, QStringList{program});
+            QCOMPARE(readFile(program), QByteArray("the new program"));
+            QCOMPARE(readFile(dir.filePath(QFileInfo(program).completeBaseName() + ".old")),
+                     QByteArray("installed program"));
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY(messages.first().startsWith(
+                "Error while downloading " + online->site + "net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix.exe"));
+            QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+            QVERIFY(online->restarted.isEmpty());
+            QCOMPARE(readFile(program), QByteArray("installed program"));
+            QVERIFY(!update->isVisible());
+            QCOMPARE(dialog->height(), NewVersionDialog::kManualHeight);
+        }
+    }
+
+    // The offline-archive buttons run the archive version commands of the logo menu.
+    void offlineArchiveButtonsRunTheArchiveVersionCommands()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->show();
+        const std::pair<const char*, const char*> buttons[] = {{"ButtonOfflinePictures", "MNUVersionPIC"},
+                                                               {"ButtonOfflineDocumentation", "MNUVersionCAT"},
+                                                               {"ButtonOfflineDatasheets", "MNUVersionDAT"}};
+        for (const auto& [button, item] : buttons) {
+            QSignalSpy ran(child<QAction>(window, item), &QAction::triggered);
+            throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+                QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
+            });
+            QCOMPARE(ran.count(), 1);
+        }
     }
 };
 

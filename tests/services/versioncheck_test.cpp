@@ -87,13 +87,15 @@ TEST(VersionAnswer, RequestAndFailures)
     EXPECT_EQ(unreachable.latest, QLatin1String("-1"));
 }
 
-TEST(VersionAnswer, CheckDueAfterMoreThanTwoDays)
+TEST(VersionAnswer, CheckDueAfterMoreThanTwoCalendarDays)
 {
     const double last = 46000.25;
     EXPECT_FALSE(versionCheckDue(last, last));
     EXPECT_FALSE(versionCheckDue(last, last + 1));
     EXPECT_FALSE(versionCheckDue(last, last + 2));
-    EXPECT_TRUE(versionCheckDue(last, last + 2.01));
+    // The time of day does not count: late on the second day is still two days.
+    EXPECT_FALSE(versionCheckDue(last, 46002.99));
+    EXPECT_TRUE(versionCheckDue(46000.99, 46003.01));
     EXPECT_TRUE(versionCheckDue(last, last + 3));
     EXPECT_TRUE(versionCheckDue(0, last));
 }
