@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "base/ui/icons.h"
 #include "catalogue/builddata.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
@@ -45,6 +46,7 @@ void MainWindow::buildSettings()
 {
     QAction* settingsButton = m_toolBar->addAction(QStringLiteral("Options"));
     settingsButton->setObjectName(QStringLiteral("BtnSettings"));
+    settingsButton->setIcon(icons::named(icons::fileForButton(settingsButton->objectName()), m_toolBar->palette()));
     connect(settingsButton, &QAction::triggered, this, &MainWindow::settingsClick);
 
     m_settingsDialog = new SettingsDialog(this);
@@ -76,17 +78,20 @@ void MainWindow::buildSettings()
         m_versionCheck->checkNow(m_settingsDialog->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion"))->text());
     });
 
-    // ButtonsWithText1 on the main tool bar, the others on the panels' tool bars.
+    // ButtonsWithText1 on the main tool bar's menu, the others on the panels' tool bars. The item
+    // lives in a menu of its own: added to a tool bar it would become one more button.
     const auto addToggle = [this](QWidget* bar, int number) {
         if (!bar) {
             return;
         }
-        auto* item = new QAction(QStringLiteral("Buttons with Text"), bar);
+        auto* menu = new QMenu(bar);
+        QAction* item = menu->addAction(QStringLiteral("Buttons with Text"));
         item->setObjectName(QStringLiteral("ButtonsWithText%1").arg(number));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, &MainWindow::buttonsWithTextClick);
-        bar->addAction(item);
-        bar->setContextMenuPolicy(Qt::ActionsContextMenu);
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, menu,
+                [bar, menu](const QPoint& at) { menu->popup(bar->mapToGlobal(at)); });
     };
     addToggle(m_toolBar, 1);
     for (const auto& [name, number] : kButtonsWithTextBars) {

@@ -474,6 +474,11 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(dialog, "BtnAutoUpdate")->isVisible());
         QCOMPARE(dialog->height(), NewVersionDialog::kDesignHeight);
         QCOMPARE(readFile(dir.filePath("chk.tmp")), QByteArray("left behind"));
+        const QString shots = qEnvironmentVariable("KESTRIX_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            dialog->grab().save(shots + "/newversion-manual.png");
+            online->window->grab().save(shots + "/window.png");
+        }
 
         // The manual route's links open through the desktop.
         QTest::mouseClick(child<QLabel>(dialog, "Label_Sharepoint"), Qt::LeftButton);
