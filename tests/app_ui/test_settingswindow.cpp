@@ -620,6 +620,31 @@ private Q_SLOTS:
             QCOMPARE(ran.count(), 1);
         }
     }
+
+    // Without a connection the check asks nobody and says so, then that it could not check.
+    void notConnectedSaysSoBeforeAsking()
+    {
+        QTemporaryDir dir;
+        presetSettings(dir.path(), [](SettingsStore& store) {
+            // A site that no resolver knows: the test fails on a time-out if it is asked after all.
+            store.write(settings::ShopBaseUrl, QStringLiteral("http://update.invalid/"));
+        });
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->show();
+        int asked = 0;
+        window->versionCheck()->setConnectivity([&asked] {
+            ++asked;
+            return false;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(checkForNewVersion(window), (QStringList{"Sorry, seems you are not connected to the internet.",
+                                                          "Sorry, unable to check for new version online."}));
+        QCOMPARE(asked, 1);
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(!child<QWidget>(window, "NewVersiondialog")->isVisible());
+    }
 };
 
 QTEST_MAIN(SettingsWindowTest)
