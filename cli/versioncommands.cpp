@@ -102,7 +102,8 @@ public:
         NetworkTransport transport(readServiceConfig(context.settings).timeoutMs);
         transport.setMaxBodyBytes(kMaxDownloadBytes);
         const QString source = selfUpdateSource(siteOf(parser, context.settings.read(settings::UpdateServer)));
-        const SelfUpdateResult result = selfUpdate(transport, source, target);
+        const SelfUpdateResult result =
+            selfUpdate(transport, source, target, context.settings.read(settings::UpdateSigningKey).toUtf8());
         if (!result.replaced) {
             for (const QString& message : result.messages) {
                 context.err << message << '\n';

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -46,6 +48,36 @@ QString selfUpdateSource(const QString& site)
 QString selfUpdateDigestAddress(const QString& source)
 {
     return source + QStringLiteral(".sha256");
+}
+
+QString selfUpdateSignatureAddress(const QString& source)
+{
+    return selfUpdateDigestAddress(source) + QStringLiteral(".sig");
+}
+
+bool verifySignature(const QByteArray& publicKeyPem, const QByteArray& message, const QByteArray& signature)
+{
+    BIO* bio = BIO_new_mem_buf(publicKeyPem.constData(), static_cast<int>(publicKeyPem.size()));
+    if (!bio) {
+        return false;
+    }
+    EVP_PKEY* key = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (!key) {
+        return false;
+    }
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    // Edwards keys sign the message itself; the others a SHA-256 of it.
+    const int type = EVP_PKEY_id(key);
+    const EVP_MD* digest = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
+    const bool valid = context && EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key) == 1 &&
+                       EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
+                                        static_cast<size_t>(signature.size()),
+                                        reinterpret_cast<const unsigned char*>(message.constData()),
+                                        static_cast<size_t>(message.size())) == 1;
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    return valid;
 }
 
 std::optional<QByteArray> digestFromChecksumFile(const QByteArray& text)
@@ -92,7 +124,8 @@ QString oldFileOf(const QString& executable)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".old"));
 }
 
-SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, const QString& target)
+SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, const QString& target,
+                            const QByteArray& signingKey)
 {
     SelfUpdateResult result;
     const QString downloadFailed = QStringLiteral("Error while downloading ") + source;
@@ -114,10 +147,14 @@ SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, con
     }
 
     HttpResponse digestAnswer;
+    HttpResponse signatureAnswer;
     HttpResponse fileAnswer;
     try {
         digestAnswer = download(transport, selfUpdateDigestAddress(source));
-        if (digestAnswer.status == 200) {
+        if (digestAnswer.status == 200 && !signingKey.isEmpty()) {
+            signatureAnswer = download(transport, selfUpdateSignatureAddress(source));
+        }
+        if (digestAnswer.status == 200 && (signingKey.isEmpty() || signatureAnswer.status == 200)) {
             fileAnswer = download(transport, source);
         }
     } catch (const std::exception& e) {
@@ -131,6 +168,17 @@ SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, con
     const std::optional<QByteArray> expected = digestFromChecksumFile(digestAnswer.body);
     if (!expected) {
         return fail(downloadFailed, QStringLiteral("The checksum file is not a SHA-256 digest"));
+    }
+    if (!signingKey.isEmpty()) {
+        if (signatureAnswer.status != 200) {
+            return fail(downloadFailed, QStringLiteral("No signature at ") + selfUpdateSignatureAddress(source) +
+                                            QStringLiteral(": ") + statusLine(signatureAnswer));
+        }
+        const auto signature = QByteArray::fromBase64Encoding(signatureAnswer.body.trimmed(),
+                                                              QByteArray::AbortOnBase64DecodingErrors);
+        if (!signature || !verifySignature(signingKey, digestAnswer.body, *signature)) {
+            return fail(downloadFailed, QStringLiteral("The checksum file is not signed by the update signing key"));
+        }
     }
     if (fileAnswer.status != 200) {
         return fail(downloadFailed, statusLine(fileAnswer));

@@ -19,6 +19,11 @@ QString selfUpdateDigestAddress(const QString& source);
 std::optional<QByteArray> digestFromChecksumFile(const QByteArray& text);
 // SHA-256 of data, as 32 raw bytes.
 QByteArray sha256(const QByteArray& data);
+// The signature of the checksum file, published beside it + ".sig" (Base64).
+QString selfUpdateSignatureAddress(const QString& source);
+// Whether signature (raw bytes) is the signature of message by the key in publicKeyPem (a PEM
+// public key: Ed25519, or RSA or EC with SHA-256). False for an unreadable key.
+bool verifySignature(const QByteArray& publicKeyPem, const QByteArray& message, const QByteArray& signature);
 
 // Whether the program may write into a folder: creating "chk.tmp" there as a new file must
 // succeed (it is removed at once). A "chk.tmp" left behind makes the folder count as not writable,
@@ -39,7 +44,10 @@ struct SelfUpdateResult
 // SHA-256 matches the one published beside it. The download goes to a temporary file beside the
 // target first; then the target becomes its ".old" file and the new file takes its place with the
 // target's permissions plus the owner's run permission. Whatever fails, the target is left as it
-// was (restored from ".old" when the last move fails).
-SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, const QString& target);
+// was (restored from ".old" when the last move fails). signingKey: when not empty, the checksum
+// file must also carry a valid signature by this public key, so that only the maker's builds are
+// installed, wherever the download came from.
+SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, const QString& target,
+                            const QByteArray& signingKey = {});
 
 } // namespace kx

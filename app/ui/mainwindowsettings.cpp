@@ -72,6 +72,7 @@ void MainWindow::buildSettings()
         m_session.folders().exeFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     environment.dealerEdition = Session::dealerEdition();
     environment.timeoutMs = std::max(1, store.read(settings::ServiceTimeoutSeconds)) * 1000;
+    environment.signingKey = store.read(settings::UpdateSigningKey).toUtf8();
     m_versionCheck = new VersionCheckController(environment, this);
     m_versionCheck->setDesktopOpener([this](const QString& target) { return linkOpener()->openWithDesktop(target); });
     connect(m_settingsDialog, &SettingsDialog::checkForNewVersionClicked, this, [this] {

@@ -184,7 +184,7 @@ void VersionCheckController::autoUpdate()
     SelfUpdateResult result;
     {
         WaitCursor wait;
-        result = selfUpdate(*transport(kMaxProgramBytes), m_env.updateSource, m_env.executable);
+        result = selfUpdate(*transport(kMaxProgramBytes), m_env.updateSource, m_env.executable, m_env.signingKey);
     }
     if (result.replaced) {
         m_restart(m_env.executable);

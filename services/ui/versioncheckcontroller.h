@@ -37,6 +37,8 @@ public:
         QString executable;
         bool dealerEdition = false;
         int timeoutMs = 30000;
+        // When not empty, the public key whose signature the checksum file must carry.
+        QByteArray signingKey;
     };
 
     VersionCheckController(Environment environment, QWidget* window);

@@ -140,7 +140,7 @@ private:
         QStringList restarted;
     };
     static std::unique_ptr<Online> startOnline(const QString& folder, gateway::GatewayOptions options,
-                                               double daysSinceCheck = 0)
+                                               double daysSinceCheck = 0, const QString& signingKey = {})
     {
         auto online = std::make_unique<Online>();
         options.delayMs = 0;
@@ -150,6 +150,7 @@ private:
             store.write(settings::ShopBaseUrl, online->site);
             store.write(settings::UpdateServer, online->site);
             store.write(settings::ServiceTimeoutSeconds, 2);
+            store.write(settings::UpdateSigningKey, signingKey);
             store.write(settings::LastUpdateChecked,
                         SettingsStore::toDays(QDateTime::currentDateTime()) - daysSinceCheck);
         });
@@ -562,13 +563,17 @@ private Q_SLOTS:
         QTest::newRow("wrong checksum") << int(Checksum::Wrong) << int(gateway::Fault::None) << "does not match";
         QTest::newRow("missing checksum") << int(Checksum::Missing) << int(gateway::Fault::None) << "No checksum";
         QTest::newRow("truncated") << int(Checksum::Right) << int(gateway::Fault::Malformed) << "";
+        // The settings ask for a signature the server does not publish.
+        QTest::newRow("signature required") << int(Checksum::Right) << int(gateway::Fault::None) << "No signature at";
     }
     void selfUpdateReplacesOnlyAVerifiedDownload()
     {
         QFETCH(int, checksum);
         QFETCH(int, fault);
         QFETCH(QString, reason);
-        const bool verified = checksum == int(gateway::GatewayOptions::Checksum::Right) && fault == 0;
+        const bool needsSignature = QByteArray(QTest::currentDataTag()) == "signature required";
+        const bool verified =
+            checksum == int(gateway::GatewayOptions::Checksum::Right) && fault == 0 && !needsSignature;
         QTemporaryDir dir;
         const QString program = programFile(dir.path());
         writeFile(program, "installed program");
@@ -577,7 +582,11 @@ private Q_SLOTS:
         options.latestVersion = QStringLiteral("2099.01");
         options.updateFile = dir.filePath("served.exe");
         options.updateChecksum = gateway::GatewayOptions::Checksum(checksum);
-        auto online = startOnline(dir.path(), options);
+        auto online = startOnline(dir.path(), options, 0,
+                                  needsSignature ? QStringLiteral("-----BEGIN PUBLIC KEY-----\n"
+                                                                  "MCowBQYDK2VwAyEAKayZ03dBA9CtG1R30mmTmHd1cQ8C1PLSGpa1H19Twto=\n"
+                                                                  "-----END PUBLIC KEY-----\n")
+                                                 : QString());
         QVERIFY(checkForNewVersion(online->window).isEmpty());
         online->server->setFault(gateway::Fault(fault), 0);
         auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");

@@ -7,6 +7,8 @@
 #include "services/versioncheck.h"
 
 #include <QDir>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -100,6 +102,42 @@ TEST(VersionAnswer, CheckDueAfterMoreThanTwoCalendarDays)
     EXPECT_TRUE(versionCheckDue(0, last));
 }
 
+// A fresh Ed25519 key pair as PEM texts: {private, public}.
+std::pair<QByteArray, QByteArray> makeKeyPair()
+{
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    const auto pem = [key](bool isPrivate) {
+        BIO* bio = BIO_new(BIO_s_mem());
+        if (isPrivate) {
+            PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+        } else {
+            PEM_write_bio_PUBKEY(bio, key);
+        }
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        QByteArray text(data, length);
+        BIO_free(bio);
+        return text;
+    };
+    std::pair<QByteArray, QByteArray> pair{pem(true), pem(false)};
+    EVP_PKEY_free(key);
+    return pair;
+}
+
+TEST(SelfUpdate, SignatureOfTheChecksumFile)
+{
+    const auto [privateKey, publicKey] = makeKeyPair();
+    const auto other = makeKeyPair();
+    const QByteArray message = QByteArray(64, 'a') + "  Kestrix.exe\n";
+    const QByteArray signature = gateway::GatewayServer::signText(privateKey, message);
+    ASSERT_EQ(signature.size(), 64);
+    EXPECT_TRUE(verifySignature(publicKey, message, signature));
+    EXPECT_FALSE(verifySignature(publicKey, message + " ", signature));
+    EXPECT_FALSE(verifySignature(other.second, message, signature));
+    EXPECT_FALSE(verifySignature("not a key", message, signature));
+    EXPECT_FALSE(verifySignature(publicKey, message, QByteArray()));
+}
+
 TEST(SelfUpdate, ChecksumFileForm)
 {
     const QByteArray digest = QByteArray(64, 'a');
@@ -177,7 +215,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    SelfUpdateResult run(gateway::GatewayOptions options, gateway::Fault fault = gateway::Fault::None)
+    SelfUpdateResult run(gateway::GatewayOptions options, gateway::Fault fault = gateway::Fault::None,
+                         const QByteArray& signingKey = {})
     {
         options.updateFile = update;
         options.fault = fault;
@@ -185,8 +224,8 @@ protected:
         gateway::GatewayServer server(options);
         const int port = server.start(0);
         NetworkTransport transport(3000);
-        return selfUpdate(transport,
-                          selfUpdateSource(QStringLiteral("http://127.0.0.1:%1/").arg(port)), target);
+        return selfUpdate(transport, selfUpdateSource(QStringLiteral("http://127.0.0.1:%1/").arg(port)), target,
+                          signingKey);
     }
 
     QStringList leftovers() const
@@ -244,6 +283,35 @@ TEST_F(SelfUpdateOverNetwork, NothingReplacedUnlessVerified)
             << c.what << ": " << result.messages.last().toStdString();
         EXPECT_EQ(readFile(target), QByteArray("old program")) << c.what;
         EXPECT_EQ(leftovers(), QStringList{"kestrix"}) << c.what;
+    }
+}
+
+// With a signing key set, only a checksum file signed by that key lets the update in.
+TEST_F(SelfUpdateOverNetwork, SigningKeyRequiresItsSignature)
+{
+    const auto [privateKey, publicKey] = makeKeyPair();
+    const auto stranger = makeKeyPair();
+    const struct
+    {
+        const char* what;
+        QByteArray serverKey;
+        bool replaced;
+        const char* reason;
+    } cases[] = {
+        {"unsigned", {}, false, "No signature at "},
+        {"signed by another key", stranger.first, false, "not signed by the update signing key"},
+        {"signed", privateKey, true, ""},
+    };
+    for (const auto& c : cases) {
+        gateway::GatewayOptions options;
+        options.updateSigningKey = c.serverKey;
+        const SelfUpdateResult result = run(options, gateway::Fault::None, publicKey);
+        EXPECT_EQ(result.replaced, c.replaced) << c.what;
+        if (!c.replaced) {
+            EXPECT_TRUE(result.messages.last().contains(QLatin1String(c.reason)))
+                << c.what << ": " << result.messages.last().toStdString();
+            EXPECT_EQ(readFile(target), QByteArray("old program")) << c.what;
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -395,6 +398,52 @@ struct GatewayServer::Handlers
     }
 };
 
+QByteArray GatewayServer::checksumFile(const QByteArray& content) const
+{
+    switch (m_options.updateChecksum) {
+    case GatewayOptions::Checksum::Missing:
+        return {};
+    case GatewayOptions::Checksum::Wrong:
+        return QCryptographicHash::hash(QByteArray(content).append('x'), QCryptographicHash::Sha256).toHex() +
+               "  Kestrix.exe\n";
+    case GatewayOptions::Checksum::Right:
+        break;
+    }
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  Kestrix.exe\n";
+}
+
+QByteArray GatewayServer::signText(const QByteArray& privateKeyPem, const QByteArray& message)
+{
+    if (privateKeyPem.isEmpty() || message.isEmpty()) {
+        return {};
+    }
+    BIO* bio = BIO_new_mem_buf(privateKeyPem.constData(), static_cast<int>(privateKeyPem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!key) {
+        return {};
+    }
+    const int type = EVP_PKEY_id(key);
+    const EVP_MD* digest = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    QByteArray signature;
+    size_t length = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(message.constData());
+    if (context && EVP_DigestSignInit(context, nullptr, digest, nullptr, key) == 1 &&
+        EVP_DigestSign(context, nullptr, &length, data, static_cast<size_t>(message.size())) == 1) {
+        signature.resize(static_cast<qsizetype>(length));
+        if (EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length, data,
+                           static_cast<size_t>(message.size())) == 1) {
+            signature.resize(static_cast<qsizetype>(length));
+        } else {
+            signature.clear();
+        }
+    }
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    return signature;
+}
+
 GatewayServer::GatewayServer(GatewayOptions options)
     : m_options(std::move(options)), m_server(std::make_unique<httplib::Server>())
 {
@@ -671,6 +720,18 @@ GatewayServer::GatewayServer(GatewayOptions options)
                                             m_options.latestVersion.toStdString() + "</versionId>\r\n</software>\r\n";
                    response.set_content(body, "text/xml");
                }));
+    server.Get(R"(/net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix\.exe\.sha256\.sig)",
+               route([this](const httplib::Request&, httplib::Response& response) {
+                   QFile file(m_options.updateFile);
+                   const QByteArray signature =
+                       file.open(QIODevice::ReadOnly) ? signText(m_options.updateSigningKey, checksumFile(file.readAll()))
+                                                      : QByteArray();
+                   if (signature.isEmpty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(signature.toBase64().toStdString(), "text/plain");
+               }));
     server.Get(R"(/net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix\.exe(\.sha256)?)",
                route([this](const httplib::Request& request, httplib::Response& response) {
                    QFile file(m_options.updateFile);
@@ -683,18 +744,10 @@ GatewayServer::GatewayServer(GatewayOptions options)
                        response.set_content(content.toStdString(), "application/octet-stream");
                        return;
                    }
-                   QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
-                   switch (m_options.updateChecksum) {
-                   case GatewayOptions::Checksum::Missing:
+                   response.set_content(checksumFile(content).toStdString(), "text/plain");
+                   if (checksumFile(content).isEmpty()) {
                        response.status = 404;
-                       return;
-                   case GatewayOptions::Checksum::Wrong:
-                       digest = QCryptographicHash::hash(QByteArray(content).append('x'), QCryptographicHash::Sha256).toHex();
-                       break;
-                   case GatewayOptions::Checksum::Right:
-                       break;
                    }
-                   response.set_content(QByteArray(digest).append("  Kestrix.exe\n").toStdString(), "text/plain");
                }));
 
     m_handlers = handlers;

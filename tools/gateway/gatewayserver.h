@@ -52,6 +52,9 @@ struct GatewayOptions
     // What the ".sha256" beside the update file holds: the right digest, a wrong one, or nothing.
     enum class Checksum { Right, Wrong, Missing };
     Checksum updateChecksum = Checksum::Right;
+    // A PEM private key: the checksum file is signed with it beside it (".sha256.sig"); empty: no
+    // signature is published.
+    QByteArray updateSigningKey;
 };
 
 // A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
@@ -77,7 +80,13 @@ public:
     void setRedirectTarget(const QString& baseUrl);
     int port() const { return m_port; }
 
+    // The signature of message with a PEM private key (Ed25519, or RSA or EC with SHA-256); empty
+    // when the key cannot be read.
+    static QByteArray signText(const QByteArray& privateKeyPem, const QByteArray& message);
+
 private:
+    // The ".sha256" file of the update as this server publishes it; empty for none.
+    QByteArray checksumFile(const QByteArray& content) const;
     struct Handlers;
     GatewayOptions m_options;
     std::mutex m_mutex;

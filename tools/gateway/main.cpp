@@ -5,6 +5,7 @@
 #include "services/serviceconfig.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -14,7 +15,8 @@ int usage(QTextStream& err)
     err << "usage: kestrix-gateway [--port N] [--key KEY] [--fault "
            "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
            "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n"
-           "       [--latest-version TEXT] [--update-file FILE] [--update-checksum right|wrong|missing]\n";
+           "       [--latest-version TEXT] [--update-file FILE] [--update-checksum right|wrong|missing]\n"
+           "       [--update-signing-key PEMFILE]\n";
     return 2;
 }
 
@@ -50,7 +52,11 @@ int main(int argc, char** argv)
             options.latestVersion = value;
         else if (arg == QLatin1String("--update-file"))
             options.updateFile = value;
-        else if (arg == QLatin1String("--update-checksum")) {
+        else if (arg == QLatin1String("--update-signing-key")) {
+            QFile key(value);
+            ok = key.open(QIODevice::ReadOnly);
+            options.updateSigningKey = key.readAll();
+        } else if (arg == QLatin1String("--update-checksum")) {
             using Checksum = kx::gateway::GatewayOptions::Checksum;
             ok = value == QLatin1String("right") || value == QLatin1String("wrong") ||
                  value == QLatin1String("missing");
