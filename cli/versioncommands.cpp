@@ -51,8 +51,8 @@ public:
             return usageError(*this, context.err,
                               QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
         }
+        // Any answer counts as one, however large: the transport's own limit stays.
         NetworkTransport transport(readServiceConfig(context.settings).timeoutMs);
-        transport.setMaxBodyBytes(kMaxVersionAnswerBytes);
         const QString installed = Session::programVersion();
         const VersionAnswer answer =
             fetchLatestVersion(transport, siteOf(parser, context.settings.read(settings::ShopBaseUrl)));

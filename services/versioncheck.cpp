@@ -28,7 +28,9 @@ QString latestVersionFromAnswer(const QByteArray& body)
                                    QStringLiteral(" ")}) {
         version.remove(removal, Qt::CaseSensitive);
     }
-    return version.startsWith(QLatin1String("20")) ? version : QString::fromLatin1(kNoVersion);
+    // A version is a short text: anything longer is no answer to show in a dialog.
+    const bool plausible = version.startsWith(QLatin1String("20")) && version.size() <= kMaxVersionLength;
+    return plausible ? version : QString::fromLatin1(kNoVersion);
 }
 
 bool isNewerVersion(const QString& installed, const QString& latest)

@@ -14,8 +14,9 @@ inline constexpr const char* kNoVersion = "-1";
 HttpRequest versionRequest(const QString& site);
 
 // The version in an answer: its fourth line (CR LF, LF or CR end a line) without the element's
-// tag characters and blanks, when that starts with "20"; "-1" for anything else, including an
-// answer of fewer than four lines.
+// tag characters and blanks, when that starts with "20" and is at most kMaxVersionLength
+// characters long; "-1" for anything else, including an answer of fewer than four lines.
+inline constexpr qsizetype kMaxVersionLength = 32;
 QString latestVersionFromAnswer(const QByteArray& body);
 
 // Versions are compared as texts, by their UTF-16 code units: "2025.09" < "2025.10". An update is

@@ -654,6 +654,31 @@ private Q_SLOTS:
         QVERIFY(timer.elapsed() < 2000);
         QVERIFY(!child<QWidget>(window, "NewVersiondialog")->isVisible());
     }
+
+    // The dialog takes the main window's reading direction: its design is mirrored.
+    void dialogFollowsTheReadingDirection()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->show();
+        const auto leftOf = [](SettingsDialog* dialog, const char* name) { return geometryOf(dialog, name).left(); };
+        int okLeft = 0;
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            QCOMPARE(dialog->layoutDirection(), Qt::LeftToRight);
+            QVERIFY(leftOf(dialog, "ButtonOK") > leftOf(dialog, "CheckBoxStayOnTop"));
+            okLeft = leftOf(dialog, "ButtonOK");
+        });
+        child<QComboBox>(window, "LanguageCB")->setCurrentIndex(26);
+        QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
+        throughSettingsDialog(window, [&](SettingsDialog* dialog) {
+            QCOMPARE(dialog->layoutDirection(), Qt::RightToLeft);
+            QVERIFY(leftOf(dialog, "ButtonOK") < leftOf(dialog, "CheckBoxStayOnTop"));
+            const QRect ok = geometryOf(dialog, "ButtonOK");
+            QCOMPARE(dialog->width() - ok.right() - 1, okLeft);
+            QCOMPARE(dialog->windowTitle(), fixture->session.programString(49));
+        });
+    }
 };
 
 QTEST_MAIN(SettingsWindowTest)

@@ -43,6 +43,8 @@ TEST_F(VersionCommandsTest, VersionCheckVerdicts)
         {QString(), gateway::Fault::None, QStringLiteral("-1"), "unknown"}, // 404
         {QStringLiteral("2099.01"), gateway::Fault::Garbage, QStringLiteral("-1"), "unknown"},
         {QStringLiteral("2099.01"), gateway::Fault::Status500, QStringLiteral("-1"), "unknown"},
+        // A fourth line of a megabyte.
+        {QString(1024 * 1024, u'2'), gateway::Fault::None, QStringLiteral("-1"), "unknown"},
     };
     for (const auto& c : cases) {
         gateway::GatewayOptions options;

@@ -40,6 +40,9 @@ TEST(VersionAnswer, FourthLineAfterTheRemovals)
         // Case-sensitive removals: another letter case stays and spoils the text.
         {"a\nb\nc\n<VersionId>2025.09</VersionId>", "-1"},
         {QByteArray("a\nb\nc\n\x00\xff\xfe 20\x01", 13), "-1"},
+        // A fourth line of a megabyte is no version, even when it starts like one.
+        {"a\nb\nc\n" + QByteArray(1024 * 1024, '2') + "\n", "-1"},
+        {"a\nb\nc\n<versionId>2025.09.0000000000000000000000</versionId>", "2025.09.0000000000000000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(latestVersionFromAnswer(c.body), QLatin1String(c.expected)) << c.body.toStdString();
