@@ -20,6 +20,9 @@ std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeDocumentCommand();
+std::unique_ptr<CliCommand> makeArchiveVersionCommand();
+std::unique_ptr<CliCommand> makeQrCommand();
 
 namespace {
 
@@ -125,6 +128,9 @@ const CliRegistry& standardCommands()
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeDocumentCommand());
+        commands->add(makeArchiveVersionCommand());
+        commands->add(makeQrCommand());
         return commands;
     }();
     return *registry;

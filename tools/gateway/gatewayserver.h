@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -45,9 +46,13 @@ struct GatewayOptions
     int delayMs = 2000;
     // Base address that the redirect fault sends every call to, e.g. "http://localhost:8081".
     QString redirectTo = QStringLiteral("http://localhost:1");
+    // The date the download server's folder listings give their archives, by folder ("PIC",
+    // "DAT", "CAT", "OperatingInstructions"); today for a folder not named.
+    QMap<QString, QDate> listingDates;
 };
 
-// A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
+// A local stand-in for the maker's API gateway, the spare-parts paths of its web server and the
+// download server's archive folders and documents,
 // listening on 127.0.0.1 only. The fault can also be changed while running:
 // POST /__control?fault=NAME[&delay=MS] (with the key).
 class GatewayServer
@@ -67,6 +72,7 @@ public:
     void stop();
 
     void setFault(Fault fault, int delayMs);
+    void setListingDate(const QString& folder, const QDate& date);
     void setRedirectTarget(const QString& baseUrl);
     int port() const { return m_port; }
 

@@ -13,7 +13,8 @@ int usage(QTextStream& err)
 {
     err << "usage: kestrix-gateway [--port N] [--key KEY] [--fault "
            "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
-           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n";
+           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n"
+           "       [--listing-date PIC|DAT|CAT|OperatingInstructions=YYYY-MM-DD ...]\n";
     return 2;
 }
 
@@ -45,7 +46,15 @@ int main(int argc, char** argv)
             options.redirectTo = value;
         else if (arg == QLatin1String("--delay"))
             options.delayMs = value.toInt(&ok);
-        else if (arg == QLatin1String("--today"))
+        else if (arg == QLatin1String("--listing-date")) {
+            const QString folder = value.section(u'=', 0, 0);
+            const QDate date = QDate::fromString(value.section(u'=', 1), Qt::ISODate);
+            static const QStringList kFolders = {QStringLiteral("PIC"), QStringLiteral("DAT"), QStringLiteral("CAT"),
+                                                 QStringLiteral("OperatingInstructions")};
+            ok = kFolders.contains(folder) && date.isValid();
+            if (ok)
+                options.listingDates.insert(folder, date);
+        } else if (arg == QLatin1String("--today"))
             ok = (options.today = QDate::fromString(value, Qt::ISODate)).isValid();
         else
             ok = false;
