@@ -91,12 +91,13 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
                               .arg(status.toInt())
                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
                               .trimmed();
-            end();
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         idle.start(m_idleTimeoutMs);
         if (!statusError.isEmpty() || writeFailed) {
+            // An error page is read and dropped, never written.
+            reply->readAll();
             return;
         }
         const QByteArray chunk = reply->readAll();

@@ -25,6 +25,7 @@ class CustomerNumberBox;
 class DetailPanel;
 class LinkLabel;
 class DetailsMenu;
+class DocumentCommands;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
@@ -91,6 +92,9 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // The document buttons, their menus, downloads and the archive version checks (also for the
+    // settings dialog's offline-archive buttons: documentCommands()->checkArchiveVersion(kind)).
+    DocumentCommands* documentCommands() const { return m_documents; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -181,6 +185,7 @@ private:
 
     std::unique_ptr<MainWindowCopy> m_copy;
     DetailsMenu* m_detailsMenu = nullptr;
+    DocumentCommands* m_documents = nullptr;
 };
 
 } // namespace kx
