@@ -17,10 +17,12 @@
 #include "output/articledetails.h"
 #include "output/clipboardservice.h"
 #include "output/documentfiles.h"
+#include "output/linkopening.h"
 #include "output/qrcode.h"
 #include "output/ui/copycontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "search/datafolderextensions.h"
 #include "search/productlistmodel.h"
 #include "search/productnodedata.h"
 #include "search/ui/productlistview.h"
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -153,6 +156,14 @@ void DocumentCommands::wireButtons()
         showOnline->setObjectName(QStringLiteral("BtnShowOnline"));
         connect(showOnline, &QAction::triggered, this, &DocumentCommands::btnShowOnlineClick);
     }
+
+    // The key box offers the chosen key's document link for the clipboard.
+    QComboBox* keyBox = m_window.searchBar()->custNoBox();
+    auto* keyLink = new QAction(QStringLiteral("Copy Link"), keyBox);
+    keyLink->setObjectName(QStringLiteral("Copy_AdditionalSearchLink"));
+    keyBox->addAction(keyLink);
+    keyBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(keyLink, &QAction::triggered, this, &DocumentCommands::copyAdditionalSearchLinkClick);
 
     // Where PDFs go; the item's picture says which.
     const auto pdfTarget = [this](bool inBrowser) {
@@ -413,6 +424,20 @@ void DocumentCommands::buttonOpInstrLocalClick()
         openUrl(online);
     });
     m_prompts->runDialog(dialog);
+}
+
+void DocumentCommands::copyAdditionalSearchLinkClick()
+{
+    const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
+    const int index = m_window.searchBar()->custNoBox()->currentIndex();
+    if (!dataFolder || index < 0 || index >= dataFolder->additionalSearchKeys().keys().size()) {
+        return;
+    }
+    const QString link = expandExeDir(dataFolder->additionalSearchKeys().keys().at(index).docLink,
+                                      m_session.folders().exeFolder);
+    if (!link.isEmpty()) {
+        m_copy.copyText(link, true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     void btnUserClick();
     void downloadDatasheetClick();
     void downloadRelDatasheetClick();
+    // Copy_AdditionalSearchLinkClick: the document link of the key chosen in the key box.
+    void copyAdditionalSearchLinkClick();
     // MNUVersionPICClick, MNUVersionDATClick, MNUVersionCATClick, MNUVersionOPINSTClick (also the
     // settings dialog's offline-archive buttons): the check with its message, then the folders.
     void checkArchiveVersion(ArchiveKind kind);

@@ -8,6 +8,7 @@
 #include "integration/ui/formopinstr.h"
 #include "mainwindowfixture.h"
 #include "output/articledetails.h"
+#include "output/clipboardservice.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
 #include "search/productlist.h"
@@ -540,6 +541,26 @@ private Q_SLOTS:
         // The documentation menu carries the PDF viewer settings; choosing changes the item's picture.
         QMenu* docs = w.window()->documentCommands()->menuOf("BtnDocumentation");
         QVERIFY(docs->actions().contains(w.window()->findChild<QAction*>("ShowPDFIn")));
+    }
+
+    void keyBoxCopiesTheChosenKeysDocumentLinkWithTheProgramFolder()
+    {
+        DocumentWindow w;
+        QFile keys(w.dir.path() + "/AdditionalSearchkey_Acme.txt");
+        QVERIFY(keys.open(QIODevice::WriteOnly));
+        keys.write("[Settings]\nAdditionalSearchDescription=Acme numbers\n[Additional_SearchKey]\n"
+                   "ACME-7=543210;;;%exedir%/docs/acme7.pdf;;\n");
+        keys.close();
+        w.start({});
+        QComboBox* box = w.window()->searchBar()->custNoBox();
+        QVERIFY(box->count() > 0);
+        box->setCurrentIndex(0);
+        auto* item = box->findChild<QAction*>("Copy_AdditionalSearchLink");
+        QVERIFY(item && box->actions().contains(item));
+        item->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), w.dir.path() + "/docs/acme7.pdf\r\n");
+        // The program's own copy: the clipboard monitor leaves it alone.
+        QVERIFY(w.window()->clipboardService()->ownChangePending());
     }
 
     void datasheetDownloadSavesTheDocumentAndAFailedOneLeavesNoFile()
