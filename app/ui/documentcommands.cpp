@@ -82,11 +82,9 @@ private:
 struct SendItem
 {
     const char* prefix;
-    const char* caption;
     int target;
 };
-const SendItem kSendItems[] = {{"Copy", "Copy", 0}, {"Outlook", "Outlook", 1},      {"FF", "Firefox", 2},
-                               {"CH", "Chrome", 3}, {"IE", "Internet Explorer", 4}, {"ED", "Edge", 7}};
+const SendItem kSendItems[] = {{"Copy", 0}, {"Outlook", 1}, {"FF", 2}, {"CH", 3}, {"IE", 4}, {"ED", 7}};
 
 constexpr int kQrModule = 3;
 
@@ -94,7 +92,7 @@ constexpr int kQrModule = 3;
 
 struct DocumentCommands::MenuSpec
 {
-    const char* which;  // the menu's suffix, e.g. "Datasheet"
+    const char* which;  // the suffix of the menu's item names, e.g. "DataSheet"
     const char* button; // the button whose context menu it is
     int word;           // the interface string of its caption word
     bool download = false;
@@ -587,14 +585,14 @@ void DocumentCommands::buildMenus()
 {
     const MenuSpec specs[] = {
         {"Documentation", "BtnDocumentation", strings::Documentation, false, true, ArchiveKind::Catalogue},
-        {"Datasheet", "BtnDataSheet", strings::Datasheet, true, false, ArchiveKind::Datasheets},
-        {"RelDatasheet", "BtnRelDataSheet", strings::ReliabilityDatasheet, true, false, std::nullopt},
-        {"Manual", "BtnUserManual", strings::Manual, false, false, ArchiveKind::OperatingInstructions},
+        {"DataSheet", "BtnDataSheet", strings::Datasheet, true, false, ArchiveKind::Datasheets},
+        {"RelDataSheet", "BtnRelDataSheet", strings::ReliabilityDatasheet, true, false, std::nullopt},
+        {"UserManual", "BtnUserManual", strings::Manual, false, false, ArchiveKind::OperatingInstructions},
         {"SpareParts", "BtnSpareParts", strings::SpareParts, false, false, std::nullopt},
         {"Accessories", "BtnAccessories", strings::Accessories, false, false, std::nullopt},
         {"CAD", "BtnCAD", strings::Cad, false, false, std::nullopt},
-        {"Basket", "BtnAdd2Basket", strings::BasketWord, false, false, std::nullopt},
-        {"Compare", "BtnCompareMulti", strings::CompareProducts, false, false, std::nullopt},
+        {"Add2Basket", "BtnAdd2Basket", strings::BasketWord, false, false, std::nullopt},
+        {"ProductCompare", "BtnCompareMulti", strings::CompareProducts, false, false, std::nullopt},
     };
     DetailPanel* panel = m_window.detailPanel();
     for (const MenuSpec& spec : specs) {
@@ -616,14 +614,14 @@ QString DocumentCommands::menuWord(const QString& which) const
     Q_UNUSED(found);
     static const QHash<QString, int> kWords = {
         {QStringLiteral("Documentation"), strings::Documentation},
-        {QStringLiteral("Datasheet"), strings::Datasheet},
-        {QStringLiteral("RelDatasheet"), strings::ReliabilityDatasheet},
-        {QStringLiteral("Manual"), strings::Manual},
+        {QStringLiteral("DataSheet"), strings::Datasheet},
+        {QStringLiteral("RelDataSheet"), strings::ReliabilityDatasheet},
+        {QStringLiteral("UserManual"), strings::Manual},
         {QStringLiteral("SpareParts"), strings::SpareParts},
         {QStringLiteral("Accessories"), strings::Accessories},
         {QStringLiteral("CAD"), strings::Cad},
-        {QStringLiteral("Basket"), strings::BasketWord},
-        {QStringLiteral("Compare"), strings::CompareProducts}};
+        {QStringLiteral("Add2Basket"), strings::BasketWord},
+        {QStringLiteral("ProductCompare"), strings::CompareProducts}};
     QString word = m_session.programString(kWords.value(which));
     // Menu captions show no accelerator.
     return word.remove(u'&');
@@ -635,7 +633,7 @@ QString DocumentCommands::menuLink(const QString& which) const
     const ProductRow* row = m_window.productList()->currentRow();
     const LinkBuilder links = DetailSessionSource(m_session).linkBuilder();
     const QString displayed = panel->state().partNoLabel;
-    if (which == QLatin1String("Datasheet")) {
+    if (which == QLatin1String("DataSheet")) {
         // Rebuilt: the language may have changed since the refresh.
         if (!row || row->data.kindCode == kind::AdditionalProduct) {
             return panel->linkTarget(QStringLiteral("LnkLabelDatasheet"));
@@ -646,17 +644,17 @@ QString DocumentCommands::menuLink(const QString& which) const
         return row ? links.sparePartsLink(displayed, currentFields())
                    : panel->linkTarget(QStringLiteral("LnkLabelSpareParts"));
     }
-    if (which == QLatin1String("Basket")) {
+    if (which == QLatin1String("Add2Basket")) {
         return row ? links.add2BasketLink(displayed, currentFields())
                    : panel->linkTarget(QStringLiteral("LabelAdd2OnlineBasket"));
     }
-    if (which == QLatin1String("Compare")) {
+    if (which == QLatin1String("ProductCompare")) {
         return links.compareLink(selectedPartNos());
     }
     static const QHash<QString, QString> kLabels = {
         {QStringLiteral("Documentation"), QStringLiteral("LnkLabelDocumentation")},
-        {QStringLiteral("RelDatasheet"), QStringLiteral("LnkLabelRelDatasheet")},
-        {QStringLiteral("Manual"), QStringLiteral("LnkLabelManual")},
+        {QStringLiteral("RelDataSheet"), QStringLiteral("LnkLabelRelDatasheet")},
+        {QStringLiteral("UserManual"), QStringLiteral("LnkLabelManual")},
         {QStringLiteral("Accessories"), QStringLiteral("LnkLabelAccessories")},
         {QStringLiteral("CAD"), QStringLiteral("LnkLabelCAD")}};
     return panel->linkTarget(kLabels.value(which));
@@ -666,11 +664,11 @@ void DocumentCommands::sendFromMenu(const QString& which, int target)
 {
     const QString link = menuLink(which);
     QString caption = menuWord(which);
-    if (which == QLatin1String("Compare")) {
+    if (which == QLatin1String("ProductCompare")) {
         caption += u' ' + selectedPartNos().join(u',');
     }
     // Every document goes with the article's header except the datasheet.
-    m_copy.sendLink(caption, link, which != QLatin1String("Datasheet"), target);
+    m_copy.sendLink(caption, link, which != QLatin1String("DataSheet"), target);
 }
 
 QMenu* DocumentCommands::buildMenu(const MenuSpec& spec)
@@ -685,18 +683,12 @@ QMenu* DocumentCommands::buildMenu(const MenuSpec& spec)
         // Left to the clipboard monitor: a copied address is something the user may search.
         m_copy.copyText(menuLink(which), false);
     });
-    if (which == QLatin1String("Documentation")) {
-        // The photo sizes of the article, as the picture menus copy them.
-        QAction* drawing = menu->addAction(icons::of(images::Link), QString());
-        drawing->setObjectName(QStringLiteral("CopyLinkDrawing") + which);
-        connect(drawing, &QAction::triggered, &m_copy, [this] { m_copy.copyPhotoAddress(false); });
-        QAction* photo = menu->addAction(icons::of(images::Link), QString());
-        photo->setObjectName(QStringLiteral("CopyLinkPhoto") + which);
-        connect(photo, &QAction::triggered, &m_copy, [this] { m_copy.copyPhotoAddress(true); });
-    }
     for (const SendItem& item : kSendItems) {
         QAction* action = menu->addAction(icons::of(images::Menu(item.target)), QString());
-        action->setObjectName(QLatin1String(item.prefix) + which);
+        // The comparison's copy item has a name of its own.
+        action->setObjectName(item.target == 0 && which == QLatin1String("ProductCompare")
+                                  ? QStringLiteral("MenuItemProductCompare")
+                                  : QLatin1String(item.prefix) + which);
         const int target = item.target;
         connect(action, &QAction::triggered, this, [this, which, target] { sendFromMenu(which, target); });
     }
@@ -715,14 +707,14 @@ QMenu* DocumentCommands::buildMenu(const MenuSpec& spec)
     connect(qr, &QMenu::aboutToShow, this, [this, qr, which] {
         // The comparison's code shows the selected articles in the web shop.
         const QString text =
-            which == QLatin1String("Compare")
+            which == QLatin1String("ProductCompare")
                 ? DetailSessionSource(m_session).linkBuilder().showOnlineLink(selectedPartNos())
                 : menuLink(which);
         refreshQr(qr, text);
     });
     connect(qrCopy, &QAction::triggered, this, [this, qr, which] {
         const QString text =
-            which == QLatin1String("Compare")
+            which == QLatin1String("ProductCompare")
                 ? DetailSessionSource(m_session).linkBuilder().showOnlineLink(selectedPartNos())
                 : menuLink(which);
         refreshQr(qr, text);
@@ -734,9 +726,10 @@ QMenu* DocumentCommands::buildMenu(const MenuSpec& spec)
 
     if (spec.download) {
         QAction* download = menu->addAction(icons::of(images::Download), QStringLiteral("Download"));
-        download->setObjectName(QStringLiteral("Download") + which);
+        download->setObjectName(which == QLatin1String("DataSheet") ? QStringLiteral("DownloadDatasheet")
+                                                                    : QStringLiteral("DownloadRelDatasheet"));
         connect(download, &QAction::triggered, this,
-                which == QLatin1String("Datasheet") ? &DocumentCommands::downloadDatasheetClick
+                which == QLatin1String("DataSheet") ? &DocumentCommands::downloadDatasheetClick
                                                     : &DocumentCommands::downloadRelDatasheetClick);
     }
     if (spec.viewerSettings) {
@@ -751,36 +744,26 @@ QMenu* DocumentCommands::buildMenu(const MenuSpec& spec)
         connect(version, &QAction::triggered, this, [this, kind] { checkArchiveVersion(kind); });
     }
 
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, which, spec] {
-        const QString word = menuWord(which);
-        const QString copyWord = m_session.programString(strings::Copy);
-        const QString linkWord = m_session.programString(strings::CopyLink);
-        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyLink") + which)) {
-            item->setText(word + QStringLiteral(" -> ") + linkWord);
-        }
-        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyLinkDrawing") + which)) {
-            item->setText(m_session.programString(strings::Photo) + QStringLiteral(" 168x126 -> ") +
-                          linkWord);
-        }
-        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("CopyLinkPhoto") + which)) {
-            item->setText(m_session.programString(strings::Photo) + QStringLiteral(" 540x625 -> ") +
-                          linkWord);
-        }
-        for (const SendItem& send : kSendItems) {
-            if (QAction* item = menu->findChild<QAction*>(QLatin1String(send.prefix) + which)) {
-                item->setText(word + QStringLiteral(" -> ") +
-                              (send.target == 0 ? copyWord : QLatin1String(send.caption)));
-            }
-        }
-        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("Version") + which)) {
-            const LocalArchiveState local =
-                localArchiveState(*spec.version, m_session.archives(), m_session.documentArchives(),
-                                  m_session.languageValues());
-            item->setVisible(local.present);
-            item->setText(m_session.programString(strings::CheckForNewVersion) + QStringLiteral(" (") +
-                          local.fileName + u' ' + archiveDateText(local.date) + u')');
+    // The link, send, QR-copy and download items take their captions from the window's caption
+    // table at every language switch; the version item names the archive of the moment.
+    connect(menu, &QMenu::aboutToShow, this, [this, link] {
+        // The copy-link items read their word from a holder the window may not have.
+        if (link->text().isEmpty()) {
+            link->setText(m_session.programString(strings::CopyLink));
         }
     });
+    if (spec.version) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, which, spec] {
+            if (QAction* item = menu->findChild<QAction*>(QStringLiteral("Version") + which)) {
+                const LocalArchiveState local =
+                    localArchiveState(*spec.version, m_session.archives(), m_session.documentArchives(),
+                                      m_session.languageValues());
+                item->setVisible(local.present);
+                item->setText(m_session.programString(strings::CheckForNewVersion) + QStringLiteral(" (") +
+                              local.fileName + u' ' + archiveDateText(local.date) + u')');
+            }
+        });
+    }
     return menu;
 }
 
