@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace kx {
 
@@ -109,6 +110,12 @@ void DocumentActions::onlineRoute(const ProductNodeData& row, const DetailState&
     }
     try {
         plan.mediaAssets = m_media(m_session.languageValues().languageCode, row.partNo);
+        // Only web addresses are opened or fetched: a "file:" or other address in an answer
+        // would hand a local file or program to the desktop.
+        std::erase_if(plan.mediaAssets, [](const PdhMediaAsset& asset) {
+            const QString scheme = QUrl(asset.url).scheme().toLower();
+            return scheme != QLatin1String("http") && scheme != QLatin1String("https");
+        });
     } catch (const ServiceError& e) {
         plan.error = e.message();
         return;
@@ -125,7 +132,8 @@ void DocumentActions::onlineRoute(const ProductNodeData& row, const DetailState&
 QString DocumentActions::extractInstruction(const QString& entryName) const
 {
     const ZipArchive* archive = m_session.archives().operatingInstructions();
-    if (!archive) {
+    // Only PDFs: the file is opened with whatever the desktop runs for its extension.
+    if (!archive || !entryName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         return {};
     }
     return extractFromArchive(*archive, entryName, QString(), m_tempFolder);

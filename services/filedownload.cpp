@@ -49,7 +49,10 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
 {
     DownloadOutcome outcome;
     const QUrl address(url);
-    if (!QCoreApplication::instance() || !address.isValid() || address.scheme().isEmpty()) {
+    const QString scheme = address.scheme().toLower();
+    // Web addresses only: a "file:" address would copy a local file under a document's name.
+    if (!QCoreApplication::instance() || !address.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         outcome.error = QStringLiteral("Not an address: ") + url;
         return outcome;
     }

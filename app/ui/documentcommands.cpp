@@ -107,7 +107,8 @@ DocumentCommands::DocumentCommands(MainWindow& window, Session& session, Service
       m_actions(std::make_unique<DocumentActions>(session, QDir::tempPath())),
       m_downloadsFolder(session.folders().exportFolder)
 {
-    m_actions->setMediaSource(DocumentActions::networkMediaSource(services.transport(), services.config()));
+    m_media = DocumentActions::networkMediaSource(services.transport(), services.config());
+    m_actions->setMediaSource(m_media);
     wireButtons();
     buildMenus();
     wireVersionItems();
@@ -123,8 +124,15 @@ void DocumentCommands::setPrompts(std::unique_ptr<DocumentPrompts> prompts)
 void DocumentCommands::setTempFolder(const QString& folder)
 {
     auto actions = std::make_unique<DocumentActions>(m_session, folder);
-    actions->setMediaSource(DocumentActions::networkMediaSource(m_services.transport(), m_services.config()));
+    actions->setMediaSource(m_media);
     m_actions = std::move(actions);
+}
+
+void DocumentCommands::setMediaSource(
+    std::function<std::vector<PdhMediaAsset>(const QString&, const QString&)> source)
+{
+    m_media = std::move(source);
+    m_actions->setMediaSource(m_media);
 }
 
 void DocumentCommands::wireButtons()
@@ -298,9 +306,10 @@ void DocumentCommands::btnDocumentationClick()
             openUrl(asset->url);
             continue;
         }
-        // The server's file name becomes ours only when it is a plain name.
+        // The server's file name becomes ours only when it is a plain PDF name: the file is
+        // opened with whatever the desktop runs for its extension.
         QString name = sanitizeFileName(asset->fileName);
-        if (!isPlainFileName(name)) {
+        if (!isPlainFileName(name) || !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
             name = row->data.partNo + QStringLiteral("_%1.pdf").arg(number);
         }
         const QString path = QDir(m_downloadsFolder).filePath(name);

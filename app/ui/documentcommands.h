@@ -1,10 +1,13 @@
 #pragma once
 
 #include "output/archiveversion.h"
+#include "services/pdhmedia.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -57,6 +60,8 @@ public:
     void setDownloadsFolder(const QString& folder) { m_downloadsFolder = folder; }
     // Where archive entries are extracted.
     void setTempFolder(const QString& folder);
+    // Where the documentation's PDFs are asked for (the product-data service unless replaced).
+    void setMediaSource(std::function<std::vector<PdhMediaAsset>(const QString&, const QString&)> source);
 
     void btnDataSheetClick();
     void btnDocumentationClick();
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<DocumentPrompts> m_prompts;
     std::unique_ptr<DocumentActions> m_actions;
     QString m_downloadsFolder;
+    std::function<std::vector<PdhMediaAsset>(const QString&, const QString&)> m_media;
     QHash<QString, QMenu*> m_menus;
 };
 

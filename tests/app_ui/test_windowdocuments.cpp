@@ -22,14 +22,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -172,6 +175,7 @@ struct DocumentWindow
     RecordingPrompts* prompts = nullptr;
     QString temp;
     QString downloads;
+    int timeoutSeconds = 5;
 
     MainWindow* window() const { return fixture->window.get(); }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
@@ -191,7 +195,7 @@ struct DocumentWindow
             store.write(settings::ApiGatewayKey, QStringLiteral("KEY"));
             store.write(settings::ShopBaseUrl, base() + u'/');
             store.write(settings::DownloadServer, base());
-            store.write(settings::ServiceTimeoutSeconds, 5);
+            store.write(settings::ServiceTimeoutSeconds, timeoutSeconds);
         });
         // Built as the fixture builds it, with the data folder's products in place before the
         // window's list model takes the extensions.
@@ -590,6 +594,80 @@ private Q_SLOTS:
         QVERIFY2(w.shown.at(1).text.startsWith("HTTP 500"), qPrintable(w.shown.at(1).text));
         QCOMPARE(QFileInfo(target).size(), 0);
         QCOMPARE(QDir(w.downloads).entryList(QDir::Files), QStringList{"sheet.pdf"});
+    }
+
+    void documentsOfAHostileAnswerAreNeitherOpenedAsFilesNorSavedAsPrograms()
+    {
+        DocumentWindow w;
+        w.start({});
+        const QString base = w.base();
+        w.window()->documentCommands()->setMediaSource([base](const QString&, const QString&) {
+            return std::vector<PdhMediaAsset>{
+                {"DATA_SHEET", "EN", "passwd.pdf", "file:///etc/passwd", "local file"},
+                {"MANUAL", "EN", "../../evil.pdf", base + "/media/a.pdf", "climbs"},
+                {"OPERATING_INSTRUCTIONS", "EN", "setup.exe", base + "/media/b.pdf", "a program"},
+            };
+        });
+        w.window()->findChild<QAction*>("MNUShowPDFInDownloadsFolder")->setChecked(true);
+        const QString partNo = articleOfKind(w.fixture->session, QString());
+        QVERIFY(w.select(partNo));
+        button(w.window(), "BtnDocumentation")->click();
+        // The last first; the file address is dropped, the other names are replaced by our own.
+        QCOMPARE(w.opener.opened, (QStringList{w.downloads + u'/' + partNo + "_1.pdf",
+                                               w.downloads + u'/' + partNo + "_2.pdf"}));
+        QCOMPARE(QDir(w.downloads).entryList(QDir::Files),
+                 (QStringList{partNo + "_1.pdf", partNo + "_2.pdf"}));
+        QVERIFY(!QFile::exists(w.dir.path() + "/evil.pdf"));
+    }
+
+    void aLargeDownloadShowsItsProgressAndCancelLeavesNoFile()
+    {
+        DocumentWindow w;
+        w.start({});
+        w.server->setFault(gateway::Fault::Endless, 0);
+        const QString partNo = articleOfKind(w.fixture->session, QString());
+        QVERIFY(w.select(partNo));
+        const QString target = w.downloads + QStringLiteral("/endless.pdf");
+        w.prompts->saveAs = target;
+        bool progressShown = false;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(top);
+                    progress && progress->objectName() == QLatin1String("DownloadProgress") &&
+                    progress->isVisible()) {
+                    progressShown = true;
+                    progress->cancel();
+                }
+            }
+        });
+        cancel.start(50);
+        QElapsedTimer timer;
+        timer.start();
+        menuItem(w.window(), "BtnDataSheet", "DownloadDatasheet")->trigger();
+        QVERIFY(progressShown);
+        // However busy the machine, Cancel ends a download that would never end by itself.
+        QVERIFY(timer.elapsed() < 60000);
+        QVERIFY(QDir(w.downloads).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        // Cancelled by the user: nothing to report beyond the save dialog.
+        QCOMPARE(w.shown.size(), 1);
+    }
+
+    void aDownloadServerThatNeverAnswersEndsWithTheTimeOut()
+    {
+        DocumentWindow w;
+        w.timeoutSeconds = 1;
+        w.start({QStringLiteral("Pictures.PIC")});
+        w.server->setFault(gateway::Fault::Silent, 0);
+        QElapsedTimer timer;
+        timer.start();
+        w.window()->documentCommands()->checkArchiveVersion(ArchiveKind::Pictures);
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(w.shown.size(), 1);
+        QVERIFY2(w.shown.first().text.startsWith("Cannot access page: ") &&
+                     w.shown.first().text.endsWith(" 0 (No answer within 1 s)"),
+                 qPrintable(w.shown.first().text));
+        QVERIFY(w.opener.opened.isEmpty());
     }
 
     void archiveVersionItemsCompareWithTheDownloadServersListing()

@@ -117,6 +117,10 @@ TEST_F(FileDownloadTest, AnUnwritableTargetIsReportedBeforeAnythingIsFetched)
     EXPECT_TRUE(outcome.error.startsWith("Cannot write to")) << outcome.error.toStdString();
     const DownloadOutcome nonsense = download.toFile(QStringLiteral("not an address"), dir.filePath("b.pdf"));
     EXPECT_EQ(nonsense.status, DownloadOutcome::Status::Failed);
+    // A local file is not a download.
+    const DownloadOutcome local =
+        download.toFile(QStringLiteral("file:///etc/hostname"), dir.filePath("c.pdf"));
+    EXPECT_EQ(local.status, DownloadOutcome::Status::Failed);
     EXPECT_EQ(files(), QStringList{"blocker"});
 }
 
