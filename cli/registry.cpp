@@ -22,6 +22,9 @@ std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeVersionCheckCommand();
 std::unique_ptr<CliCommand> makeSelfUpdateCommand();
+std::unique_ptr<CliCommand> makeDocumentCommand();
+std::unique_ptr<CliCommand> makeArchiveVersionCommand();
+std::unique_ptr<CliCommand> makeQrCommand();
 
 namespace {
 
@@ -129,6 +132,9 @@ const CliRegistry& standardCommands()
         commands->add(makePartsListCommand());
         commands->add(makeVersionCheckCommand());
         commands->add(makeSelfUpdateCommand());
+        commands->add(makeDocumentCommand());
+        commands->add(makeArchiveVersionCommand());
+        commands->add(makeQrCommand());
         return commands;
     }();
     return *registry;

@@ -7,6 +7,7 @@
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
 #include "app/ui/detailsmenu.h"
+#include "app/ui/documentcommands.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowtexts.h"
@@ -201,6 +202,7 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     buildSettings();
+    m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
 }
 
 void MainWindow::buildProductList(QWidget* parent)

@@ -25,6 +25,7 @@ class CustomerNumberBox;
 class DetailPanel;
 class LinkLabel;
 class DetailsMenu;
+class DocumentCommands;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
@@ -93,6 +94,9 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // The document buttons, their menus, downloads and the archive version checks (also for the
+    // settings dialog's offline-archive buttons: documentCommands()->checkArchiveVersion(kind)).
+    DocumentCommands* documentCommands() const { return m_documents; }
 
     // SettingsClick (BtnSettings): lays out, shows and applies the settings dialog.
     void settingsClick();
@@ -134,7 +138,6 @@ private:
     void applyOptions();
     // CheckBoxStayOnTopClick: the main window and a free parts-list window.
     void applyStayOnTop(bool onTop);
-    void runArchiveVersionCommand(const char* menuItem);
     void buildWidgets();
     void buildProductList(QWidget* parent);
     void connectProductList();
@@ -202,6 +205,7 @@ private:
 
     SettingsDialog* m_settingsDialog = nullptr;
     VersionCheckController* m_versionCheck = nullptr;
+    DocumentCommands* m_documents = nullptr;
 };
 
 } // namespace kx

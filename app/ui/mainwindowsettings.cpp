@@ -4,6 +4,7 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
+#include "app/ui/documentcommands.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
@@ -11,6 +12,7 @@
 #include "base/stringnumbers.h"
 #include "base/ui/icons.h"
 #include "catalogue/builddata.h"
+#include "output/archiveversion.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
@@ -52,14 +54,15 @@ void MainWindow::buildSettings()
     m_settingsDialog = new SettingsDialog(this);
     connect(m_settingsDialog, &SettingsDialog::stayOnTopClicked, this, &MainWindow::applyStayOnTop);
     connect(m_settingsDialog, &SettingsDialog::buttonsWithTextClicked, this, &MainWindow::applyButtonsWithText);
+    // The offline-archive buttons run the archive version checks of the logo menu's items.
     connect(m_settingsDialog, &SettingsDialog::offlinePicturesClicked, this,
-            [this] { runArchiveVersionCommand("MNUVersionPIC"); });
+            [this] { m_documents->checkArchiveVersion(ArchiveKind::Pictures); });
     connect(m_settingsDialog, &SettingsDialog::offlineDocumentationClicked, this,
-            [this] { runArchiveVersionCommand("MNUVersionCAT"); });
+            [this] { m_documents->checkArchiveVersion(ArchiveKind::Catalogue); });
     connect(m_settingsDialog, &SettingsDialog::offlineDatasheetsClicked, this,
-            [this] { runArchiveVersionCommand("MNUVersionDAT"); });
+            [this] { m_documents->checkArchiveVersion(ArchiveKind::Datasheets); });
     connect(m_settingsDialog, &SettingsDialog::offlineOperatingInstructionsClicked, this,
-            [this] { runArchiveVersionCommand("MNUVersionOPINST"); });
+            [this] { m_documents->checkArchiveVersion(ArchiveKind::OperatingInstructions); });
 
     const SettingsStore& store = m_session.settings();
     VersionCheckController::Environment environment;
@@ -169,13 +172,6 @@ void MainWindow::buttonsWithTextClick()
     m_buttonsWithText = store.read(settings::ButtonsWithText);
     // The language switch gives the buttons their captions and then the layout.
     languageCbChange();
-}
-
-void MainWindow::runArchiveVersionCommand(const char* menuItem)
-{
-    if (QAction* item = findChild<QAction*>(QLatin1String(menuItem))) {
-        item->trigger();
-    }
 }
 
 } // namespace kx

@@ -34,6 +34,9 @@ public:
     bool openInBrowser(const QString& url, int browserTarget);
     // The desktop's own handler, whatever browser is chosen (downloads, folders).
     bool openWithDesktop(const QString& target);
+    // A local file or folder with the desktop's default handler (an extracted PDF, the program
+    // folder), whatever browser the settings choose.
+    bool openFile(const QString& path) { return !path.isEmpty() && openWithDesktop(path); }
 
 private:
 

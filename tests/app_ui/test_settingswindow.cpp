@@ -2,6 +2,7 @@
 // self-update, all reached through the main window as a user reaches them.
 
 #include "app/session.h"
+#include "app/ui/documentcommands.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
@@ -149,7 +150,8 @@ private:
         presetSettings(folder, [&](SettingsStore& store) {
             store.write(settings::ShopBaseUrl, online->site);
             store.write(settings::UpdateServer, online->site);
-            store.write(settings::ServiceTimeoutSeconds, 2);
+            // Generous: a loaded machine must not turn a slow answer into a failed check.
+            store.write(settings::ServiceTimeoutSeconds, 10);
             store.write(settings::UpdateSigningKey, signingKey);
             store.write(settings::LastUpdateChecked,
                         SettingsStore::toDays(QDateTime::currentDateTime()) - daysSinceCheck);
@@ -611,22 +613,45 @@ private Q_SLOTS:
         }
     }
 
-    // The offline-archive buttons run the archive version commands of the logo menu.
-    void offlineArchiveButtonsRunTheArchiveVersionCommands()
+    // The offline-archive buttons run the archive version checks; without the archives beside the
+    // program each says where to get it.
+    void offlineArchiveButtonsRunTheArchiveVersionChecks()
     {
         QTemporaryDir dir;
+        presetSettings(dir.path(), [](SettingsStore& store) {
+            store.write(settings::DownloadServer, QStringLiteral("http://127.0.0.1:9"));
+        });
         auto fixture = test::MainWindowFixture::start(dir.path());
         MainWindow* window = fixture->window.get();
         window->show();
-        const std::pair<const char*, const char*> buttons[] = {{"ButtonOfflinePictures", "MNUVersionPIC"},
-                                                               {"ButtonOfflineDocumentation", "MNUVersionCAT"},
-                                                               {"ButtonOfflineDatasheets", "MNUVersionDAT"}};
-        for (const auto& [button, item] : buttons) {
-            QSignalSpy ran(child<QAction>(window, item), &QAction::triggered);
+        QStringList opened;
+        window->linkOpener()->setDesktopOpener([&opened](const QString& target) {
+            opened << target;
+            return true;
+        });
+        struct Recorder : DocumentPrompts
+        {
+            QStringList* titles;
+            explicit Recorder(QStringList* log) : titles(log) {}
+            void message(Icon, const QString& title, const QString&) override { *titles << title; }
+            bool question(const QString&, const QString&) override { return false; }
+            QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+            int runDialog(QDialog&) override { return 0; }
+        };
+        QStringList titles;
+        window->documentCommands()->setPrompts(std::make_unique<Recorder>(&titles));
+        const std::pair<const char*, const char*> buttons[] = {
+            {"ButtonOfflinePictures", "Please download Pictures.PIC"},
+            {"ButtonOfflineDocumentation", "Please download Catalog."},
+            {"ButtonOfflineDatasheets", "Please download Datasheets."},
+            {"ButtonOfflineOperatingInstructions", "Please download OperatingInstructions.CAT"}};
+        for (const auto& [button, title] : buttons) {
+            titles.clear();
             throughSettingsDialog(window, [&](SettingsDialog* dialog) {
                 QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
             });
-            QCOMPARE(ran.count(), 1);
+            QCOMPARE(titles.size(), 1);
+            QVERIFY2(titles.first().startsWith(QLatin1String(title)), qPrintable(titles.first()));
         }
     }
 

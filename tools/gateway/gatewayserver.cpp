@@ -175,7 +175,7 @@ QJsonObject attributeNodes(const QJsonObject& variables, const QString& query, b
                        {QStringLiteral("pageInfo"), pageInfo(hasNext, nextOffset)}};
 }
 
-QJsonObject answerGraphQl(const QJsonObject& request, int& status)
+QJsonObject answerGraphQl(const QJsonObject& request, int& status, const QString& mediaBase)
 {
     const QString operation = request.value(QStringLiteral("operationName")).toString();
     const QString query = request.value(QStringLiteral("query")).toString();
@@ -246,8 +246,7 @@ QJsonObject answerGraphQl(const QJsonObject& request, int& status)
                                          {QStringLiteral("fileName"), media.fileName},
                                          {QStringLiteral("urlGenerator"),
                                           QJsonObject{{QStringLiteral("url"),
-                                                       QString(QStringLiteral("https://media.norvane.com/") +
-                                                               media.fileName)}}}}}});
+                                                       QString(mediaBase + media.fileName)}}}}}});
         }
         return graphQlData(QJsonObject{{QStringLiteral("articleMediaAssetLanguageSpecifics"),
                                         QJsonObject{{QStringLiteral("nodes"), nodes},
@@ -257,6 +256,47 @@ QJsonObject answerGraphQl(const QJsonObject& request, int& status)
     return QJsonObject{
         {QStringLiteral("errors"),
          QJsonArray{QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown operation")}}}}};
+}
+
+// The archives a download-server folder holds.
+QStringList archiveFiles(const QString& folder)
+{
+    if (folder == QLatin1String("PIC"))
+        return {QStringLiteral("Pictures.PIC")};
+    if (folder == QLatin1String("OperatingInstructions"))
+        return {QStringLiteral("OperatingInstructions.CAT")};
+    QStringList files;
+    for (const char* code : {"DE", "EN", "ES", "FR", "IT", "PT", "ZH"})
+        files << (folder == QLatin1String("DAT") ? QStringLiteral("Datasheets.%1.DAT") : QStringLiteral("Catalog.%1.CAT"))
+                     .arg(QLatin1String(code));
+    return files;
+}
+
+// A folder listing as the download server's web server writes it: one "<br>"-ended line per
+// file, starting with the date as M/D/YYYY padded to ten characters.
+QString folderListing(const QString& path, const QStringList& files, const QDate& date)
+{
+    QString page = QStringLiteral("<html><head><title>downloads - %1</title></head><body><H1>%1</H1><hr>\n\n"
+                                  "<pre><A HREF=\"%1../\">[To Parent Directory]</A><br><br>")
+                       .arg(path);
+    int size = 104857600;
+    for (const QString& file : files) {
+        page += QStringLiteral("%1  9:12 AM %2 <A HREF=\"%3%4\">%4</A><br>")
+                    .arg(date.toString(QStringLiteral("M/d/yyyy")), 10)
+                    .arg(size, 12)
+                    .arg(path, file);
+        size += 1048576;
+    }
+    return page + QStringLiteral("</pre><hr></body></html>");
+}
+
+// A minimal PDF document whose only text is its own name.
+QString samplePdf(const QString& name)
+{
+    return QStringLiteral("%PDF-1.4\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
+                          "2 0 obj <</Type /Pages /Kids [] /Count 0>> endobj\n"
+                          "% %1\ntrailer <</Root 1 0 R>>\n%%EOF\n")
+        .arg(name);
 }
 
 } // namespace
@@ -455,10 +495,14 @@ GatewayServer::GatewayServer(GatewayOptions options)
 
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         // The spare-parts, version and download paths belong to the web server, which asks for no key.
-        for (const char* open : {"/spc/", "/swd/", "/net/"}) {
+        // So do the download server's folders and the documents.
+        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/"}) {
             if (request.path.rfind(open, 0) == 0)
                 return httplib::Server::HandlerResponse::Unhandled;
         }
+        if (request.path.find("/a/download-document/") != std::string::npos ||
+            request.path.find("/x/pdf-reliability-datasheet/") != std::string::npos)
+            return httplib::Server::HandlerResponse::Unhandled;
         if (QString::fromStdString(request.get_header_value("Authorization")) != m_options.key) {
             response.status = 401;
             response.set_content("{\"message\":\"Access denied due to invalid subscription key\"}", kJson);
@@ -571,7 +615,11 @@ GatewayServer::GatewayServer(GatewayOptions options)
     server.Post("/apps/pim-data-hub/graphql",
                 route([](const httplib::Request& request, httplib::Response& response) {
                     int status = 200;
-                    const QJsonObject answer = answerGraphQl(lenientJsonObject(request.body), status);
+                    // The documents are served by this server too, so that downloads can be tried.
+                    const QString mediaBase = QStringLiteral("http://%1/media/")
+                                                  .arg(QString::fromStdString(request.get_header_value("Host")));
+                    const QJsonObject answer =
+                        answerGraphQl(lenientJsonObject(request.body), status, mediaBase);
                     response.status = status;
                     response.set_content(toJson(answer), kJson);
                 }));
@@ -749,6 +797,26 @@ GatewayServer::GatewayServer(GatewayOptions options)
                        response.status = 404;
                    }
                }));
+    // The download server's folder listings of the archives, as its web server lists a folder.
+    server.Get(R"(/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/(PIC|DAT|CAT|OperatingInstructions)/)",
+               route([this](const httplib::Request& request, httplib::Response& response) {
+                   const QString folder = QString::fromStdString(request.matches[1]);
+                   QDate date;
+                   {
+                       std::lock_guard lock(m_mutex);
+                       date = m_options.listingDates.value(folder, m_options.today);
+                   }
+                   response.set_content(folderListing(QString::fromStdString(request.path), archiveFiles(folder), date)
+                                            .toStdString(),
+                                        "text/html; charset=utf-8");
+               }));
+    // A document of any name: a small PDF that names itself.
+    const auto document = [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(samplePdf(QString::fromStdString(request.path)).toStdString(), "application/pdf");
+    };
+    server.Get(R"(/media/([^/]+))", route(document));
+    server.Get(R"(/[^/]+/[^/]+/a/download-document/datasheet/([^/]+)/)", route(document));
+    server.Get(R"(/[^/]+/[^/]+/x/pdf-reliability-datasheet/([^/]+))", route(document));
 
     m_handlers = handlers;
 }
@@ -797,6 +865,12 @@ void GatewayServer::setRedirectTarget(const QString& baseUrl)
 {
     std::lock_guard lock(m_mutex);
     m_options.redirectTo = baseUrl;
+}
+
+void GatewayServer::setListingDate(const QString& folder, const QDate& date)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.listingDates.insert(folder, date);
 }
 
 void GatewayServer::setFault(Fault fault, int delayMs)

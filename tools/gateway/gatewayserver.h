@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -55,9 +56,13 @@ struct GatewayOptions
     // A PEM private key: the checksum file is signed with it beside it (".sha256.sig"); empty: no
     // signature is published.
     QByteArray updateSigningKey;
+    // The date the download server's folder listings give their archives, by folder ("PIC",
+    // "DAT", "CAT", "OperatingInstructions"); today for a folder not named.
+    QMap<QString, QDate> listingDates;
 };
 
-// A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
+// A local stand-in for the maker's API gateway, the spare-parts paths of its web server and the
+// download server's archive folders and documents,
 // listening on 127.0.0.1 only. The fault can also be changed while running:
 // POST /__control?fault=NAME[&delay=MS] (with the key).
 class GatewayServer
@@ -77,6 +82,7 @@ public:
     void stop();
 
     void setFault(Fault fault, int delayMs);
+    void setListingDate(const QString& folder, const QDate& date);
     void setRedirectTarget(const QString& baseUrl);
     int port() const { return m_port; }
 

@@ -16,7 +16,8 @@ int usage(QTextStream& err)
            "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
            "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n"
            "       [--latest-version TEXT] [--update-file FILE] [--update-checksum right|wrong|missing]\n"
-           "       [--update-signing-key PEMFILE]\n";
+           "       [--update-signing-key PEMFILE]\n"
+           "       [--listing-date PIC|DAT|CAT|OperatingInstructions=YYYY-MM-DD ...]\n";
     return 2;
 }
 
@@ -63,6 +64,14 @@ int main(int argc, char** argv)
             options.updateChecksum = value == QLatin1String("wrong")     ? Checksum::Wrong
                                      : value == QLatin1String("missing") ? Checksum::Missing
                                                                          : Checksum::Right;
+        } else if (arg == QLatin1String("--listing-date")) {
+            const QString folder = value.section(u'=', 0, 0);
+            const QDate date = QDate::fromString(value.section(u'=', 1), Qt::ISODate);
+            static const QStringList kFolders = {QStringLiteral("PIC"), QStringLiteral("DAT"), QStringLiteral("CAT"),
+                                                 QStringLiteral("OperatingInstructions")};
+            ok = kFolders.contains(folder) && date.isValid();
+            if (ok)
+                options.listingDates.insert(folder, date);
         } else if (arg == QLatin1String("--today"))
             ok = (options.today = QDate::fromString(value, Qt::ISODate)).isValid();
         else
