@@ -59,10 +59,9 @@ public:
         const QString verdict = answer.latest == QLatin1String(kNoVersion) ? QStringLiteral("unknown")
                                 : isNewerVersion(installed, answer.latest) ? QStringLiteral("newer")
                                                                            : QStringLiteral("current");
-        context.out.write(
-            (QStringLiteral("installed ") + installed + QStringLiteral("\nlatest ") + answer.latest + u'\n' + verdict +
-             u'\n')
-                .toUtf8());
+        context.out.write((QStringLiteral("installed ") + installed + QStringLiteral("\nlatest ") +
+                           answer.latest + u'\n' + verdict + u'\n')
+                              .toUtf8());
         if (!answer.reached) {
             context.err << "the web site cannot be reached\n";
             return CliServiceError;
@@ -101,7 +100,8 @@ public:
         }
         NetworkTransport transport(readServiceConfig(context.settings).timeoutMs);
         transport.setMaxBodyBytes(kMaxDownloadBytes);
-        const QString source = selfUpdateSource(siteOf(parser, context.settings.read(settings::UpdateServer)));
+        const QString source =
+            selfUpdateSource(siteOf(parser, context.settings.read(settings::UpdateServer)));
         const SelfUpdateResult result =
             selfUpdate(transport, source, target, context.settings.read(settings::UpdateSigningKey).toUtf8());
         if (!result.replaced) {

@@ -7,13 +7,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-
+#include <cerrno>
+#include <cstdio>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-
-#include <cerrno>
-#include <cstdio>
 
 namespace kx {
 
@@ -70,11 +68,12 @@ bool verifySignature(const QByteArray& publicKeyPem, const QByteArray& message, 
     // Edwards keys sign the message itself; the others a SHA-256 of it.
     const int type = EVP_PKEY_id(key);
     const EVP_MD* digest = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
-    const bool valid = context && EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key) == 1 &&
-                       EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
-                                        static_cast<size_t>(signature.size()),
-                                        reinterpret_cast<const unsigned char*>(message.constData()),
-                                        static_cast<size_t>(message.size())) == 1;
+    const bool valid =
+        context && EVP_DigestVerifyInit(context, nullptr, digest, nullptr, key) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
+                         static_cast<size_t>(signature.size()),
+                         reinterpret_cast<const unsigned char*>(message.constData()),
+                         static_cast<size_t>(message.size())) == 1;
     EVP_MD_CTX_free(context);
     EVP_PKEY_free(key);
     return valid;
@@ -85,7 +84,8 @@ std::optional<QByteArray> digestFromChecksumFile(const QByteArray& text)
     if (text.size() > kMaxChecksumFileBytes) {
         return std::nullopt;
     }
-    static const QRegularExpression form(QStringLiteral("\\A([0-9a-f]{64})(?:[ \\t]+[^\\r\\n]*)?(?:\\r?\\n)?\\z"));
+    static const QRegularExpression form(
+        QStringLiteral("\\A([0-9a-f]{64})(?:[ \\t]+[^\\r\\n]*)?(?:\\r?\\n)?\\z"));
     const QRegularExpressionMatch match = form.match(QString::fromLatin1(text));
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -97,8 +97,8 @@ QByteArray sha256(const QByteArray& data)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(data.constData(), static_cast<size_t>(data.size()), digest, &length, EVP_sha256(), nullptr) !=
-        1) {
+    if (EVP_Digest(data.constData(), static_cast<size_t>(data.size()), digest, &length, EVP_sha256(),
+                   nullptr) != 1) {
         return {};
     }
     return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length));
@@ -161,9 +161,8 @@ SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, con
         return fail(downloadFailed, QString::fromUtf8(e.what()));
     }
     if (digestAnswer.status != 200) {
-        return fail(downloadFailed,
-                    QStringLiteral("No checksum at ") + selfUpdateDigestAddress(source) + QStringLiteral(": ") +
-                        statusLine(digestAnswer));
+        return fail(downloadFailed, QStringLiteral("No checksum at ") + selfUpdateDigestAddress(source) +
+                                        QStringLiteral(": ") + statusLine(digestAnswer));
     }
     const std::optional<QByteArray> expected = digestFromChecksumFile(digestAnswer.body);
     if (!expected) {
@@ -171,25 +170,29 @@ SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, con
     }
     if (!signingKey.isEmpty()) {
         if (signatureAnswer.status != 200) {
-            return fail(downloadFailed, QStringLiteral("No signature at ") + selfUpdateSignatureAddress(source) +
-                                            QStringLiteral(": ") + statusLine(signatureAnswer));
+            return fail(downloadFailed, QStringLiteral("No signature at ") +
+                                            selfUpdateSignatureAddress(source) + QStringLiteral(": ") +
+                                            statusLine(signatureAnswer));
         }
         const auto signature = QByteArray::fromBase64Encoding(signatureAnswer.body.trimmed(),
                                                               QByteArray::AbortOnBase64DecodingErrors);
         if (!signature || !verifySignature(signingKey, digestAnswer.body, *signature)) {
-            return fail(downloadFailed, QStringLiteral("The checksum file is not signed by the update signing key"));
+            return fail(downloadFailed,
+                        QStringLiteral("The checksum file is not signed by the update signing key"));
         }
     }
     if (fileAnswer.status != 200) {
         return fail(downloadFailed, statusLine(fileAnswer));
     }
     if (fileAnswer.body.isEmpty() || sha256(fileAnswer.body) != *expected) {
-        return fail(downloadFailed, QStringLiteral("The download does not match its SHA-256 checksum (%1 bytes)")
-                                        .arg(fileAnswer.body.size()));
+        return fail(downloadFailed,
+                    QStringLiteral("The download does not match its SHA-256 checksum (%1 bytes)")
+                        .arg(fileAnswer.body.size()));
     }
 
     // The verified bytes go beside the target first, so that the last step is a rename.
-    QTemporaryFile fresh(targetInfo.dir().filePath(targetInfo.fileName() + QStringLiteral(".download-XXXXXX")));
+    QTemporaryFile fresh(
+        targetInfo.dir().filePath(targetInfo.fileName() + QStringLiteral(".download-XXXXXX")));
     if (!fresh.open() || fresh.write(fileAnswer.body) != fileAnswer.body.size() || !fresh.flush()) {
         return fail(downloadFailed, QStringLiteral("Cannot write beside ") + target + QStringLiteral(": ") +
                                         fresh.errorString());
@@ -203,8 +206,8 @@ SelfUpdateResult selfUpdate(HttpTransport& transport, const QString& source, con
     }
     if (const int error = renameFile(fresh.fileName(), target)) {
         renameFile(oldFile, target);
-        return fail(downloadFailed, QStringLiteral("Cannot move the download into place, error: ") +
-                                        QString::number(error));
+        return fail(downloadFailed,
+                    QStringLiteral("Cannot move the download into place, error: ") + QString::number(error));
     }
     fresh.setAutoRemove(false);
     result.replaced = true;

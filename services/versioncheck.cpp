@@ -1,7 +1,6 @@
 #include "services/versioncheck.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace kx {
@@ -24,8 +23,8 @@ QString latestVersionFromAnswer(const QByteArray& body)
         return QString::fromLatin1(kNoVersion);
     }
     QString version = lines.at(3);
-    for (const QString& removal : {QStringLiteral("versionId>"), QStringLiteral("<"), QStringLiteral("/"),
-                                   QStringLiteral(" ")}) {
+    for (const QString& removal :
+         {QStringLiteral("versionId>"), QStringLiteral("<"), QStringLiteral("/"), QStringLiteral(" ")}) {
         version.remove(removal, Qt::CaseSensitive);
     }
     // A version is a short text: anything longer is no answer to show in a dialog.

@@ -48,12 +48,14 @@ void MainWindow::buildSettings()
 {
     QAction* settingsButton = m_toolBar->addAction(QStringLiteral("Options"));
     settingsButton->setObjectName(QStringLiteral("BtnSettings"));
-    settingsButton->setIcon(icons::named(icons::fileForButton(settingsButton->objectName()), m_toolBar->palette()));
+    settingsButton->setIcon(
+        icons::named(icons::fileForButton(settingsButton->objectName()), m_toolBar->palette()));
     connect(settingsButton, &QAction::triggered, this, &MainWindow::settingsClick);
 
     m_settingsDialog = new SettingsDialog(this);
     connect(m_settingsDialog, &SettingsDialog::stayOnTopClicked, this, &MainWindow::applyStayOnTop);
-    connect(m_settingsDialog, &SettingsDialog::buttonsWithTextClicked, this, &MainWindow::applyButtonsWithText);
+    connect(m_settingsDialog, &SettingsDialog::buttonsWithTextClicked, this,
+            &MainWindow::applyButtonsWithText);
     // The offline-archive buttons run the archive version checks of the logo menu's items.
     connect(m_settingsDialog, &SettingsDialog::offlinePicturesClicked, this,
             [this] { m_documents->checkArchiveVersion(ArchiveKind::Pictures); });
@@ -66,7 +68,9 @@ void MainWindow::buildSettings()
 
     const SettingsStore& store = m_session.settings();
     VersionCheckController::Environment environment;
-    environment.site = [this] { return m_session.languageValues().shopBaseUrl; };
+    environment.site = [this] {
+        return m_session.languageValues().shopBaseUrl;
+    };
     environment.updateSource = selfUpdateSource(store.read(settings::UpdateServer));
     environment.installedVersion = Session::programVersion();
     environment.programFolder = m_session.folders().exeFolder;
@@ -77,9 +81,11 @@ void MainWindow::buildSettings()
     environment.timeoutMs = std::max(1, store.read(settings::ServiceTimeoutSeconds)) * 1000;
     environment.signingKey = store.read(settings::UpdateSigningKey).toUtf8();
     m_versionCheck = new VersionCheckController(environment, this);
-    m_versionCheck->setDesktopOpener([this](const QString& target) { return linkOpener()->openWithDesktop(target); });
+    m_versionCheck->setDesktopOpener(
+        [this](const QString& target) { return linkOpener()->openWithDesktop(target); });
     connect(m_settingsDialog, &SettingsDialog::checkForNewVersionClicked, this, [this] {
-        m_versionCheck->checkNow(m_settingsDialog->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion"))->text());
+        m_versionCheck->checkNow(
+            m_settingsDialog->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion"))->text());
     });
 
     // ButtonsWithText1 on the main tool bar's menu, the others on the panels' tool bars. The item
@@ -109,7 +115,9 @@ void MainWindow::buildSettings()
 
 void MainWindow::retranslateSettings()
 {
-    const auto s = [this](int n) { return m_session.programString(n); };
+    const auto s = [this](int n) {
+        return m_session.programString(n);
+    };
     m_settingsDialog->retranslate(s, m_session.internalMode());
     m_versionCheck->dialog()->retranslate(s);
     m_versionCheck->setUpToDateText(s(41));

@@ -43,11 +43,13 @@ struct RangeButton
 // The countries of each region as hint; World lists every country of the catalogue.
 const RangeButton kRangeButtons[] = {
     {ProductRange::World, "WW", "World [12345]",
-     "AE-AR-AT-AU-BE-BG-BH-BR-BY-CA-CH-CL-CN-CO-CZ-DE-DJ-DK-EE-ES-ET-FI-FR-GB-GR-HK-HR-HU-ID-IE-IL-IN-IR-IT-JO-"
+     "AE-AR-AT-AU-BE-BG-BH-BR-BY-CA-CH-CL-CN-CO-CZ-DE-DJ-DK-EE-ES-ET-FI-FR-GB-GR-HK-HR-HU-ID-IE-IL-IN-IR-IT-"
+     "JO-"
      "JP-KR-KZ-LT-LV-MX-MY-NG-NL-NO-NZ-PE-PH-PL-PT-RO-RS-RU-SE-SG-SI-SK-TH-TR-TW-UA-US-VN-ZA"},
     {ProductRange::DACH, "PR_DACH", "DACH", "AT-CH-DE"},
     {ProductRange::EMEA, "PR_EMEA", "EMEA",
-     "FR-AE-BE-BG-BY-CZ-DK-EE-ES-ET-FI-GB-GR-HR-HU-IE-IL-IR-IT-KZ-LT-LV-NG-NL-NO-PL-PT-RO-RS-RU-SE-SI-SK-TR-UA-ZA"},
+     "FR-AE-BE-BG-BY-CZ-DK-EE-ES-ET-FI-GB-GR-HR-HU-IE-IL-IR-IT-KZ-LT-LV-NG-NL-NO-PL-PT-RO-RS-RU-SE-SI-SK-TR-"
+     "UA-ZA"},
     {ProductRange::GCN, "PR_GCN", "GCN", "CN-HK-TW"},
     {ProductRange::IN, "PR_IN", "IN", "India"},
     {ProductRange::NAM, "PR_NAM", "NAM", "CA-MX-US"},
@@ -105,21 +107,22 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     m_offlineFiles = named(new QGroupBox(QStringLiteral("Offline Files"), this), "GroupBoxOfflineFiles");
     m_offlineUsage = named(new QLabel(m_offlineFiles), "LabelOfflineUsage");
     m_offlineUsage->setWordWrap(true);
-    m_offlinePictures = named(new QPushButton(QStringLiteral("Photo&&Symbol"), m_offlineFiles),
-                              "ButtonOfflinePictures");
-    m_offlineDocumentation = named(new QPushButton(QStringLiteral("Documentation"), m_offlineFiles),
-                                   "ButtonOfflineDocumentation");
+    m_offlinePictures =
+        named(new QPushButton(QStringLiteral("Photo&&Symbol"), m_offlineFiles), "ButtonOfflinePictures");
+    m_offlineDocumentation =
+        named(new QPushButton(QStringLiteral("Documentation"), m_offlineFiles), "ButtonOfflineDocumentation");
     m_offlineDatasheets =
         named(new QPushButton(QStringLiteral("Data sheet"), m_offlineFiles), "ButtonOfflineDatasheets");
     m_offlineInstructions = named(new QPushButton(QStringLiteral("Operating instructions"), m_offlineFiles),
                                   "ButtonOfflineOperatingInstructions");
     connect(m_offlinePictures, &QPushButton::clicked, this, &SettingsDialog::offlinePicturesClicked);
-    connect(m_offlineDocumentation, &QPushButton::clicked, this, &SettingsDialog::offlineDocumentationClicked);
+    connect(m_offlineDocumentation, &QPushButton::clicked, this,
+            &SettingsDialog::offlineDocumentationClicked);
     connect(m_offlineDatasheets, &QPushButton::clicked, this, &SettingsDialog::offlineDatasheetsClicked);
     connect(m_offlineInstructions, &QPushButton::clicked, this,
             &SettingsDialog::offlineOperatingInstructionsClicked);
     const int buttonWidth = (kGroupWidth - 20 - 3 * 6) / 4;
-    for (int i = 0; QPushButton* button :
+    for (int i = 0; QPushButton * button :
                     {m_offlinePictures, m_offlineDocumentation, m_offlineDatasheets, m_offlineInstructions}) {
         button->setGeometry(10 + i++ * (buttonWidth + 6), 64, buttonWidth, 28);
     }
@@ -128,7 +131,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     m_matchCode = named(new QGroupBox(this), "GroupBoxMatchCode");
     m_matchcodeBox = named(new QCheckBox(m_matchCode), "CheckBoxMatchcode");
     m_matchcodeBox->setToolTip(QStringLiteral("Matchcode=Norvane type code without any special character"));
-    m_liveIdSearch = named(new QCheckBox(QStringLiteral("Live ID Code Search"), m_matchCode), "CBLiveIDCodeSearch");
+    m_liveIdSearch =
+        named(new QCheckBox(QStringLiteral("Live ID Code Search"), m_matchCode), "CBLiveIDCodeSearch");
     m_liveIdSearch->setToolTip(QStringLiteral("live online check if type code is valid while typing"));
     m_label7 = named(new QLabel(m_matchCode), "Label7");
     m_matchcodeBox->setGeometry(10, 20, kGroupWidth - 20, kLineHeight);
@@ -147,7 +151,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
         ++i;
     }
     m_ranges.value(ProductRange::Limited)->hide();
-    m_labelHint = named(new QLabel(QStringLiteral("Please restart to apply changes."), m_productRange), "LabelHint");
+    m_labelHint =
+        named(new QLabel(QStringLiteral("Please restart to apply changes."), m_productRange), "LabelHint");
     m_labelHint->setStyleSheet(QStringLiteral("color: #C00000;"));
     m_labelHint->setGeometry(10, 70, kGroupWidth - 20, kLineHeight);
     m_labelHint->hide();
@@ -172,14 +177,16 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     for (int i = 0; const PlacementButton& p : kPlacementButtons) {
         auto* button = named(new QRadioButton(QLatin1String(p.caption), m_alignment), p.name);
         button->setIcon(icons::of(p.image));
-        button->setGeometry(10 + (i % 3) * placementColumn, 20 + (i / 3) * 24, placementColumn - 4, kLineHeight);
+        button->setGeometry(10 + (i % 3) * placementColumn, 20 + (i / 3) * 24, placementColumn - 4,
+                            kLineHeight);
         m_placements << button;
         ++i;
     }
     m_placements.at(kIntegratedPlacement)->setChecked(true);
 
     m_outdated = named(new QCheckBox(this), "CheckBoxOutdatedProducts");
-    m_stayOnTop = named(new QCheckBox(QStringLiteral("Window always stays on top"), this), "CheckBoxStayOnTop");
+    m_stayOnTop =
+        named(new QCheckBox(QStringLiteral("Window always stays on top"), this), "CheckBoxStayOnTop");
     m_stayOnTop->setToolTip(QStringLiteral("Kestrix Windows will stay on top of all other Windows."));
     connect(m_stayOnTop, &QCheckBox::clicked, this, &SettingsDialog::stayOnTopClicked);
     m_maxHistory = named(new QSpinBox(this), "SpinEditMaxHistoryItems");
@@ -194,12 +201,13 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
         m_browser->addItem(icons::of(kBrowserImages[i]), QLatin1String(kBrowsers[i]));
     }
     m_browser->setToolTip(QStringLiteral("Select prefered browser. SYSTEM = Windows default browser"));
-    m_buttonsWithText = named(new QCheckBox(QStringLiteral("Buttons with Text"), this), "CheckBoxButtonsWithText");
+    m_buttonsWithText =
+        named(new QCheckBox(QStringLiteral("Buttons with Text"), this), "CheckBoxButtonsWithText");
     m_buttonsWithText->setToolTip(QStringLiteral("Show the tool buttons with extra text line"));
     connect(m_buttonsWithText, &QCheckBox::clicked, this, &SettingsDialog::buttonsWithTextClicked);
     m_trsCopy = named(new QCheckBox(QStringLiteral("TRS Copy"), this), "TRS_Copy");
-    m_trsCopy->setToolTip(QStringLiteral(
-        "Special setting for TRS users - will copy to clipboard in a more condensed way (e.g. no Norvane logo)"));
+    m_trsCopy->setToolTip(QStringLiteral("Special setting for TRS users - will copy to clipboard in a more "
+                                         "condensed way (e.g. no Norvane logo)"));
     m_checkForNewVersion =
         named(new QPushButton(QStringLiteral("Check for New Version now"), this), "ButtonCheckforNewVersion");
     connect(m_checkForNewVersion, &QPushButton::clicked, this, &SettingsDialog::checkForNewVersionClicked);
@@ -237,8 +245,9 @@ void SettingsDialog::retranslate(const std::function<QString(int)>& s, bool inte
     };
     const auto textAndHint = [&](QWidget* widget, int n) {
         text(widget, n);
-        widget->setToolTip(qobject_cast<QAbstractButton*>(widget) ? qobject_cast<QAbstractButton*>(widget)->text()
-                                                                    : qobject_cast<QLabel*>(widget)->text());
+        widget->setToolTip(qobject_cast<QAbstractButton*>(widget)
+                               ? qobject_cast<QAbstractButton*>(widget)->text()
+                               : qobject_cast<QLabel*>(widget)->text());
     };
     setWindowTitle(orDesign(s(49), windowTitle()));
     text(m_stayOnTop, 16);

@@ -73,8 +73,8 @@ NewVersionDialog::NewVersionDialog(QWidget* parent)
     m_label6->setGeometry(8, 8, 400, 20);
     m_label2 = named(new QLabel(QStringLiteral("1. Download new version from"), m_manual), "Label2");
     m_label2->setGeometry(8, 34, 230, 20);
-    m_sharepoint =
-        named(new ClickLabel(QStringLiteral("Norvane Support and Downloads -> Kestrix"), m_manual), "Label_Sharepoint");
+    m_sharepoint = named(new ClickLabel(QStringLiteral("Norvane Support and Downloads -> Kestrix"), m_manual),
+                         "Label_Sharepoint");
     m_sharepoint->setGeometry(240, 34, kWidth - 264, 20);
     makeLink(m_sharepoint);
     connect(m_sharepoint, &ClickLabel::clicked, this, &NewVersionDialog::downloadPageClicked);
@@ -84,9 +84,10 @@ NewVersionDialog::NewVersionDialog(QWidget* parent)
     m_fileLocation->setGeometry(240, 58, kWidth - 264, 20);
     makeLink(m_fileLocation);
     connect(m_fileLocation, &ClickLabel::clicked, this, &NewVersionDialog::programFolderClicked);
-    m_label5 = named(
-        new QLabel(QStringLiteral("Note: Make sure to close Norvane Kestrix above replacing the file."), m_manual),
-        "Label5");
+    m_label5 =
+        named(new QLabel(QStringLiteral("Note: Make sure to close Norvane Kestrix above replacing the file."),
+                         m_manual),
+              "Label5");
     m_label5->setGeometry(8, 82, kWidth - 32, 20);
     m_close = named(new QPushButton(QStringLiteral("OK"), m_manual), "Button3");
     m_close->setGeometry(kWidth - 16 - 110, 104, 100, 28);
@@ -97,7 +98,9 @@ NewVersionDialog::NewVersionDialog(QWidget* parent)
 
 void NewVersionDialog::retranslate(const std::function<QString(int)>& s)
 {
-    const auto text = [&](QLabel* label, int n) { label->setText(orDesign(s(n), label->text())); };
+    const auto text = [&](QLabel* label, int n) {
+        label->setText(orDesign(s(n), label->text()));
+    };
     text(m_addInfo, 126);
     setWindowTitle(m_addInfo->text());
     text(m_installedCaption, 127);
@@ -108,8 +111,8 @@ void NewVersionDialog::retranslate(const std::function<QString(int)>& s)
     text(m_label5, 132);
 }
 
-void NewVersionDialog::showVersions(const QString& installed, const QString& latest, const QString& programFolder,
-                                    bool autoUpdateOffered)
+void NewVersionDialog::showVersions(const QString& installed, const QString& latest,
+                                    const QString& programFolder, bool autoUpdateOffered)
 {
     m_autoUpdate->setVisible(autoUpdateOffered);
     setHeight(autoUpdateOffered ? kUpdateOfferedHeight : kDesignHeight);

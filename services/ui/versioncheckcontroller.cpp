@@ -16,7 +16,6 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QUrl>
-
 #include <cmath>
 
 namespace kx {
@@ -37,7 +36,8 @@ bool isThisMachine(const QString& address)
 {
     const QString host = QUrl(address).host();
     const QHostAddress ip(host);
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!ip.isNull() && ip.isLoopback());
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           (!ip.isNull() && ip.isLoopback());
 }
 
 // The hourglass for a call the window waits for.
@@ -50,9 +50,9 @@ public:
 } // namespace
 
 VersionCheckController::VersionCheckController(Environment environment, QWidget* window)
-    : QObject(window), m_env(std::move(environment)), m_window(window), m_dialog(new NewVersionDialog(window)),
-      m_latest(QString::fromLatin1(kNoVersion)), m_connected(systemReportsConnection),
-      m_desktop([](const QString& target) {
+    : QObject(window), m_env(std::move(environment)), m_window(window),
+      m_dialog(new NewVersionDialog(window)), m_latest(QString::fromLatin1(kNoVersion)),
+      m_connected(systemReportsConnection), m_desktop([](const QString& target) {
           return QDesktopServices::openUrl(QUrl::fromUserInput(target, QString(), QUrl::AssumeLocalFile));
       }),
       m_restart([](const QString& executable) {
@@ -62,8 +62,8 @@ VersionCheckController::VersionCheckController(Environment environment, QWidget*
       })
 {
     // WMVersionChecked arrives as a posted message, never inside the code that finished the check.
-    connect(this, &VersionCheckController::versionChecked, this, &VersionCheckController::versionCheckedHandler,
-            Qt::QueuedConnection);
+    connect(this, &VersionCheckController::versionChecked, this,
+            &VersionCheckController::versionCheckedHandler, Qt::QueuedConnection);
     connect(m_dialog, &NewVersionDialog::autoUpdateClicked, this, &VersionCheckController::autoUpdate);
     connect(m_dialog, &NewVersionDialog::downloadPageClicked, this,
             [this] { m_desktop(m_dialog->downloadPage()); });
@@ -131,7 +131,7 @@ void VersionCheckController::backgroundAnswer()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_answer += reply->readAll();
     m_latest = status == 200 && reply->error() == QNetworkReply::NoError ? latestVersionFromAnswer(m_answer)
-                                                                          : QString::fromLatin1(kNoVersion);
+                                                                         : QString::fromLatin1(kNoVersion);
     reply->deleteLater();
     m_reply = nullptr;
     Q_EMIT versionChecked();
@@ -184,7 +184,8 @@ void VersionCheckController::autoUpdate()
     SelfUpdateResult result;
     {
         WaitCursor wait;
-        result = selfUpdate(*transport(kMaxProgramBytes), m_env.updateSource, m_env.executable, m_env.signingKey);
+        result =
+            selfUpdate(*transport(kMaxProgramBytes), m_env.updateSource, m_env.executable, m_env.signingKey);
     }
     if (result.replaced) {
         m_restart(m_env.executable);

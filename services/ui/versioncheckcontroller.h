@@ -55,7 +55,10 @@ public:
     // Opens an address or folder through the desktop; by default QDesktopServices.
     void setDesktopOpener(std::function<bool(const QString&)> opener) { m_desktop = std::move(opener); }
     // Starts the replaced program and ends this one; by default a detached process and quit.
-    void setRestarter(std::function<void(const QString& executable)> restart) { m_restart = std::move(restart); }
+    void setRestarter(std::function<void(const QString& executable)> restart)
+    {
+        m_restart = std::move(restart);
+    }
 
     // First activation: when more than two days passed since "LastUpdateChecked", stores today
     // first and starts the background check. True when a check started.

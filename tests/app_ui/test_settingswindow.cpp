@@ -39,7 +39,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <cmath>
 
 using namespace kx;
@@ -128,7 +127,6 @@ private:
         store.sync();
     }
 
-
     // A window whose web site is the local gateway. daysSinceCheck: when the last automatic check
     // started; the default keeps the window from checking at start.
     struct Online
@@ -163,7 +161,8 @@ private:
             o->opened << target;
             return true;
         });
-        online->window->versionCheck()->setRestarter([o](const QString& executable) { o->restarted << executable; });
+        online->window->versionCheck()->setRestarter(
+            [o](const QString& executable) { o->restarted << executable; });
         online->window->show();
         online->window->formActivate();
         return online;
@@ -175,8 +174,9 @@ private:
     {
         QStringList messages;
         throughSettingsDialog(window, [&](SettingsDialog* dialog) {
-            messages = messagesDuring(
-                [&] { QTest::mouseClick(child<QPushButton>(dialog, "ButtonCheckforNewVersion"), Qt::LeftButton); });
+            messages = messagesDuring([&] {
+                QTest::mouseClick(child<QPushButton>(dialog, "ButtonCheckforNewVersion"), Qt::LeftButton);
+            });
             if (title) {
                 *title = child<QWidget>(window, "NewVersiondialog")->windowTitle();
             }
@@ -218,10 +218,11 @@ private Q_SLOTS:
             QCOMPARE(child<QWidget>(dialog, "TRS_Copy")->isVisible(), internal);
             QCOMPARE(child<QWidget>(dialog, "GroupBox_ShopLink")->isVisible(), internal);
             QCOMPARE(geometryOf(dialog, "GroupBox_ShopLink").height() > 0, internal);
-            const char* order[] = {"GroupBoxOfflineFiles", "GroupBoxMatchCode", "GroupBoxProductRange",
+            const char* order[] = {"GroupBoxOfflineFiles",     "GroupBoxMatchCode", "GroupBoxProductRange",
                                    "GroupBoxLanguageSettings", "GroupBox_ShopLink", "GroupBox_PL_Alignment"};
             for (int i = 1; i < 6; ++i) {
-                QCOMPARE(geometryOf(dialog, order[i]).top(), geometryOf(dialog, order[i - 1]).bottom() + 1 + 5);
+                QCOMPARE(geometryOf(dialog, order[i]).top(),
+                         geometryOf(dialog, order[i - 1]).bottom() + 1 + 5);
             }
             const int h = dialog->height();
             QCOMPARE(h, geometryOf(dialog, "GroupBox_PL_Alignment").top() + 230);
@@ -240,7 +241,8 @@ private Q_SLOTS:
             QCOMPARE(child<QLabel>(dialog, "LabelWindowsLanguageID")->text(),
                      internal ? QStringLiteral("ENG-tester") : QStringLiteral("ENG"));
             QCOMPARE(child<QGroupBox>(dialog, "GroupBox_ShopLink")->title(),
-                     internal ? QStringLiteral("Add to Online Basket Link Target") : QStringLiteral("Online Shop"));
+                     internal ? QStringLiteral("Add to Online Basket Link Target")
+                              : QStringLiteral("Online Shop"));
             QCOMPARE(child<QCheckBox>(dialog, "CheckBoxMatchcode")->text(),
                      QStringLiteral("Matchcode (KSC-32-100-PPV-A  ->  KSC32100PPVA)"));
             // Every control inside the dialog, none cut off by its group.
@@ -428,8 +430,8 @@ private Q_SLOTS:
                                     << "Sorry, unable to check for new version online.";
         QTest::newRow("garbage") << "2099.01" << int(gateway::Fault::Garbage)
                                  << "Sorry, unable to check for new version online.";
-        QTest::newRow("connection drops") << "2099.01" << int(gateway::Fault::Close)
-                                          << "Sorry, unable to check for new version online.";
+        QTest::newRow("connection drops")
+            << "2099.01" << int(gateway::Fault::Close) << "Sorry, unable to check for new version online.";
     }
     void checkForNewVersionFromTheDialog()
     {
@@ -562,11 +564,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         using Checksum = gateway::GatewayOptions::Checksum;
         QTest::newRow("verified") << int(Checksum::Right) << int(gateway::Fault::None) << QString();
-        QTest::newRow("wrong checksum") << int(Checksum::Wrong) << int(gateway::Fault::None) << "does not match";
-        QTest::newRow("missing checksum") << int(Checksum::Missing) << int(gateway::Fault::None) << "No checksum";
+        QTest::newRow("wrong checksum")
+            << int(Checksum::Wrong) << int(gateway::Fault::None) << "does not match";
+        QTest::newRow("missing checksum")
+            << int(Checksum::Missing) << int(gateway::Fault::None) << "No checksum";
         QTest::newRow("truncated") << int(Checksum::Right) << int(gateway::Fault::Malformed) << "";
         // The settings ask for a signature the server does not publish.
-        QTest::newRow("signature required") << int(Checksum::Right) << int(gateway::Fault::None) << "No signature at";
+        QTest::newRow("signature required")
+            << int(Checksum::Right) << int(gateway::Fault::None) << "No signature at";
     }
     void selfUpdateReplacesOnlyAVerifiedDownload()
     {
@@ -584,11 +589,12 @@ private Q_SLOTS:
         options.latestVersion = QStringLiteral("2099.01");
         options.updateFile = dir.filePath("served.exe");
         options.updateChecksum = gateway::GatewayOptions::Checksum(checksum);
-        auto online = startOnline(dir.path(), options, 0,
-                                  needsSignature ? QStringLiteral("-----BEGIN PUBLIC KEY-----\n"
-                                                                  "MCowBQYDK2VwAyEAKayZ03dBA9CtG1R30mmTmHd1cQ8C1PLSGpa1H19Twto=\n"
-                                                                  "-----END PUBLIC KEY-----\n")
-                                                 : QString());
+        auto online = startOnline(
+            dir.path(), options, 0,
+            needsSignature ? QStringLiteral("-----BEGIN PUBLIC KEY-----\n"
+                                            "MCowBQYDK2VwAyEAKayZ03dBA9CtG1R30mmTmHd1cQ8C1PLSGpa1H19Twto=\n"
+                                            "-----END PUBLIC KEY-----\n")
+                           : QString());
         QVERIFY(checkForNewVersion(online->window).isEmpty());
         online->server->setFault(gateway::Fault(fault), 0);
         auto* dialog = child<NewVersionDialog>(online->window, "NewVersiondialog");
@@ -603,8 +609,8 @@ private Q_SLOTS:
                      QByteArray("installed program"));
         } else {
             QCOMPARE(messages.size(), 1);
-            QVERIFY(messages.first().startsWith(
-                "Error while downloading " + online->site + "net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix.exe"));
+            QVERIFY(messages.first().startsWith("Error while downloading " + online->site +
+                                                "net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix.exe"));
             QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
             QVERIFY(online->restarted.isEmpty());
             QCOMPARE(readFile(program), QByteArray("installed program"));
@@ -673,8 +679,9 @@ private Q_SLOTS:
         });
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(checkForNewVersion(window), (QStringList{"Sorry, seems you are not connected to the internet.",
-                                                          "Sorry, unable to check for new version online."}));
+        QCOMPARE(checkForNewVersion(window),
+                 (QStringList{"Sorry, seems you are not connected to the internet.",
+                              "Sorry, unable to check for new version online."}));
         QCOMPARE(asked, 1);
         QVERIFY(timer.elapsed() < 2000);
         QVERIFY(!child<QWidget>(window, "NewVersiondialog")->isVisible());
@@ -687,7 +694,9 @@ private Q_SLOTS:
         auto fixture = test::MainWindowFixture::start(dir.path());
         MainWindow* window = fixture->window.get();
         window->show();
-        const auto leftOf = [](SettingsDialog* dialog, const char* name) { return geometryOf(dialog, name).left(); };
+        const auto leftOf = [](SettingsDialog* dialog, const char* name) {
+            return geometryOf(dialog, name).left();
+        };
         int okLeft = 0;
         throughSettingsDialog(window, [&](SettingsDialog* dialog) {
             QCOMPARE(dialog->layoutDirection(), Qt::LeftToRight);

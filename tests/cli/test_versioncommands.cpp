@@ -76,7 +76,8 @@ TEST_F(VersionCommandsTest, SelfUpdateReplacesOnlyAfterVerification)
 {
     const QString served = config.filePath("Kestrix.exe");
     const QString target = config.filePath("kestrix");
-    for (const auto& [path, content] : {std::pair{served, QByteArray("new build")}, std::pair{target, QByteArray("old")}}) {
+    for (const auto& [path, content] :
+         {std::pair{served, QByteArray("new build")}, std::pair{target, QByteArray("old")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);

@@ -7,11 +7,11 @@
 #include "services/versioncheck.h"
 
 #include <QDir>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
 namespace kx {
 namespace {
@@ -57,10 +57,15 @@ TEST(VersionAnswer, OrdinalComparison)
         const char* latest;
         bool newer;
     } cases[] = {
-        {"2025.09", "2025.10", true}, {"2025.09", "2025.09", false}, {"2025.01", "2024.12", false},
-        {"2025.08", "2025.09", true}, {"2025.12", "2026.01", true},  {"2025.09", "-1", false},
+        {"2025.09", "2025.10", true},
+        {"2025.09", "2025.09", false},
+        {"2025.01", "2024.12", false},
+        {"2025.08", "2025.09", true},
+        {"2025.12", "2026.01", true},
+        {"2025.09", "-1", false},
         // A prefix sorts first; texts, not numbers.
-        {"2025.1", "2025.10", true},  {"2025.9", "2025.10", false},
+        {"2025.1", "2025.10", true},
+        {"2025.9", "2025.10", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isNewerVersion(QLatin1String(c.installed), QLatin1String(c.latest)), c.newer)
@@ -227,14 +232,11 @@ protected:
         gateway::GatewayServer server(options);
         const int port = server.start(0);
         NetworkTransport transport(3000);
-        return selfUpdate(transport, selfUpdateSource(QStringLiteral("http://127.0.0.1:%1/").arg(port)), target,
-                          signingKey);
+        return selfUpdate(transport, selfUpdateSource(QStringLiteral("http://127.0.0.1:%1/").arg(port)),
+                          target, signingKey);
     }
 
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files);
-    }
+    QStringList leftovers() const { return QDir(dir.path()).entryList(QDir::Files); }
 
     QTemporaryDir dir;
     QString target;
@@ -281,7 +283,8 @@ TEST_F(SelfUpdateOverNetwork, NothingReplacedUnlessVerified)
         const SelfUpdateResult result = run(options, c.fault);
         EXPECT_FALSE(result.replaced) << c.what;
         ASSERT_GE(result.messages.size(), 2) << c.what;
-        EXPECT_TRUE(result.messages.first().startsWith("Error while downloading http://127.0.0.1:")) << c.what;
+        EXPECT_TRUE(result.messages.first().startsWith("Error while downloading http://127.0.0.1:"))
+            << c.what;
         EXPECT_TRUE(result.messages.last().contains(QLatin1String(c.reason)))
             << c.what << ": " << result.messages.last().toStdString();
         EXPECT_EQ(readFile(target), QByteArray("old program")) << c.what;
@@ -332,7 +335,8 @@ TEST_F(SelfUpdateOverNetwork, ReadOnlyFolderKeepsTheTarget)
     const SelfUpdateResult result = run({});
     QFile::setPermissions(dir.path(), before);
     EXPECT_FALSE(result.replaced);
-    EXPECT_TRUE(result.messages.last().startsWith("Cannot write beside")) << result.messages.join('|').toStdString();
+    EXPECT_TRUE(result.messages.last().startsWith("Cannot write beside"))
+        << result.messages.join('|').toStdString();
     EXPECT_EQ(readFile(target), original);
     EXPECT_EQ(leftovers(), QStringList{"kestrix"});
     EXPECT_EQ(readFile(dir.filePath("kestrix")), content);
