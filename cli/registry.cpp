@@ -25,6 +25,7 @@ std::unique_ptr<CliCommand> makeSelfUpdateCommand();
 std::unique_ptr<CliCommand> makeDocumentCommand();
 std::unique_ptr<CliCommand> makeArchiveVersionCommand();
 std::unique_ptr<CliCommand> makeQrCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -135,6 +136,7 @@ const CliRegistry& standardCommands()
         commands->add(makeDocumentCommand());
         commands->add(makeArchiveVersionCommand());
         commands->add(makeQrCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;

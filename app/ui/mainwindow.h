@@ -29,6 +29,7 @@ class DocumentCommands;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
+class MainWindowExchange;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -201,6 +202,7 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
 
     SettingsDialog* m_settingsDialog = nullptr;
