@@ -318,6 +318,13 @@ inline constexpr Text CountryAdministrators{"CountryAdministrators", ""};
 // window waits for it.
 inline constexpr Int PictureTimeoutSeconds{"PictureTimeoutSeconds", 4};
 
+// The maker's web site that publishes the new executable for the self-update (ends with "/").
+// The version request goes to the shop address of the language (ShopBaseUrl).
+inline constexpr Text UpdateServer{"UpdateServer", "https://www.norvane.com/"};
+// A PEM public key; when set, the self-update installs only a download whose checksum file is
+// signed with it (".sha256.sig", Base64). Empty: the published SHA-256 alone is checked.
+inline constexpr Text UpdateSigningKey{"UpdateSigningKey", ""};
+
 // Base address of the maker's API gateway; the service paths are appended to it.
 inline constexpr Text ApiGatewayUrl{"ApiGatewayUrl", "https://api.norvane.com"};
 // Subscription key sent as the complete Authorization value of every gateway call.

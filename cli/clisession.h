@@ -4,6 +4,7 @@
 #include "cli/command.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace kx {
@@ -13,7 +14,9 @@ struct CliSession
 {
     Session session;
 
-    explicit CliSession(const CliContext& context) : session(context.resources, context.settings, folders())
+    // programFolder: where the optional archives are looked for (default: beside the tool).
+    explicit CliSession(const CliContext& context, const QString& programFolder = {})
+        : session(context.resources, context.settings, folders(programFolder))
     {
         session.create(StartupOptions(), SessionEnvironment{});
         session.setLanguage(context.options.language);
@@ -25,11 +28,13 @@ struct CliSession
         session.activate();
     }
 
-    static SessionFolders folders()
+    static SessionFolders folders(const QString& programFolder = {})
     {
         SessionFolders result;
         result.exeFolder =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
+            !programFolder.isEmpty()
+                ? QDir(programFolder).absolutePath() + u'/'
+                : (QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString());
         result.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                  QStringLiteral("/Norvane/Kestrix/");
         return result;

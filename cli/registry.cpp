@@ -24,6 +24,11 @@ std::unique_ptr<CliCommand> makeCadJobCommand();
 std::unique_ptr<CliCommand> makeBrowsersCommand();
 std::unique_ptr<CliCommand> makeToolLinkCommand();
 std::unique_ptr<CliCommand> makeSchemixCommand();
+std::unique_ptr<CliCommand> makeVersionCheckCommand();
+std::unique_ptr<CliCommand> makeSelfUpdateCommand();
+std::unique_ptr<CliCommand> makeDocumentCommand();
+std::unique_ptr<CliCommand> makeArchiveVersionCommand();
+std::unique_ptr<CliCommand> makeQrCommand();
 std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
@@ -134,6 +139,11 @@ const CliRegistry& standardCommands()
         commands->add(makeBrowsersCommand());
         commands->add(makeToolLinkCommand());
         commands->add(makeSchemixCommand());
+        commands->add(makeVersionCheckCommand());
+        commands->add(makeSelfUpdateCommand());
+        commands->add(makeDocumentCommand());
+        commands->add(makeArchiveVersionCommand());
+        commands->add(makeQrCommand());
         commands->add(makeBasketCommand());
         return commands;
     }();

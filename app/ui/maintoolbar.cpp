@@ -26,7 +26,7 @@ MainToolBar::MainToolBar(QWidget* parent)
     m_logoButton->setAutoRaise(true);
     // The versions of the local archives in use, one item each while the archive is there.
     auto* versions = new QMenu(m_logoButton);
-    for (const char* name : {"MNUVersionPIC", "MNUVersionDAT", "MNUVersionCAT"}) {
+    for (const char* name : {"MNUVersionPIC", "MNUVersionDAT", "MNUVersionCAT", "MNUVersionOPINST"}) {
         QAction* item = versions->addAction(QString());
         item->setObjectName(QLatin1String(name));
         item->setVisible(false);

@@ -7,6 +7,7 @@
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
 #include "app/ui/detailsmenu.h"
+#include "app/ui/documentcommands.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowexchange.h"
@@ -28,6 +29,7 @@
 #include "services/pricing.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
+#include "output/ui/settingsdialog.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
@@ -41,6 +43,8 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/treefiltercontroller.h"
+#include "services/ui/newversiondialog.h"
+#include "services/ui/versioncheckcontroller.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -201,6 +205,8 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
+    buildSettings();
+    m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -292,6 +298,11 @@ void MainWindow::formCreate()
         languages << m_session.languageName(i);
     }
     m_toolBar->addLanguageBox(languages, m_session.languageIndex());
+    m_settingsDialog->setLanguages(languages);
+    m_settingsDialog->setOutdatedProducts(m_session.outdatedProducts());
+    m_settingsDialog->setIdentity(QString(), QString(),
+                                  m_session.languageAbbreviation() +
+                                      (m_session.internalMode() ? u'-' + m_session.userName() : QString()));
     m_buttonsWithText = m_session.settings().read(settings::ButtonsWithText);
 
     viewState.restoreColumnWidths(m_productList->header());
@@ -324,6 +335,7 @@ void MainWindow::languageCbChange()
     }
 
     m_texts->applyCaptions();
+    retranslateSettings();
 
     // Persian and Hebrew read right to left.
     setLayoutDirection(values.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
@@ -376,6 +388,12 @@ void MainWindow::applyButtonsWithText(bool withText)
     if (PartsListWindow* window = m_partsList->window()) {
         icons::applyButtonsWithText(window->findChild<QToolBar*>(QStringLiteral("ToolBarPartsList")),
                                     withText);
+    }
+    // The toggles on the tool bars show the option as their check mark.
+    for (int n = 1; n <= 10; ++n) {
+        if (QAction* item = findChild<QAction*>(QStringLiteral("ButtonsWithText%1").arg(n))) {
+            item->setChecked(withText);
+        }
     }
 }
 
@@ -491,7 +509,16 @@ void MainWindow::formActivate()
     if (m_splash) {
         m_splash->close();
     }
-    setAlwaysOnTop(settings.read(settings::StayOnTop));
+    applyStayOnTop(settings.read(settings::StayOnTop));
+    m_settingsDialog->setProductRange(m_session.productRange());
+    m_versionCheck->dialog()->setDownloadPage(
+        Session::dealerEdition() ? QString::fromUtf8(builddata::kDealerDownloadAddress)
+                                 : QString(m_session.languageValues().shopBaseUrl + QStringLiteral("net/") +
+                                           m_session.languageValues().shopLocale +
+                                           QStringLiteral("/SupportPortal/Downloads/363471/Kestrix.exe")),
+        Session::dealerEdition() ? QString::fromUtf8(builddata::kDealerDownloadAddress) : QString());
+    // In the background: the window never waits for the answer.
+    m_versionCheck->startAutomaticCheck(m_session.settings());
     m_detailPanel->setMaxPhotoWidth(settings.read(settings::MaxPhotoWidth));
     const bool pdfInBrowser = settings.read(settings::ShowPdfInBrowser);
     findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->setChecked(pdfInBrowser);
@@ -805,8 +832,9 @@ void MainWindow::formClose()
     if (m_session.internalMode() && m_custNo) {
         viewState.saveCustomerNumber(m_custNo->currentText());
     }
-    settings.write(settings::ProductRange, productRangeToSetting(m_session.productRange()));
-    settings.write(settings::OutdatedProducts, m_session.outdatedProducts());
+    // The dialog's choices, which act at the next start.
+    settings.write(settings::ProductRange, productRangeToSetting(m_settingsDialog->productRange()));
+    settings.write(settings::OutdatedProducts, m_settingsDialog->outdatedProducts());
     settings.write(settings::ExePath, m_session.folders().exeFolder);
     settings.write(settings::ShowPdfInBrowser,
                    findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->isChecked());

@@ -25,6 +25,7 @@ class CustomerNumberBox;
 class DetailPanel;
 class LinkLabel;
 class DetailsMenu;
+class DocumentCommands;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
@@ -41,9 +42,11 @@ class SearchBar;
 class ServiceClients;
 class Session;
 class SessionPartsList;
+class SettingsDialog;
 class SplashScreen;
 class ToolsController;
 class TreeFilterController;
+class VersionCheckController;
 struct QuickStartValues;
 
 // The main window: a shell that composes the search bar, the product list, the detail area,
@@ -95,6 +98,17 @@ public:
     ClipboardService* clipboardService() const;
     // The commands that start browsers, tools, CAD and the EPLAN and Schemix hand-overs.
     ToolsController* tools() const { return m_tools; }
+    // The document buttons, their menus, downloads and the archive version checks (also for the
+    // settings dialog's offline-archive buttons: documentCommands()->checkArchiveVersion(kind)).
+    DocumentCommands* documentCommands() const { return m_documents; }
+
+    // SettingsClick (BtnSettings): lays out, shows and applies the settings dialog.
+    void settingsClick();
+    SettingsDialog* settingsDialog() const { return m_settingsDialog; }
+    // The version check and the self-update with their dialog.
+    VersionCheckController* versionCheck() const { return m_versionCheck; }
+    // ButtonsWithTextClick (ButtonsWithText1..): toggles the buttons-with-text layout.
+    void buttonsWithTextClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,6 +135,13 @@ private:
 
     void formCreate();
     void formClose();
+    // The settings dialog, the version check and the buttons-with-text items (mainwindowsettings.cpp).
+    void buildSettings();
+    void retranslateSettings();
+    // After the settings dialog closes: the options that act on the window.
+    void applyOptions();
+    // CheckBoxStayOnTopClick: the main window and a free parts-list window.
+    void applyStayOnTop(bool onTop);
     void buildWidgets();
     void buildProductList(QWidget* parent);
     void connectProductList();
@@ -187,6 +208,10 @@ private:
     MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
     ToolsController* m_tools = nullptr;
+
+    SettingsDialog* m_settingsDialog = nullptr;
+    VersionCheckController* m_versionCheck = nullptr;
+    DocumentCommands* m_documents = nullptr;
 };
 
 } // namespace kx

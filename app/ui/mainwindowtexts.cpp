@@ -128,6 +128,9 @@ void MainWindowTexts::applyArchiveVersions()
     const LocalArchives& local = m_session.archives();
     versionItem("MNUVersionPIC", local.picturesAvailable(),
                 local.picturesAvailable() ? std::optional<QDate>(local.picturesDate()) : std::nullopt);
+    versionItem("MNUVersionOPINST", local.operatingInstructionsAvailable(),
+                local.operatingInstructionsAvailable() ? std::optional<QDate>(local.operatingInstructionsDate())
+                                                       : std::nullopt);
 
     // A document button served from a local archive says so; otherwise its hint tells that the
     // right mouse button offers more.

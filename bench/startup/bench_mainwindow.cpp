@@ -3,12 +3,14 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "base/settings.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/searchcontroller.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -38,6 +40,8 @@ static void BM_MainWindowStartup(benchmark::State& state)
     double resident = 0;
     for (auto _ : state) {
         SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+        // No automatic version check against the maker's web site.
+        settings.write(settings::LastUpdateChecked, SettingsStore::toDays(QDateTime::currentDateTime()));
         Session session(
             EmbeddedResources::instance(), settings,
             SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
@@ -63,6 +67,7 @@ static void BM_WindowSearch(benchmark::State& state)
 {
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    settings.write(settings::LastUpdateChecked, SettingsStore::toDays(QDateTime::currentDateTime()));
     Session session(EmbeddedResources::instance(), settings,
                     SessionFolders{dir.path() + u'/', dir.path() + QStringLiteral("/local/"), dir.path()});
     session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});

@@ -8,6 +8,7 @@
 #include "services/httptransport.h"
 #include "services/serviceconfig.h"
 
+#include <QDateTime>
 #include <memory>
 
 namespace kx::test {
@@ -36,6 +37,12 @@ struct MainWindowFixture
                                                     const SessionEnvironment& environment = defaultEnvironment())
     {
         auto fixture = std::make_unique<MainWindowFixture>(folder);
+        // The automatic version check would ask the maker's web site: a test that wants it points
+        // ShopBaseUrl at a local server and moves this date back.
+        if (!fixture->settings.contains(settings::LastUpdateChecked)) {
+            fixture->settings.write(settings::LastUpdateChecked,
+                                    SettingsStore::toDays(QDateTime::currentDateTime()));
+        }
         fixture->session.create(options, environment);
         if (transport) {
             ServiceConfig config = readServiceConfig(fixture->settings);

@@ -12,6 +12,7 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/treefiltercontroller.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -63,6 +64,8 @@ private Q_SLOTS:
               "[Settings]\r\nFilterDescriptionShort=THIRD\r\n[PartNumbers]\r\n543210\r\n");
         write("AdditionalTreeNodes.txt", "[TreeNodes]\r\nPlant\r\n1=Line\r\n[1]\r\n543210\r\n");
         settings = std::make_unique<SettingsStore>(dir.filePath("settings.ini"));
+        // No automatic version check against the maker's web site.
+        settings->write(settings::LastUpdateChecked, SettingsStore::toDays(QDateTime::currentDateTime()));
         session =
             std::make_unique<Session>(EmbeddedResources::instance(), *settings,
                                       SessionFolders{dir.path() + '/', dir.path() + "/local/", dir.path()});

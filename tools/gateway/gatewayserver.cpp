@@ -2,6 +2,8 @@
 
 #include "sampledata.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +11,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -170,7 +175,7 @@ QJsonObject attributeNodes(const QJsonObject& variables, const QString& query, b
                        {QStringLiteral("pageInfo"), pageInfo(hasNext, nextOffset)}};
 }
 
-QJsonObject answerGraphQl(const QJsonObject& request, int& status)
+QJsonObject answerGraphQl(const QJsonObject& request, int& status, const QString& mediaBase)
 {
     const QString operation = request.value(QStringLiteral("operationName")).toString();
     const QString query = request.value(QStringLiteral("query")).toString();
@@ -241,8 +246,7 @@ QJsonObject answerGraphQl(const QJsonObject& request, int& status)
                                          {QStringLiteral("fileName"), media.fileName},
                                          {QStringLiteral("urlGenerator"),
                                           QJsonObject{{QStringLiteral("url"),
-                                                       QString(QStringLiteral("https://media.norvane.com/") +
-                                                               media.fileName)}}}}}});
+                                                       QString(mediaBase + media.fileName)}}}}}});
         }
         return graphQlData(QJsonObject{{QStringLiteral("articleMediaAssetLanguageSpecifics"),
                                         QJsonObject{{QStringLiteral("nodes"), nodes},
@@ -252,6 +256,47 @@ QJsonObject answerGraphQl(const QJsonObject& request, int& status)
     return QJsonObject{
         {QStringLiteral("errors"),
          QJsonArray{QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown operation")}}}}};
+}
+
+// The archives a download-server folder holds.
+QStringList archiveFiles(const QString& folder)
+{
+    if (folder == QLatin1String("PIC"))
+        return {QStringLiteral("Pictures.PIC")};
+    if (folder == QLatin1String("OperatingInstructions"))
+        return {QStringLiteral("OperatingInstructions.CAT")};
+    QStringList files;
+    for (const char* code : {"DE", "EN", "ES", "FR", "IT", "PT", "ZH"})
+        files << (folder == QLatin1String("DAT") ? QStringLiteral("Datasheets.%1.DAT") : QStringLiteral("Catalog.%1.CAT"))
+                     .arg(QLatin1String(code));
+    return files;
+}
+
+// A folder listing as the download server's web server writes it: one "<br>"-ended line per
+// file, starting with the date as M/D/YYYY padded to ten characters.
+QString folderListing(const QString& path, const QStringList& files, const QDate& date)
+{
+    QString page = QStringLiteral("<html><head><title>downloads - %1</title></head><body><H1>%1</H1><hr>\n\n"
+                                  "<pre><A HREF=\"%1../\">[To Parent Directory]</A><br><br>")
+                       .arg(path);
+    int size = 104857600;
+    for (const QString& file : files) {
+        page += QStringLiteral("%1  9:12 AM %2 <A HREF=\"%3%4\">%4</A><br>")
+                    .arg(date.toString(QStringLiteral("M/d/yyyy")), 10)
+                    .arg(size, 12)
+                    .arg(path, file);
+        size += 1048576;
+    }
+    return page + QStringLiteral("</pre><hr></body></html>");
+}
+
+// A minimal PDF document whose only text is its own name.
+QString samplePdf(const QString& name)
+{
+    return QStringLiteral("%PDF-1.4\n1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj\n"
+                          "2 0 obj <</Type /Pages /Kids [] /Count 0>> endobj\n"
+                          "% %1\ntrailer <</Root 1 0 R>>\n%%EOF\n")
+        .arg(name);
 }
 
 } // namespace
@@ -393,6 +438,52 @@ struct GatewayServer::Handlers
     }
 };
 
+QByteArray GatewayServer::checksumFile(const QByteArray& content) const
+{
+    switch (m_options.updateChecksum) {
+    case GatewayOptions::Checksum::Missing:
+        return {};
+    case GatewayOptions::Checksum::Wrong:
+        return QCryptographicHash::hash(QByteArray(content).append('x'), QCryptographicHash::Sha256).toHex() +
+               "  Kestrix.exe\n";
+    case GatewayOptions::Checksum::Right:
+        break;
+    }
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  Kestrix.exe\n";
+}
+
+QByteArray GatewayServer::signText(const QByteArray& privateKeyPem, const QByteArray& message)
+{
+    if (privateKeyPem.isEmpty() || message.isEmpty()) {
+        return {};
+    }
+    BIO* bio = BIO_new_mem_buf(privateKeyPem.constData(), static_cast<int>(privateKeyPem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!key) {
+        return {};
+    }
+    const int type = EVP_PKEY_id(key);
+    const EVP_MD* digest = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    QByteArray signature;
+    size_t length = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(message.constData());
+    if (context && EVP_DigestSignInit(context, nullptr, digest, nullptr, key) == 1 &&
+        EVP_DigestSign(context, nullptr, &length, data, static_cast<size_t>(message.size())) == 1) {
+        signature.resize(static_cast<qsizetype>(length));
+        if (EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length, data,
+                           static_cast<size_t>(message.size())) == 1) {
+            signature.resize(static_cast<qsizetype>(length));
+        } else {
+            signature.clear();
+        }
+    }
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    return signature;
+}
+
 GatewayServer::GatewayServer(GatewayOptions options)
     : m_options(std::move(options)), m_server(std::make_unique<httplib::Server>())
 {
@@ -403,8 +494,14 @@ GatewayServer::GatewayServer(GatewayOptions options)
     };
 
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        // The spare-parts paths belong to the web server, which asks for no key.
-        if (request.path.rfind("/spc/", 0) == 0)
+        // The spare-parts, version and download paths belong to the web server, which asks for no key.
+        // So do the download server's folders and the documents.
+        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/"}) {
+            if (request.path.rfind(open, 0) == 0)
+                return httplib::Server::HandlerResponse::Unhandled;
+        }
+        if (request.path.find("/a/download-document/") != std::string::npos ||
+            request.path.find("/x/pdf-reliability-datasheet/") != std::string::npos)
             return httplib::Server::HandlerResponse::Unhandled;
         // So does the configure-price-quote cart, which knows its callers by their network.
         if (request.path.rfind("/cpp/", 0) == 0)
@@ -521,7 +618,11 @@ GatewayServer::GatewayServer(GatewayOptions options)
     server.Post("/apps/pim-data-hub/graphql",
                 route([](const httplib::Request& request, httplib::Response& response) {
                     int status = 200;
-                    const QJsonObject answer = answerGraphQl(lenientJsonObject(request.body), status);
+                    // The documents are served by this server too, so that downloads can be tried.
+                    const QString mediaBase = QStringLiteral("http://%1/media/")
+                                                  .arg(QString::fromStdString(request.get_header_value("Host")));
+                    const QJsonObject answer =
+                        answerGraphQl(lenientJsonObject(request.body), status, mediaBase);
                     response.status = status;
                     response.set_content(toJson(answer), kJson);
                 }));
@@ -658,6 +759,67 @@ GatewayServer::GatewayServer(GatewayOptions options)
                    response.set_content(body, "text/plain; charset=utf-8");
                }));
 
+    // The version answer of the maker's web site: only its fourth line counts.
+    server.Get("/swd/8cad4db7-1a34-4f61-9787-b3b042d8470c/version/",
+               route([this](const httplib::Request&, httplib::Response& response) {
+                   if (m_options.latestVersion.isEmpty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   const std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<software>\r\n"
+                                            "  <name>Kestrix</name>\r\n  <versionId>" +
+                                            m_options.latestVersion.toStdString() + "</versionId>\r\n</software>\r\n";
+                   response.set_content(body, "text/xml");
+               }));
+    server.Get(R"(/net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix\.exe\.sha256\.sig)",
+               route([this](const httplib::Request&, httplib::Response& response) {
+                   QFile file(m_options.updateFile);
+                   const QByteArray signature =
+                       file.open(QIODevice::ReadOnly) ? signText(m_options.updateSigningKey, checksumFile(file.readAll()))
+                                                      : QByteArray();
+                   if (signature.isEmpty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(signature.toBase64().toStdString(), "text/plain");
+               }));
+    server.Get(R"(/net/en-gb_gb/SupportPortal/Downloads/363471/Kestrix\.exe(\.sha256)?)",
+               route([this](const httplib::Request& request, httplib::Response& response) {
+                   QFile file(m_options.updateFile);
+                   if (m_options.updateFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+                       response.status = 404;
+                       return;
+                   }
+                   const QByteArray content = file.readAll();
+                   if (request.matches[1].length() == 0) {
+                       response.set_content(content.toStdString(), "application/octet-stream");
+                       return;
+                   }
+                   response.set_content(checksumFile(content).toStdString(), "text/plain");
+                   if (checksumFile(content).isEmpty()) {
+                       response.status = 404;
+                   }
+               }));
+    // The download server's folder listings of the archives, as its web server lists a folder.
+    server.Get(R"(/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/(PIC|DAT|CAT|OperatingInstructions)/)",
+               route([this](const httplib::Request& request, httplib::Response& response) {
+                   const QString folder = QString::fromStdString(request.matches[1]);
+                   QDate date;
+                   {
+                       std::lock_guard lock(m_mutex);
+                       date = m_options.listingDates.value(folder, m_options.today);
+                   }
+                   response.set_content(folderListing(QString::fromStdString(request.path), archiveFiles(folder), date)
+                                            .toStdString(),
+                                        "text/html; charset=utf-8");
+               }));
+    // A document of any name: a small PDF that names itself.
+    const auto document = [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(samplePdf(QString::fromStdString(request.path)).toStdString(), "application/pdf");
+    };
+    server.Get(R"(/media/([^/]+))", route(document));
+    server.Get(R"(/[^/]+/[^/]+/a/download-document/datasheet/([^/]+)/)", route(document));
+    server.Get(R"(/[^/]+/[^/]+/x/pdf-reliability-datasheet/([^/]+))", route(document));
     server.Post("/cpp/camosWebAPIService/api/stateless/v1.0.0/cart-items",
                 route([](const httplib::Request& request, httplib::Response& response) {
                     QJsonParseError error;
@@ -733,6 +895,12 @@ void GatewayServer::setRedirectTarget(const QString& baseUrl)
 {
     std::lock_guard lock(m_mutex);
     m_options.redirectTo = baseUrl;
+}
+
+void GatewayServer::setListingDate(const QString& folder, const QDate& date)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.listingDates.insert(folder, date);
 }
 
 void GatewayServer::setFault(Fault fault, int delayMs)

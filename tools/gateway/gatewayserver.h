@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -45,9 +46,23 @@ struct GatewayOptions
     int delayMs = 2000;
     // Base address that the redirect fault sends every call to, e.g. "http://localhost:8081".
     QString redirectTo = QStringLiteral("http://localhost:1");
+    // The web site's version request names this version; empty: the request is not found.
+    QString latestVersion;
+    // Served as the new executable of the self-update, with its SHA-256 beside it; empty: none.
+    QString updateFile;
+    // What the ".sha256" beside the update file holds: the right digest, a wrong one, or nothing.
+    enum class Checksum { Right, Wrong, Missing };
+    Checksum updateChecksum = Checksum::Right;
+    // A PEM private key: the checksum file is signed with it beside it (".sha256.sig"); empty: no
+    // signature is published.
+    QByteArray updateSigningKey;
+    // The date the download server's folder listings give their archives, by folder ("PIC",
+    // "DAT", "CAT", "OperatingInstructions"); today for a folder not named.
+    QMap<QString, QDate> listingDates;
 };
 
-// A local stand-in for the maker's API gateway and the spare-parts paths of its web server,
+// A local stand-in for the maker's API gateway, the spare-parts paths of its web server and the
+// download server's archive folders and documents,
 // listening on 127.0.0.1 only. The fault can also be changed while running:
 // POST /__control?fault=NAME[&delay=MS] (with the key).
 class GatewayServer
@@ -67,10 +82,17 @@ public:
     void stop();
 
     void setFault(Fault fault, int delayMs);
+    void setListingDate(const QString& folder, const QDate& date);
     void setRedirectTarget(const QString& baseUrl);
     int port() const { return m_port; }
 
+    // The signature of message with a PEM private key (Ed25519, or RSA or EC with SHA-256); empty
+    // when the key cannot be read.
+    static QByteArray signText(const QByteArray& privateKeyPem, const QByteArray& message);
+
 private:
+    // The ".sha256" file of the update as this server publishes it; empty for none.
+    QByteArray checksumFile(const QByteArray& content) const;
     struct Handlers;
     GatewayOptions m_options;
     std::mutex m_mutex;

@@ -5,6 +5,7 @@
 #include "services/serviceconfig.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -13,7 +14,10 @@ int usage(QTextStream& err)
 {
     err << "usage: kestrix-gateway [--port N] [--key KEY] [--fault "
            "none|slow|400|500|malformed|huge|badutf8|close|silent|trickle|garbage|drop|endless|"
-           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n";
+           "wrongtype|redirect] [--delay MS] [--redirect-to URL] [--today YYYY-MM-DD]\n"
+           "       [--latest-version TEXT] [--update-file FILE] [--update-checksum right|wrong|missing]\n"
+           "       [--update-signing-key PEMFILE]\n"
+           "       [--listing-date PIC|DAT|CAT|OperatingInstructions=YYYY-MM-DD ...]\n";
     return 2;
 }
 
@@ -45,7 +49,30 @@ int main(int argc, char** argv)
             options.redirectTo = value;
         else if (arg == QLatin1String("--delay"))
             options.delayMs = value.toInt(&ok);
-        else if (arg == QLatin1String("--today"))
+        else if (arg == QLatin1String("--latest-version"))
+            options.latestVersion = value;
+        else if (arg == QLatin1String("--update-file"))
+            options.updateFile = value;
+        else if (arg == QLatin1String("--update-signing-key")) {
+            QFile key(value);
+            ok = key.open(QIODevice::ReadOnly);
+            options.updateSigningKey = key.readAll();
+        } else if (arg == QLatin1String("--update-checksum")) {
+            using Checksum = kx::gateway::GatewayOptions::Checksum;
+            ok = value == QLatin1String("right") || value == QLatin1String("wrong") ||
+                 value == QLatin1String("missing");
+            options.updateChecksum = value == QLatin1String("wrong")     ? Checksum::Wrong
+                                     : value == QLatin1String("missing") ? Checksum::Missing
+                                                                         : Checksum::Right;
+        } else if (arg == QLatin1String("--listing-date")) {
+            const QString folder = value.section(u'=', 0, 0);
+            const QDate date = QDate::fromString(value.section(u'=', 1), Qt::ISODate);
+            static const QStringList kFolders = {QStringLiteral("PIC"), QStringLiteral("DAT"), QStringLiteral("CAT"),
+                                                 QStringLiteral("OperatingInstructions")};
+            ok = kFolders.contains(folder) && date.isValid();
+            if (ok)
+                options.listingDates.insert(folder, date);
+        } else if (arg == QLatin1String("--today"))
             ok = (options.today = QDate::fromString(value, Qt::ISODate)).isValid();
         else
             ok = false;
