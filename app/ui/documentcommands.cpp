@@ -607,6 +607,7 @@ void DocumentCommands::buildMenus()
     for (const MenuSpec& spec : specs) {
         QMenu* menu = buildMenu(spec);
         m_menus.insert(QLatin1String(spec.button), menu);
+        m_words.insert(QLatin1String(spec.which), spec.word);
         auto* button = panel->findChild<QToolButton*>(QLatin1String(spec.button));
         if (!button || button->contextMenuPolicy() == Qt::CustomContextMenu) {
             continue;
@@ -619,19 +620,7 @@ void DocumentCommands::buildMenus()
 
 QString DocumentCommands::menuWord(const QString& which) const
 {
-    const MenuSpec* found = nullptr;
-    Q_UNUSED(found);
-    static const QHash<QString, int> kWords = {
-        {QStringLiteral("Documentation"), strings::Documentation},
-        {QStringLiteral("DataSheet"), strings::Datasheet},
-        {QStringLiteral("RelDataSheet"), strings::ReliabilityDatasheet},
-        {QStringLiteral("UserManual"), strings::Manual},
-        {QStringLiteral("SpareParts"), strings::SpareParts},
-        {QStringLiteral("Accessories"), strings::Accessories},
-        {QStringLiteral("CAD"), strings::Cad},
-        {QStringLiteral("Add2Basket"), strings::BasketWord},
-        {QStringLiteral("ProductCompare"), strings::CompareProducts}};
-    QString word = m_session.programString(kWords.value(which));
+    QString word = m_session.programString(m_words.value(which));
     // Menu captions show no accelerator.
     return word.remove(u'&');
 }

@@ -3,6 +3,7 @@
 #include "output/archiveversion.h"
 #include "services/pdhmedia.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -114,6 +115,8 @@ private:
     QString m_downloadsFolder;
     std::function<std::vector<PdhMediaAsset>(const QString&, const QString&)> m_media;
     QHash<QString, QMenu*> m_menus;
+    // The caption word of each menu, by the suffix of its item names.
+    QHash<QString, int> m_words;
 };
 
 } // namespace kx
