@@ -19,7 +19,6 @@
 #include "output/clipboardservice.h"
 #include "output/documentfiles.h"
 #include "output/linkopening.h"
-#include "output/qrcode.h"
 #include "output/ui/copycontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
@@ -31,7 +30,6 @@
 #include "services/filedownload.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
