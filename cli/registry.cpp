@@ -23,6 +23,7 @@ std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeDocumentCommand();
 std::unique_ptr<CliCommand> makeArchiveVersionCommand();
 std::unique_ptr<CliCommand> makeQrCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -131,6 +132,7 @@ const CliRegistry& standardCommands()
         commands->add(makeDocumentCommand());
         commands->add(makeArchiveVersionCommand());
         commands->add(makeQrCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;

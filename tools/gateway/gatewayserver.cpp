@@ -449,6 +449,9 @@ GatewayServer::GatewayServer(GatewayOptions options)
             request.path.rfind("/media/", 0) == 0 || request.path.find("/a/download-document/") != std::string::npos ||
             request.path.find("/x/pdf-reliability-datasheet/") != std::string::npos)
             return httplib::Server::HandlerResponse::Unhandled;
+        // So does the configure-price-quote cart, which knows its callers by their network.
+        if (request.path.rfind("/cpp/", 0) == 0)
+            return httplib::Server::HandlerResponse::Unhandled;
         if (QString::fromStdString(request.get_header_value("Authorization")) != m_options.key) {
             response.status = 401;
             response.set_content("{\"message\":\"Access denied due to invalid subscription key\"}", kJson);
@@ -722,6 +725,33 @@ GatewayServer::GatewayServer(GatewayOptions options)
     server.Get(R"(/media/([^/]+))", route(document));
     server.Get(R"(/[^/]+/[^/]+/a/download-document/datasheet/([^/]+)/)", route(document));
     server.Get(R"(/[^/]+/[^/]+/x/pdf-reliability-datasheet/([^/]+))", route(document));
+    server.Post("/cpp/camosWebAPIService/api/stateless/v1.0.0/cart-items",
+                route([](const httplib::Request& request, httplib::Response& response) {
+                    QJsonParseError error;
+                    const QJsonDocument document =
+                        QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &error);
+                    const QJsonArray items = document.object().value(QStringLiteral("items")).toArray();
+                    if (request.get_header_value("CWA_STATELESS_CMDLN") != "CPQConnect") {
+                        response.status = 400;
+                        response.set_content("{\"message\":\"CWA_STATELESS_CMDLN missing\"}", kJson);
+                        return;
+                    }
+                    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+                        document.object().value(QStringLiteral("userId")).toString().isEmpty()) {
+                        response.status = 400;
+                        response.set_content("{\"message\":\"not a cart document\"}", kJson);
+                        return;
+                    }
+                    for (const QJsonValue& item : items) {
+                        if (item.toObject().value(QStringLiteral("materialNumber")).toString().isEmpty()) {
+                            response.status = 422;
+                            response.set_content("{\"message\":\"item without materialNumber\"}", kJson);
+                            return;
+                        }
+                    }
+                    response.status = 201;
+                    response.set_content(toJson(QJsonObject{{QStringLiteral("created"), items.size()}}), kJson);
+                }));
 
     m_handlers = handlers;
 }
