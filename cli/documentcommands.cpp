@@ -129,7 +129,7 @@ public:
             return manual(context, session, actions, row->data, state, doc);
         }
         if (kind == QLatin1String("reldatasheet")) {
-            return relDatasheet(context, session, row->data, state);
+            return relDatasheet(context, row->data, state);
         }
         const DocumentPlan plan = kind == QLatin1String("datasheet")
                                       ? actions.datasheet(row->data, state)
@@ -193,8 +193,7 @@ private:
         return CliOk;
     }
 
-    static int relDatasheet(CliContext& context, Session& session, const ProductNodeData& row,
-                            const DetailState& state)
+    static int relDatasheet(CliContext& context, const ProductNodeData& row, const DetailState& state)
     {
         const QString link = state.link(QStringLiteral("LnkLabelRelDatasheet"));
         if (row.partNo != QLatin1String(kReliabilityFamilyPartNo)) {
@@ -204,7 +203,6 @@ private:
                           QStringLiteral("reference\t") + reference.typeCode + u'\t' + reference.description);
             }
         }
-        Q_UNUSED(session);
         if (link.isEmpty()) {
             context.err << "There is no reliability datasheet available for " << state.id1 << "\n";
             return CliNotFound;

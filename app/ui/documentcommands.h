@@ -3,6 +3,7 @@
 #include "output/archiveversion.h"
 #include "services/pdhmedia.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,6 +20,7 @@ namespace kx {
 
 class CopyController;
 class DocumentActions;
+class DocumentMenus;
 class FormOpInstr;
 class MainWindow;
 class ServiceClients;
@@ -44,10 +46,9 @@ public:
     virtual int runDialog(QDialog& dialog) = 0;
 };
 
-// The document buttons of the detail area and the multi-selection panel, their context menus
-// (copy link, send, QR code, download, viewer settings, versions), the archive version items and
-// the local operating instructions. Decisions come from DocumentActions; this class opens,
-// asks and downloads.
+// The document buttons of the detail area and the multi-selection panel, the downloads, the
+// archive version items and the local operating instructions; the buttons' context menus are
+// DocumentMenus. Decisions come from DocumentActions; this class opens, asks and downloads.
 class DocumentCommands : public QObject
 {
     Q_OBJECT
@@ -82,21 +83,19 @@ public:
     // The context menu of a document button by the button's objectName.
     QMenu* menuOf(const QString& button) const;
 
+    // The address of a document menu by the suffix of its item names ("DataSheet", "SpareParts",
+    // "ProductCompare" ...): rebuilt for the datasheet, spare parts, basket and comparison.
+    QString documentLink(const QString& which) const;
+    // The selected rows' part numbers in selection order, fast-type rows left out.
+    QStringList selectedPartNos() const;
+
 private:
-    struct MenuSpec;
-    void buildMenus();
-    QMenu* buildMenu(const MenuSpec& spec);
-    void refreshQr(QMenu* qrMenu, const QString& link);
-    QString menuLink(const QString& which) const;
-    QString menuWord(const QString& which) const;
-    void sendFromMenu(const QString& which, int target);
     void wireButtons();
     void wireVersionItems();
     void buttonOpInstrLocalClick();
 
-    // The focused article's rebuilt links.
+    // The search fields as they stand now, over the refresh's state.
     LinkFields currentFields() const;
-    QStringList selectedPartNos() const;
     bool openUrl(const QString& url);
     bool openFile(const QString& path);
     // Downloads to a file with a progress window and Cancel; false after a reported failure.
@@ -113,7 +112,7 @@ private:
     std::unique_ptr<DocumentActions> m_actions;
     QString m_downloadsFolder;
     std::function<std::vector<PdhMediaAsset>(const QString&, const QString&)> m_media;
-    QHash<QString, QMenu*> m_menus;
+    DocumentMenus* m_menus = nullptr;
 };
 
 } // namespace kx

@@ -8,7 +8,10 @@
 #include "catalogue/localarchives.h"
 #include "catalogue/resourcesource.h"
 #include "catalogue/ziparchive.h"
+#include "integration/operatinginstructions.h"
 #include "minicatalogue.h"
+#include "output/archiveversion.h"
+#include "output/documentfiles.h"
 #include "partslist/exchangeformats.h"
 #include "partslist/partslistfile.h"
 #include "partslist/tarvelimport.h"
@@ -30,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -205,8 +209,7 @@ const test::LoadedMiniCatalogue& miniCatalogue()
 void dataFolder(std::span<const std::uint8_t> input)
 {
     static const char* const kFiles[] = {"AdditionalSearchkey.txt", "AdditionalTreeNodes.txt",
-                                         "ProductFilter1.txt",      "ProductFilter9_Dealer.txt",
-                                         "Customers.txt"};
+                                         "ProductFilter1.txt", "ProductFilter9_Dealer.txt", "Customers.txt"};
     const QString folder = freshFolder(QStringLiteral("data"));
     const QList<QByteArray> files = splitAnswers(bytesOf(input));
     for (qsizetype i = 0; i < files.size() && i < qsizetype(std::size(kFiles)); ++i) {
@@ -240,7 +243,8 @@ void additionalSettings(std::span<const std::uint8_t> input)
     writeFile(folder + QStringLiteral("QuickStart20.bmp"), "BM");
     const AdditionalSettings settings = AdditionalSettings::read(folder);
     if (settings.quickStarts.size() > 2 || !settings.dataFolder.endsWith(u'/')) {
-        failed("additionalsettings", QStringLiteral("impossible result for data folder ") + settings.dataFolder);
+        failed("additionalsettings",
+               QStringLiteral("impossible result for data folder ") + settings.dataFolder);
     }
 }
 
@@ -283,6 +287,18 @@ void indexList(std::span<const std::uint8_t> input)
         }
     }
     (void)list.indexOf(QStringLiteral("543210"));
+    // The same text as the catalogue archive's index, the operating-instructions lists and a
+    // download server's folder listing.
+    (void)cataloguePdfNames(list, list, QStringLiteral("543210"));
+    const OperatingInstructions instructions(list, list);
+    const QStringList ids =
+        instructions.documentIds(list.count() > 0 ? list.line(0).section(u';', 0, 0) : QString());
+    const QStringList entries = instructions.languageEntries(ids);
+    (void)OperatingInstructions::preselectedEntry(entries, QStringLiteral("gb/en"));
+    for (const QString& entry : entries) {
+        (void)instructions.rows(ids, OperatingInstructions::languageCodeOf(entry));
+    }
+    (void)onlineDateFromListing(bytes, QStringLiteral("Pictures.PIC"));
 }
 
 void zipArchive(std::span<const std::uint8_t> input)
@@ -303,8 +319,15 @@ void zipArchive(std::span<const std::uint8_t> input)
     }
     if (archives.operatingInstructions()) {
         const CatalogueList& files = archives.instructionFiles();
+        const QString out = freshFolder(QStringLiteral("extracted"));
         for (int i = 0; i < files.count() && i < 8; ++i) {
             (void)archives.operatingInstructions()->read(files.line(i));
+            // An entry name from the archive's own list never writes outside the folder.
+            const QString path = extractFromArchive(*archives.operatingInstructions(),
+                                                    files.line(i).section(u';', 1, 1), QString(), out);
+            if (!path.isEmpty() && QFileInfo(path).absoluteDir() != QDir(out)) {
+                failed("ziparchive", QStringLiteral("extracted outside the folder: ") + path);
+            }
         }
     }
     archives.close();
@@ -337,7 +360,9 @@ void deliveryDate(std::span<const std::uint8_t> input)
     context.defaultSalesOrg = QStringLiteral("DE01");
     context.onRequestText = QStringLiteral("on request");
     context.shippingDateText = QStringLiteral("shipping date");
-    context.formatDate = [](const QDate& date) { return date.toString(Qt::ISODate); };
+    context.formatDate = [](const QDate& date) {
+        return date.toString(Qt::ISODate);
+    };
     context.priceLocale = QLocale::c();
     try {
         (void)queryDeliveryDateText(transport, fuzzConfig(), context, QStringLiteral("2"),
@@ -367,8 +392,8 @@ void configCheck(std::span<const std::uint8_t> input)
     request.orderCode1 = QStringLiteral("QX-40-100-A");
     request.orderCode2 = QStringLiteral("QY-1");
     try {
-        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"), QStringLiteral("fuzz-key"),
-                               {}, request);
+        (void)checkConsistency(transport, QStringLiteral("http://127.0.0.1:9/check"),
+                               QStringLiteral("fuzz-key"), {}, request);
     } catch (const ServiceError&) {
     }
 }
@@ -378,8 +403,8 @@ void materialInfo(std::span<const std::uint8_t> input)
     const QList<QByteArray> answers = splitAnswers(bytesOf(input));
     ScriptedTransport transport(answers);
     try {
-        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"), QStringLiteral("QX-40-100-A"),
-                                QStringLiteral("QY-1"), false);
+        (void)queryMaterialInfo(transport, fuzzConfig(), QStringLiteral("Optimal"),
+                                QStringLiteral("QX-40-100-A"), QStringLiteral("QY-1"), false);
     } catch (const ServiceError&) {
     }
     const QString text = QString::fromUtf8(answers.value(0));
@@ -400,7 +425,8 @@ void spareParts(std::span<const std::uint8_t> input)
     }
     {
         ScriptedTransport transport(answers);
-        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"), QStringLiteral("QY-1"));
+        (void)requestIdentCodeSpareParts(transport, fuzzConfig(), QStringLiteral("QX-40"),
+                                         QStringLiteral("QY-1"));
     }
 }
 
@@ -488,7 +514,8 @@ void query(std::span<const std::uint8_t> input)
         Engine()
         {
             list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions);
-            engine = std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
+            engine =
+                std::make_unique<SearchEngine>(list, extensions, *miniCatalogue().catalogue, view, online);
         }
     };
     static Engine state;
