@@ -43,6 +43,11 @@ QString configuratorOrderCode(const QString& orderCode1)
     return orderCode1;
 }
 
+QString withoutCodeGaps(QString orderCode1)
+{
+    return orderCode1.remove(QLatin1String("...-")).remove(QLatin1String("...")).remove(QLatin1String("   "));
+}
+
 QString buildOfflineCallXml(const QString& previousCallXml, const QString& headMatNo, const QString& orderCode2,
                             const QString& orderCode1, const QString& shopCountryPath)
 {

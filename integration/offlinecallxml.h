@@ -36,6 +36,10 @@ private:
 // the configurator under another code.
 QString configuratorOrderCode(const QString& orderCode1);
 
+// A first code part without the gaps a code template leaves ("...-", "...", three blanks), which
+// the offline configurator does not accept.
+QString withoutCodeGaps(QString orderCode1);
+
 // The next offline call: built on the previous call (empty: the embedded template) with the head
 // material, the two code parts and country and language from the shop country path of the
 // current language ("ae/en" gives ae and en); indented without declaration.
