@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/ui/detailsmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
@@ -197,6 +198,9 @@ void MainWindow::buildWidgets()
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
+    m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
+    m_services.setOfflineDecoding([this] { return m_configuration->offline(); },
+                                  [this](const QString& request) { return m_configuration->queryOfflineMis(request); });
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -296,6 +300,7 @@ void MainWindow::formCreate()
     const int top = viewState.topPanelHeight(m_detailStack->minimumHeight(), kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
     m_detailPanel->setZoom(viewState.zoom(kZoomMin, kZoomMax));
+    m_configuration->applyOfflineAvailability();
     languageCbChange();
 }
 
@@ -687,6 +692,9 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
     if (m_details) {
         m_details->showArticleDetails(keepSearchFields, m_search && m_search->searching());
     }
+    if (m_configuration) {
+        m_configuration->articleShown();
+    }
     if (m_search) {
         m_search->detailsRefreshed();
     }
@@ -780,6 +788,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::formClose()
 {
+    m_configuration->releaseOfflineComponents();
     if (!m_interfaceInitialised) {
         return;
     }

@@ -19,6 +19,7 @@ namespace kx {
 class ArticleDetailsController;
 class ClipboardService;
 class ColourLegend;
+class ConfigurationController;
 class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
@@ -91,6 +92,9 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+
+    // The configure and check commands with the offline switch.
+    ConfigurationController* configuration() const { return m_configuration; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -181,6 +185,7 @@ private:
 
     std::unique_ptr<MainWindowCopy> m_copy;
     DetailsMenu* m_detailsMenu = nullptr;
+    ConfigurationController* m_configuration = nullptr;
 };
 
 } // namespace kx
