@@ -167,12 +167,12 @@ void ConfigurationCommands::btnCheckConfigurationClick()
     if (newPartNo != oldPartNo) {
         m_host.showInformation(m_host.columnHeader(2),
                                QStringLiteral("\u2716 ") + oldPartNo + QLatin1String(" - ") + pair(oldCode1, oldCode2) +
-                                   QLatin1String("\r\n\u2714 ") + newPartNo + QLatin1String(" - ") +
+                                   QStringLiteral("\r\n\u2714 ") + newPartNo + QLatin1String(" - ") +
                                    pair(newCode1, newCode2));
     } else if (newCode1 != oldCode1 || newCode2 != oldCode2) {
         m_host.showInformation(m_host.columnHeader(1),
                                QStringLiteral("\u2716 ") + oldPartNo + QLatin1String("\r\n") + pair(oldCode1, oldCode2) +
-                                   QLatin1String("\r\n\r\n\u2714 ") + newPartNo + QLatin1String("\r\n") +
+                                   QStringLiteral("\r\n\r\n\u2714 ") + newPartNo + QLatin1String("\r\n") +
                                    pair(newCode1, newCode2));
     }
 }
@@ -250,8 +250,9 @@ void ConfigurationCommands::configureOnline(QString code1, QString code2)
     }
 
     if (isOrderId(result.code1)) {
-        m_host.showOrderIdOnAppquay(result.code1);
+        // After the refresh, which would otherwise take the identifier off the button again.
         m_host.showArticleDetails();
+        m_host.showOrderIdOnAppquay(result.code1);
         m_host.showConfigurationStatus(1);
         return;
     }

@@ -150,7 +150,8 @@ QString ConfigurationController::shownTypeCode() const
 bool ConfigurationController::selectProductByQuery(const QString& query, bool keepFilters)
 {
     Q_UNUSED(keepFilters)
-    return !query.isEmpty() && m_window.searchController()->selectProductByQuery(query, true);
+    // The codes in the search fields are the ones being configured: the selection leaves them.
+    return !query.isEmpty() && m_window.searchController()->selectProductByQuery(query, true, true);
 }
 
 bool ConfigurationController::orderingCodeSearch(const QString& text)
