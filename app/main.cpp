@@ -3,6 +3,7 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/startupoptions.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/hinttiming.h"
 #include "app/ui/shortcuttexts.h"
@@ -11,6 +12,7 @@
 #include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
+#include "integration/ui/webconfiguratorwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 
 int main(int argc, char** argv)
 {
+    kx::WebEngineConfigurator::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
     // The web-service clients are built here, once, for the whole run.
     const std::unique_ptr<kx::ServiceClients> services = kx::ServiceClients::forSession(session);
     kx::MainWindow window(session, *services);
+    kx::WebEngineConfigurator configurator(&settings, &window);
+    window.configuration()->setWebConfigurator(&configurator);
     window.setSplashScreen(&splash);
     window.show();
     const int code = app.exec();
