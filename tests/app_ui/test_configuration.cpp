@@ -12,6 +12,7 @@
 #include "output/ui/detailpanel.h"
 #include "sampledata.h"
 #include "search/ui/productlistview.h"
+#include "search/ui/searchcontroller.h"
 #include "search/ui/searchbar.h"
 #include "testcomponents.h"
 
@@ -262,6 +263,26 @@ private Q_SLOTS:
         QVERIFY2(recorder.messages.at(1).second.startsWith(QStringLiteral("Unexpected error during configuration: ")),
                  qPrintable(recorder.messages.at(1).second));
         QVERIFY(window->isVisible());
+    }
+
+    void offlineSwitchSendsIdentificationCodesToTheComponent()
+    {
+        // A code the online service decodes as 8800101 and the test component as 8800102.
+        QString code;
+        for (int n = 100; code.isEmpty(); ++n) {
+            const QString candidate = QStringLiteral("QY-40-%1-A").arg(n);
+            if (gateway::sampleDecode(candidate, {})->matNo == QLatin1String("8800101"))
+                code = candidate;
+        }
+        QTemporaryDir dir;
+        auto fixture = start(dir, true, false);
+        QVERIFY(fixture);
+        MainWindow* window = fixture->window.get();
+        QVERIFY(window->searchController()->identificationCodeSearch(code));
+        QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800101"));
+        button(window, "BtnOffline")->click();
+        QVERIFY(window->searchController()->identificationCodeSearch(code));
+        QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800102"));
     }
 
     void offlineConfigureTakesOverTheConfiguredArticle()
