@@ -55,13 +55,8 @@ bool keptInForm(unsigned char c)
 pugi::xml_document parsed(const QString& text)
 {
     pugi::xml_document document;
-    const QByteArray utf8 = text.toUtf8();
-    const pugi::xml_parse_result result =
-        document.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!result)
-        throw ServiceError(QStringLiteral("The configurator's result is not XML: %1 at offset %2")
-                               .arg(QString::fromUtf8(result.description()))
-                               .arg(result.offset));
+    if (!xml::load(document, text))
+        throw ServiceError(QStringLiteral("The configurator's result is not XML"));
     return document;
 }
 
