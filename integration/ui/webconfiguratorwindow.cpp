@@ -4,7 +4,6 @@
 #include "base/settingsstore.h"
 #include "services/serviceerrors.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -351,11 +350,11 @@ void WebConfiguratorWindow::buttonExecuteAgainClick()
     m_filter->reset();
 }
 
-void WebConfiguratorWindow::closeEvent(QCloseEvent* event)
+void WebConfiguratorWindow::done(int result)
 {
     if (m_settings)
         m_settings->write(settings::ConfiguratorWindowPlacement, saveGeometry());
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 WebEngineConfigurator::WebEngineConfigurator(SettingsStore* settings, QWidget* parent)

@@ -36,10 +36,11 @@ public:
     // The decoded body of the result post.
     const QString& resultText() const { return m_resultText; }
     QWebEngineView* browser() const { return m_browser; }
+    // Every way out (result, cancel page, close box, Close Window) keeps the placement.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class ConfiguratorRequestFilter;

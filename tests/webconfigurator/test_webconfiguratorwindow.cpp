@@ -224,8 +224,17 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         window.findChild<QPushButton*>("ButtonExecuteAgain")->click();
         QCOMPARE(window.closeResult(), WebConfiguratorClose::Open);
+        window.resize(400, 300);
+        window.move(40, 30);
         window.findChild<QPushButton*>("ButtonCloseWindow")->click();
         QCOMPARE(window.result(), int(WebConfiguratorClose::Cancel));
+        // The next window opens where this one was.
+        QVERIFY(settings.read(settings::ConfiguratorWindowPlacement).has_value());
+        WebConfiguratorWindow next(call, &settings);
+        next.show();
+        QCOMPARE(next.pos(), window.pos());
+        QCOMPARE(next.size(), QSize(400, 300));
+        next.done(int(WebConfiguratorClose::Cancel));
     }
 };
 
