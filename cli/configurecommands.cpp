@@ -36,8 +36,9 @@ public:
     }
     QList<QCommandLineOption> options() const override
     {
-        return {QCommandLineOption(QStringLiteral("offline"),
-                                   QStringLiteral("the offline configurator's call instead of the web configurator's"))};
+        return {QCommandLineOption(
+            QStringLiteral("offline"),
+            QStringLiteral("the offline configurator's call instead of the web configurator's"))};
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -88,7 +89,8 @@ public:
     QString synopsis() const override { return QStringLiteral("[FILE]"); }
     QList<CliArgument> arguments() const override
     {
-        return {{QStringLiteral("FILE"), QStringLiteral("the body of the result post; standard input without it")}};
+        return {{QStringLiteral("FILE"),
+                 QStringLiteral("the body of the result post; standard input without it")}};
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override

@@ -112,8 +112,8 @@ void ConfigurationCommands::checkCurrentConfiguration()
         request.orderCode1 = code1;
         request.orderCode2 = code2;
         const ConsistencyResult result =
-            checkConsistency(m_transport, gatewayUrl(m_config, GatewayService::ConsistencyCheck), m_config.apiKey,
-                             m_config.userAgent, request);
+            checkConsistency(m_transport, gatewayUrl(m_config, GatewayService::ConsistencyCheck),
+                             m_config.apiKey, m_config.userAgent, request);
         consistent = result.consistent;
         itemsXml = result.itemsXml;
     }
@@ -165,15 +165,15 @@ void ConfigurationCommands::btnCheckConfigurationClick()
     const QString newCode1 = m_host.editId1();
     const QString newCode2 = m_host.editId2Visible() ? m_host.editId2() : QString();
     if (newPartNo != oldPartNo) {
-        m_host.showInformation(m_host.columnHeader(2),
-                               QStringLiteral("\u2716 ") + oldPartNo + QLatin1String(" - ") + pair(oldCode1, oldCode2) +
-                                   QStringLiteral("\r\n\u2714 ") + newPartNo + QLatin1String(" - ") +
-                                   pair(newCode1, newCode2));
+        m_host.showInformation(m_host.columnHeader(2), QStringLiteral("\u2716 ") + oldPartNo +
+                                                           QLatin1String(" - ") + pair(oldCode1, oldCode2) +
+                                                           QStringLiteral("\r\n\u2714 ") + newPartNo +
+                                                           QLatin1String(" - ") + pair(newCode1, newCode2));
     } else if (newCode1 != oldCode1 || newCode2 != oldCode2) {
-        m_host.showInformation(m_host.columnHeader(1),
-                               QStringLiteral("\u2716 ") + oldPartNo + QLatin1String("\r\n") + pair(oldCode1, oldCode2) +
-                                   QStringLiteral("\r\n\r\n\u2714 ") + newPartNo + QLatin1String("\r\n") +
-                                   pair(newCode1, newCode2));
+        m_host.showInformation(m_host.columnHeader(1), QStringLiteral("\u2716 ") + oldPartNo +
+                                                           QLatin1String("\r\n") + pair(oldCode1, oldCode2) +
+                                                           QStringLiteral("\r\n\r\n\u2714 ") + newPartNo +
+                                                           QLatin1String("\r\n") + pair(newCode1, newCode2));
     }
 }
 
@@ -235,8 +235,9 @@ void ConfigurationCommands::configureOnline(QString code1, QString code2)
         partNo = m_host.shownPartNo();
 
     if (!m_view || !m_view->available()) {
-        m_host.showWarning(QStringLiteral("Error"),
-                           QStringLiteral("Sorry, Configurator only works with the Qt WebEngine web control"));
+        m_host.showWarning(
+            QStringLiteral("Error"),
+            QStringLiteral("Sorry, Configurator only works with the Qt WebEngine web control"));
         return;
     }
     const ConfigurationLanguage language = m_host.language();

@@ -48,8 +48,9 @@ QString withoutCodeGaps(QString orderCode1)
     return orderCode1.remove(QLatin1String("...-")).remove(QLatin1String("...")).remove(QLatin1String("   "));
 }
 
-QString buildOfflineCallXml(const QString& previousCallXml, const QString& headMatNo, const QString& orderCode2,
-                            const QString& orderCode1, const QString& shopCountryPath)
+QString buildOfflineCallXml(const QString& previousCallXml, const QString& headMatNo,
+                            const QString& orderCode2, const QString& orderCode1,
+                            const QString& shopCountryPath)
 {
     OfflineCallXmlBuilder builder(previousCallXml);
     builder.headMatNo = headMatNo;

@@ -43,7 +43,8 @@ QString withoutCodeGaps(QString orderCode1);
 // The next offline call: built on the previous call (empty: the embedded template) with the head
 // material, the two code parts and country and language from the shop country path of the
 // current language ("ae/en" gives ae and en); indented without declaration.
-QString buildOfflineCallXml(const QString& previousCallXml, const QString& headMatNo, const QString& orderCode2,
-                            const QString& orderCode1, const QString& shopCountryPath);
+QString buildOfflineCallXml(const QString& previousCallXml, const QString& headMatNo,
+                            const QString& orderCode2, const QString& orderCode1,
+                            const QString& shopCountryPath);
 
 } // namespace kx

@@ -27,8 +27,7 @@ private:
 };
 
 // A component that throws is reported like a failed call, never taken for an answer.
-template <class Call>
-auto callComponent(const QString& what, Call call)
+template <class Call> auto callComponent(const QString& what, Call call)
 {
     try {
         MaskedFloatingPoint mask;

@@ -42,7 +42,8 @@ QObject* PluginComponent::load()
     // The loader would otherwise search the library path for a name without folder; the
     // component is only ever the file in its own folder.
     if (!installed())
-        throw PluginLoadError(QStringLiteral("The component %1 is not installed").arg(QDir::toNativeSeparators(m_path)));
+        throw PluginLoadError(
+            QStringLiteral("The component %1 is not installed").arg(QDir::toNativeSeparators(m_path)));
     m_loader = std::make_unique<QPluginLoader>(m_path);
     QObject* root = m_loader->instance();
     if (!root) {

@@ -68,12 +68,14 @@ QString targetUrl(const QString& shopBaseUrl)
 }
 
 QString callXml(const QString& partNo, const QString& code1, const QString& code2, const QString& orderId,
-                const QString& language, const QString& country, const QString& salesOrg, const QString& callerId)
+                const QString& language, const QString& country, const QString& salesOrg,
+                const QString& callerId)
 {
     QString xml = QString::fromLatin1(kCallTemplate);
     const std::pair<const char*, const QString*> values[] = {
-        {"@PRODUCTID@", &partNo}, {"@IDCODE1@", &code1},   {"@IDCODE2@", &code2},   {"@ORDERID@", &orderId},
-        {"@LANGUAGE@", &language}, {"@COUNTRY@", &country}, {"@VKORG@", &salesOrg}, {"@CALLER_ID@", &callerId}};
+        {"@PRODUCTID@", &partNo}, {"@IDCODE1@", &code1},     {"@IDCODE2@", &code2},
+        {"@ORDERID@", &orderId},  {"@LANGUAGE@", &language}, {"@COUNTRY@", &country},
+        {"@VKORG@", &salesOrg},   {"@CALLER_ID@", &callerId}};
     for (const auto& [placeholder, value] : values)
         xml.replace(QLatin1String(placeholder), value->toHtmlEscaped());
     return xml;
@@ -118,7 +120,8 @@ QString urlDecodeFormValue(const QByteArray& body)
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
-        if (c == '%' && i + 2 < text.size() && hexValue(text.at(i + 1)) >= 0 && hexValue(text.at(i + 2)) >= 0) {
+        if (c == '%' && i + 2 < text.size() && hexValue(text.at(i + 1)) >= 0 &&
+            hexValue(text.at(i + 2)) >= 0) {
             bytes += char(hexValue(text.at(i + 1)) * 16 + hexValue(text.at(i + 2)));
             i += 2;
         } else if (c == '+') {
@@ -146,7 +149,8 @@ QString formatResultXml(const QString& xmlText)
     pugi::xml_document document = parsed(xmlText);
     std::ostringstream stream;
     document.save(stream, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + QString::fromStdString(stream.str());
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
+           QString::fromStdString(stream.str());
 }
 
 QString fitCapacity(const QString& text, int capacity)
@@ -189,8 +193,8 @@ WebConfiguratorResult readResultBody(const QByteArray& body)
 
 bool isSentinel(const QUrl& url)
 {
-    return url.isValid() && url.scheme() == QLatin1String("http") && url.host() == QLatin1String("localhost") &&
-           url.port(80) == 80 && url.userInfo().isEmpty();
+    return url.isValid() && url.scheme() == QLatin1String("http") &&
+           url.host() == QLatin1String("localhost") && url.port(80) == 80 && url.userInfo().isEmpty();
 }
 
 bool isCancelPage(const QUrl& url)

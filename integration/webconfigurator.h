@@ -62,7 +62,8 @@ QString targetUrl(const QString& shopBaseUrl);
 // The call template with its placeholders filled in their fixed order; the values are escaped,
 // so a code holding "<" or "&" still gives a well-formed call (ordinary codes stay as they are).
 QString callXml(const QString& partNo, const QString& code1, const QString& code2, const QString& orderId,
-                const QString& language, const QString& country, const QString& salesOrg, const QString& callerId);
+                const QString& language, const QString& country, const QString& salesOrg,
+                const QString& callerId);
 // The window caption: the sales organisation of a price-parameter call, empty for the others.
 QString captionOf(const QString& callXml);
 

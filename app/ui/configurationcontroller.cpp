@@ -22,15 +22,16 @@
 
 namespace kx {
 
-ConfigurationController::ConfigurationController(MainWindow& window, Session& session, ServiceClients& services,
-                                                 QToolBar* toolBar)
+ConfigurationController::ConfigurationController(MainWindow& window, Session& session,
+                                                 ServiceClients& services, QToolBar* toolBar)
     : QObject(&window), m_window(window), m_session(session), m_components(session.folders().exeFolder)
 {
     // The commands see the window only through the host interface.
     m_commands.reset(new ConfigurationCommands(*this, services.transport(), services.config(), m_components));
     m_configure = window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnConfigure"));
     m_check = window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnCheckConfiguration"));
-    connect(m_configure, &QToolButton::clicked, this, [this] { run([this] { m_commands->btnConfigureClick(); }); });
+    connect(m_configure, &QToolButton::clicked, this,
+            [this] { run([this] { m_commands->btnConfigureClick(); }); });
     connect(m_check, &QToolButton::clicked, this,
             [this] { run([this] { m_commands->btnCheckConfigurationClick(); }); });
 

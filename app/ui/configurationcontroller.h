@@ -25,7 +25,8 @@ class ConfigurationController : public QObject, private ConfigurationHost
     Q_OBJECT
 public:
     // toolBar: where BtnOffline sits.
-    ConfigurationController(MainWindow& window, Session& session, ServiceClients& services, QToolBar* toolBar);
+    ConfigurationController(MainWindow& window, Session& session, ServiceClients& services,
+                            QToolBar* toolBar);
     ~ConfigurationController() override;
 
     // The web configurator's window; without one the online configure command says it cannot run.

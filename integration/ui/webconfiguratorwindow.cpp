@@ -80,7 +80,8 @@ public:
                 info.block(true);
                 const QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
                 QMetaObject::invokeMethod(
-                    m_window, [window = m_window, query] { window->resultBodyRead(query); }, Qt::QueuedConnection);
+                    m_window, [window = m_window, query] { window->resultBodyRead(query); },
+                    Qt::QueuedConnection);
             }
             QMetaObject::invokeMethod(
                 m_window, [window = m_window, url] { window->resultRequested(url); }, Qt::QueuedConnection);
@@ -116,7 +117,8 @@ WebConfiguratorWindow::WebConfiguratorWindow(const WebConfiguratorCall& call, Se
     m_receiver->listen(QHostAddress::LocalHost, 0);
     m_receiverPath = QStringLiteral("/kestrix-result/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     connect(m_receiver, &QTcpServer::newConnection, this, &WebConfiguratorWindow::receiveResult);
-    const QUrl receiverUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_receiver->serverPort()).arg(m_receiverPath));
+    const QUrl receiverUrl(
+        QStringLiteral("http://127.0.0.1:%1%2").arg(m_receiver->serverPort()).arg(m_receiverPath));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,10 +151,11 @@ WebConfiguratorWindow::WebConfiguratorWindow(const WebConfiguratorCall& call, Se
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 if (status == QWebEnginePage::NormalTerminationStatus)
                     return;
-                QMessageBox::critical(this, QStringLiteral("Error"),
-                                      QStringLiteral("The embedded browser (Qt WebEngine) stopped with code %1; "
-                                                     "close this window and try again.")
-                                          .arg(exitCode));
+                QMessageBox::critical(
+                    this, QStringLiteral("Error"),
+                    QStringLiteral("The embedded browser (Qt WebEngine) stopped with code %1; "
+                                   "close this window and try again.")
+                        .arg(exitCode));
             });
 
     m_panelOutput = new QWidget(splitter2);
@@ -210,7 +213,8 @@ void WebConfiguratorWindow::formShow()
 {
     bool restored = false;
     if (m_settings) {
-        if (const std::optional<QByteArray> placement = m_settings->read(settings::ConfiguratorWindowPlacement))
+        if (const std::optional<QByteArray> placement =
+                m_settings->read(settings::ConfiguratorWindowPlacement))
             restored = restoreGeometry(*placement);
     }
     if (!restored && screen()) {
@@ -340,7 +344,8 @@ void WebConfiguratorWindow::timerCloseTimer()
 
 void WebConfiguratorWindow::buttonCloseWindowClick()
 {
-    done(m_closeResult == WebConfiguratorClose::Open ? int(WebConfiguratorClose::Cancel) : int(m_closeResult));
+    done(m_closeResult == WebConfiguratorClose::Open ? int(WebConfiguratorClose::Cancel)
+                                                     : int(m_closeResult));
 }
 
 void WebConfiguratorWindow::buttonExecuteAgainClick()

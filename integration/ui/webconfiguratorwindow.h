@@ -29,7 +29,8 @@ class WebConfiguratorWindow : public QDialog
 {
     Q_OBJECT
 public:
-    WebConfiguratorWindow(const WebConfiguratorCall& call, SettingsStore* settings, QWidget* parent = nullptr);
+    WebConfiguratorWindow(const WebConfiguratorCall& call, SettingsStore* settings,
+                          QWidget* parent = nullptr);
     ~WebConfiguratorWindow() override;
 
     WebConfiguratorClose closeResult() const { return m_closeResult; }

@@ -12,8 +12,8 @@
 #include "output/ui/detailpanel.h"
 #include "sampledata.h"
 #include "search/ui/productlistview.h"
-#include "search/ui/searchcontroller.h"
 #include "search/ui/searchbar.h"
+#include "search/ui/searchcontroller.h"
 #include "testcomponents.h"
 
 #include <QAction>
@@ -71,8 +71,9 @@ struct ScriptedConfigurator final : WebConfiguratorView
 
 QString itemsXml(const QString& matNo, const QString& code1, const QString& code2)
 {
-    return QStringLiteral("<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
-                          "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
+    return QStringLiteral(
+               "<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
+               "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
         .arg(matNo, code1, code2);
 }
 
@@ -183,10 +184,13 @@ private Q_SLOTS:
         QString moved;
         for (int n = 100; n < 200 && (same.isEmpty() || moved.isEmpty()); ++n) {
             const QString code = QStringLiteral("QX-40- %1-A").arg(n);
-            (gateway::sampleCheck({}, code, QStringLiteral("QY-1")).matNo == QLatin1String("8800101") ? same : moved) =
-                code;
+            (gateway::sampleCheck({}, code, QStringLiteral("QY-1")).matNo == QLatin1String("8800101")
+                 ? same
+                 : moved) = code;
         }
-        const auto corrected = [](QString code) { return code.remove(u' '); };
+        const auto corrected = [](QString code) {
+            return code.remove(u' ');
+        };
         enter(window, QStringLiteral("8800101"), same, QStringLiteral("QY-1"));
         QVERIFY(check->isVisibleTo(window));
         QCOMPARE(status(window), 0);
@@ -260,7 +264,8 @@ private Q_SLOTS:
         enter(window, QStringLiteral("8800101"), QStringLiteral("QX-FAIL"), QString());
         check->click();
         QTRY_COMPARE(recorder.messages.size(), 2);
-        QVERIFY2(recorder.messages.at(1).second.startsWith(QStringLiteral("Unexpected error during configuration: ")),
+        QVERIFY2(recorder.messages.at(1).second.startsWith(
+                     QStringLiteral("Unexpected error during configuration: ")),
                  qPrintable(recorder.messages.at(1).second));
         QVERIFY(window->isVisible());
     }
@@ -338,8 +343,9 @@ private Q_SLOTS:
 
         ScriptedConfigurator view;
         window->configuration()->setWebConfigurator(&view);
-        view.answer = QStringLiteral("xmlParam=") +
-                      itemsXml(QStringLiteral("8800101"), QStringLiteral("QX-40-250-A"), QStringLiteral("QY-7"));
+        view.answer =
+            QStringLiteral("xmlParam=") +
+            itemsXml(QStringLiteral("8800101"), QStringLiteral("QX-40-250-A"), QStringLiteral("QY-7"));
         configure->click();
         QCOMPARE(view.calls.size(), 1);
         const WebConfiguratorCall& call = view.calls.at(0);
@@ -347,10 +353,10 @@ private Q_SLOTS:
         QVERIFY(!call.debugMode);
         // The head material is what the material information names for the code.
         const QString head = gateway::sampleDecode(QStringLiteral("QX-40-100-A"), {})->matNo;
-        QVERIFY2(call.callXml.contains(QStringLiteral("<HEADMATNO>%1</HEADMATNO>").arg(head)), qPrintable(call.callXml));
-        for (const char* element : {"<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>",
-                                    "<CALLERID>BSK</CALLERID>", "<LANGUAGE_GUI>EN</LANGUAGE_GUI>",
-                                    "<COUNTRY>GB</COUNTRY>"}) {
+        QVERIFY2(call.callXml.contains(QStringLiteral("<HEADMATNO>%1</HEADMATNO>").arg(head)),
+                 qPrintable(call.callXml));
+        for (const char* element : {"<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>", "<CALLERID>BSK</CALLERID>",
+                                    "<LANGUAGE_GUI>EN</LANGUAGE_GUI>", "<COUNTRY>GB</COUNTRY>"}) {
             QVERIFY2(call.callXml.contains(QLatin1String(element)), element);
         }
         QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800101"));
@@ -388,7 +394,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.messages.at(1).first, QStringLiteral("Exception"));
 
         // An order identifier goes onto the app-store button.
-        view.answer = QStringLiteral("xmlParam=") + itemsXml(QStringLiteral("8800101"), QStringLiteral("C123456"), {});
+        view.answer =
+            QStringLiteral("xmlParam=") + itemsXml(QStringLiteral("8800101"), QStringLiteral("C123456"), {});
         configure->click();
         QCOMPARE(button(window, "BtnAppquay")->text(), QStringLiteral("C123456"));
         QCOMPARE(status(window), 1);

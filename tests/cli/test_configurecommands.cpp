@@ -1,8 +1,8 @@
 // kestrix-cli configure-call, configure-result and check --offline.
 
-#include "clitestbase.h"
 #include "cli/registry.h"
 #include "cli/servicecommands.h"
+#include "clitestbase.h"
 #include "integration/webconfigurator.h"
 #include "testcomponents.h"
 
@@ -18,9 +18,10 @@ QByteArray itemsBody(const QString& matNo, const QString& code1, const QString& 
 {
     return "xmlParam=" +
            webconfigurator::urlEncodeFormValue(
-               QStringLiteral("<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2"
-                              "</OrderCode_01><OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane>"
-                              "</Items>")
+               QStringLiteral(
+                   "<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2"
+                   "</OrderCode_01><OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane>"
+                   "</Items>")
                    .arg(matNo, code1, code2));
 }
 
@@ -29,16 +30,18 @@ TEST_F(ConfigureCommandsTest, ConfigureCallPrintsTheOnlineOrOfflineCall)
     ASSERT_EQ(run({"configure-call", "8800101", "QX-40-100-A", "QY-1"}), CliOk) << errors.toStdString();
     const QString online = QString::fromUtf8(output);
     EXPECT_TRUE(online.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")));
-    for (const char* line : {"<CALLERID>BSK</CALLERID>", "<COUNTRY>GB</COUNTRY>", "<LANGUAGE_GUI>EN</LANGUAGE_GUI>",
-                             "<SALES_ORG>0080</SALES_ORG>", "<HEADMATNO>8800101</HEADMATNO>", "<OID></OID>",
-                             "<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>", "<ORDERCODE_02>QY-1</ORDERCODE_02>"}) {
+    for (const char* line :
+         {"<CALLERID>BSK</CALLERID>", "<COUNTRY>GB</COUNTRY>", "<LANGUAGE_GUI>EN</LANGUAGE_GUI>",
+          "<SALES_ORG>0080</SALES_ORG>", "<HEADMATNO>8800101</HEADMATNO>", "<OID></OID>",
+          "<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>", "<ORDERCODE_02>QY-1</ORDERCODE_02>"}) {
         EXPECT_TRUE(online.contains(QLatin1String(line) + QLatin1String("\r\n"))) << line;
     }
 
     ASSERT_EQ(run({"configure-call", "8800101", "YVTEM-MP-C", "--offline"}), CliOk) << errors.toStdString();
     const QString offline = QString::fromUtf8(output);
-    for (const char* element : {"<CALLERID>KXP_OFF</CALLERID>", "<COUNTRY>gb</COUNTRY>", "<LANGUAGE_GUI>en</LANGUAGE_GUI>",
-                                "<HEADMATNO>8800101</HEADMATNO>", "<ORDERCODE_01>YVTEM-MP</ORDERCODE_01>"}) {
+    for (const char* element :
+         {"<CALLERID>KXP_OFF</CALLERID>", "<COUNTRY>gb</COUNTRY>", "<LANGUAGE_GUI>en</LANGUAGE_GUI>",
+          "<HEADMATNO>8800101</HEADMATNO>", "<ORDERCODE_01>YVTEM-MP</ORDERCODE_01>"}) {
         EXPECT_TRUE(offline.contains(QLatin1String(element))) << element;
     }
     EXPECT_FALSE(offline.contains(QLatin1String("ORDERCODE_02")));
@@ -58,7 +61,8 @@ TEST_F(ConfigureCommandsTest, ConfigureResultReadsFileOrStandardInput)
     ASSERT_EQ(run({"configure-result", path}), CliOk) << errors.toStdString();
     EXPECT_EQ(output, QByteArray("8800102\nQY-40-250-A\nQY-2\n"));
 
-    ASSERT_EQ(run({"configure-result"}, itemsBody(QStringLiteral("8800101"), QStringLiteral("QX-1"), {})), CliOk);
+    ASSERT_EQ(run({"configure-result"}, itemsBody(QStringLiteral("8800101"), QStringLiteral("QX-1"), {})),
+              CliOk);
     EXPECT_EQ(output, QByteArray("8800101\nQX-1\n\n"));
 
     struct Case
@@ -66,8 +70,9 @@ TEST_F(ConfigureCommandsTest, ConfigureResultReadsFileOrStandardInput)
         QByteArray body;
         const char* error;
     };
-    for (const Case& c : {Case{"xmlParam=%3COther%2F%3E", "no product id"}, Case{"", "no product id"},
-                          Case{"xmlParam=not+xml", "not XML"}, Case{QByteArray(10 * 1024 * 1024, 'x'), "not XML"}}) {
+    for (const Case& c :
+         {Case{"xmlParam=%3COther%2F%3E", "no product id"}, Case{"", "no product id"},
+          Case{"xmlParam=not+xml", "not XML"}, Case{QByteArray(10 * 1024 * 1024, 'x'), "not XML"}}) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(run({"configure-result"}, c.body), CliBadInput);
         EXPECT_TRUE(errors.contains(QLatin1String(c.error))) << errors.toStdString();
@@ -109,7 +114,8 @@ TEST_F(ConfigureCommandsTest, OfflineCheckGoesThroughTheInstalledConfigurator)
     ASSERT_EQ(check({"8800101", "QX-?-100-A", "--offline"}), CliOk);
     EXPECT_EQ(output, QByteArray("false\nQX-0-100-A\t\n"));
     EXPECT_EQ(check({"8800101", "QX-FAIL", "--offline"}), CliServiceError);
-    EXPECT_TRUE(errors.startsWith(QLatin1String("Unexpected error during configuration: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QLatin1String("Unexpected error during configuration: ")))
+        << errors.toStdString();
     EXPECT_EQ(check({"8800101", "QX-CRASH", "--offline"}), CliServiceError);
 }
 

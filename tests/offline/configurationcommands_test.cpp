@@ -111,7 +111,8 @@ TEST(ConfigurationCheck, LengthArticlesSendTheirTypeCodeWithTheLength)
     commands.checkCurrentConfiguration();
     ASSERT_EQ(transport.requests.size(), 1u);
     const QString call = sentCall(transport.requests.at(0));
-    EXPECT_TRUE(call.contains(QLatin1String("<ORDERCODE_01>QXL-32-250-A</ORDERCODE_01>"))) << call.toStdString();
+    EXPECT_TRUE(call.contains(QLatin1String("<ORDERCODE_01>QXL-32-250-A</ORDERCODE_01>")))
+        << call.toStdString();
     EXPECT_FALSE(call.contains(QLatin1String("ORDERCODE_02"))) << call.toStdString();
     EXPECT_FALSE(call.contains(QLatin1String("HEADMATNO")));
     // The service refused (400): red, codes as they were.
@@ -132,16 +133,18 @@ TEST(ConfigurationCheck, ConfigurableArticlesSendTheirTrimmedCodes)
     host.id1 = QStringLiteral(" QX-40-100-A ");
     host.id2 = QStringLiteral(" QY-1");
     test::FakeTransport transport;
-    transport.answer("{\"status\":\"TRUE\",\"itemsXML\":\"<Items><Item_Norvane><MatNo>8800102</MatNo>"
-                     "<SAP_Configuration><OrderCode_01>QX-40-100-B</OrderCode_01><OrderCode_02>QY-2</OrderCode_02>"
-                     "</SAP_Configuration></Item_Norvane></Items>\"}");
+    transport.answer(
+        "{\"status\":\"TRUE\",\"itemsXML\":\"<Items><Item_Norvane><MatNo>8800102</MatNo>"
+        "<SAP_Configuration><OrderCode_01>QX-40-100-B</OrderCode_01><OrderCode_02>QY-2</OrderCode_02>"
+        "</SAP_Configuration></Item_Norvane></Items>\"}");
     ServiceConfig config;
     QTemporaryDir folder;
     OfflineComponents components(folder.path());
     ConfigurationCommands commands(host, transport, config, components);
     commands.checkCurrentConfiguration();
     const QString call = sentCall(transport.requests.at(0));
-    EXPECT_TRUE(call.contains(QLatin1String("<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>"))) << call.toStdString();
+    EXPECT_TRUE(call.contains(QLatin1String("<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>")))
+        << call.toStdString();
     EXPECT_TRUE(call.contains(QLatin1String("<ORDERCODE_02>QY-1</ORDERCODE_02>")));
     EXPECT_TRUE(call.contains(QLatin1String("<CALLERID>KXP</CALLERID>")));
     // Consistent as another article: that article is selected and takes the corrected codes.

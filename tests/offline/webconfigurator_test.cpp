@@ -27,8 +27,9 @@ struct ScriptedView final : WebConfiguratorView
 
 QString itemsXml(const QString& matNo, const QString& code1, const QString& code2)
 {
-    return QStringLiteral("<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
-                          "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
+    return QStringLiteral(
+               "<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
+               "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
         .arg(matNo, code1, code2);
 }
 
@@ -38,19 +39,21 @@ TEST(WebConfiguratorCall, FillsThePlaceholdersOfTheTemplate)
 {
     EXPECT_EQ(targetUrl(QStringLiteral("https://shop.example/")),
               QStringLiteral("https://shop.example/cfp/npc-csl/NpcCsl.do"));
-    const QString xml = callXml(QStringLiteral("8800101"), QStringLiteral("QX-40-100-A"), QStringLiteral("QY-1"),
-                                QString(), QStringLiteral("EN"), QStringLiteral("AE"), QStringLiteral("0080"),
-                                QStringLiteral("BSK"));
-    EXPECT_EQ(xml, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Y25VPC_EXT_CONF_CALL>\r\n"
-                                  "<SY_INFOS>\r\n<CALLERID>BSK</CALLERID>\r\n<POST_URL>http://localhost</POST_URL>\r\n"
-                                  "<POST_TARGET>_self</POST_TARGET>\r\n<COUNTRY>AE</COUNTRY>\r\n"
-                                  "<LANGUAGE_GUI>EN</LANGUAGE_GUI>\r\n<TYPEFINDING>Y</TYPEFINDING>\r\n</SY_INFOS>\r\n"
-                                  "<SD_HEAD>\r\n<VBAK>\r\n<SALES_ORG>0080</SALES_ORG>\r\n</VBAK>\r\n</SD_HEAD>\r\n"
-                                  "<SD_ITEM>\r\n<HEADMATNO>8800101</HEADMATNO>\r\n<OID></OID>\r\n"
-                                  "<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>\r\n<ORDERCODE_02>QY-1</ORDERCODE_02>\r\n"
-                                  "</SD_ITEM>\r\n</Y25VPC_EXT_CONF_CALL>"));
+    const QString xml =
+        callXml(QStringLiteral("8800101"), QStringLiteral("QX-40-100-A"), QStringLiteral("QY-1"), QString(),
+                QStringLiteral("EN"), QStringLiteral("AE"), QStringLiteral("0080"), QStringLiteral("BSK"));
+    EXPECT_EQ(xml, QStringLiteral(
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Y25VPC_EXT_CONF_CALL>\r\n"
+                       "<SY_INFOS>\r\n<CALLERID>BSK</CALLERID>\r\n<POST_URL>http://localhost</POST_URL>\r\n"
+                       "<POST_TARGET>_self</POST_TARGET>\r\n<COUNTRY>AE</COUNTRY>\r\n"
+                       "<LANGUAGE_GUI>EN</LANGUAGE_GUI>\r\n<TYPEFINDING>Y</TYPEFINDING>\r\n</SY_INFOS>\r\n"
+                       "<SD_HEAD>\r\n<VBAK>\r\n<SALES_ORG>0080</SALES_ORG>\r\n</VBAK>\r\n</SD_HEAD>\r\n"
+                       "<SD_ITEM>\r\n<HEADMATNO>8800101</HEADMATNO>\r\n<OID></OID>\r\n"
+                       "<ORDERCODE_01>QX-40-100-A</ORDERCODE_01>\r\n<ORDERCODE_02>QY-1</ORDERCODE_02>\r\n"
+                       "</SD_ITEM>\r\n</Y25VPC_EXT_CONF_CALL>"));
     EXPECT_TRUE(captionOf(xml).isEmpty());
-    EXPECT_EQ(captionOf(QStringLiteral("<Parameters><Price><Property Name=\"VKORG\" Value=\"0300\"/></Price></Parameters>")),
+    EXPECT_EQ(captionOf(QStringLiteral(
+                  "<Parameters><Price><Property Name=\"VKORG\" Value=\"0300\"/></Price></Parameters>")),
               QStringLiteral("0300"));
     // A code part that holds markup characters stays a value.
     const QString odd = callXml({}, QStringLiteral("A<B&C"), {}, {}, {}, {}, {}, {});
@@ -75,10 +78,10 @@ TEST(WebConfiguratorForm, EncodesAndDecodesFormValues)
         const char* body;
         const char* text;
     };
-    for (const Decoded& c : {Decoded{"%253Cx%253E", "%3Cx%3E"},        // "<" encoded twice: decoded once only
-                             Decoded{"a%2541%253C", "aA<"},            // other double encodings are undone
-                             Decoded{"%C3%A4+%e2%82%ac", "\xc3\xa4 \xe2\x82\xac"},
-                             Decoded{"100%", "100%"}, Decoded{"%G1%4", "%G1%4"}, Decoded{"", ""}}) {
+    for (const Decoded& c : {Decoded{"%253Cx%253E", "%3Cx%3E"}, // "<" encoded twice: decoded once only
+                             Decoded{"a%2541%253C", "aA<"},     // other double encodings are undone
+                             Decoded{"%C3%A4+%e2%82%ac", "\xc3\xa4 \xe2\x82\xac"}, Decoded{"100%", "100%"},
+                             Decoded{"%G1%4", "%G1%4"}, Decoded{"", ""}}) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(urlDecodeFormValue(c.body), QString::fromUtf8(c.text));
     }
@@ -86,7 +89,8 @@ TEST(WebConfiguratorForm, EncodesAndDecodesFormValues)
 
 TEST(WebConfiguratorResultBody, ReadsBothResultFormsAfterThePrefix)
 {
-    const QString items = itemsXml(QStringLiteral("8800102"), QStringLiteral("QY-40-250-A"), QStringLiteral("QY-2"));
+    const QString items =
+        itemsXml(QStringLiteral("8800102"), QStringLiteral("QY-40-250-A"), QStringLiteral("QY-2"));
     const WebConfiguratorResult fromItems = readResultBody("xmlParam=" + urlEncodeFormValue(items));
     EXPECT_EQ(fromItems.productId, QStringLiteral("8800102"));
     EXPECT_EQ(fromItems.code1, QStringLiteral("QY-40-250-A"));
@@ -144,14 +148,15 @@ TEST(WebConfiguratorAddresses, OnlyTheExactSentinelOriginCounts)
         bool sentinel;
         bool cancel;
     };
-    for (const Case& c : {Case{"http://localhost", true, false}, Case{"http://localhost/", true, false},
-                          Case{"http://LOCALHOST:80/result", true, false}, Case{"http://localhost:8080/", false, false},
-                          Case{"https://localhost/", false, false}, Case{"http://localhost.example.com/", false, false},
-                          Case{"https://shop.example/x?next=http://localhost", false, false},
-                          Case{"http://user@localhost/", false, false},
-                          Case{"https://shop.example/cfp/onloadclose.html", false, true},
-                          Case{"https://shop.example/onloadclose.html.evil", false, false},
-                          Case{"https://shop.example/x?onloadclose.html", false, false}}) {
+    for (const Case& c :
+         {Case{"http://localhost", true, false}, Case{"http://localhost/", true, false},
+          Case{"http://LOCALHOST:80/result", true, false}, Case{"http://localhost:8080/", false, false},
+          Case{"https://localhost/", false, false}, Case{"http://localhost.example.com/", false, false},
+          Case{"https://shop.example/x?next=http://localhost", false, false},
+          Case{"http://user@localhost/", false, false},
+          Case{"https://shop.example/cfp/onloadclose.html", false, true},
+          Case{"https://shop.example/onloadclose.html.evil", false, false},
+          Case{"https://shop.example/x?onloadclose.html", false, false}}) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(isSentinel(QUrl(QString::fromLatin1(c.url))), c.sentinel);
         EXPECT_EQ(isCancelPage(QUrl(QString::fromLatin1(c.url))), c.cancel);
@@ -161,11 +166,11 @@ TEST(WebConfiguratorAddresses, OnlyTheExactSentinelOriginCounts)
 TEST(RunWebConfigurator, HandsTheCallToTheWindowAndReadsItsResult)
 {
     ScriptedView view;
-    view.answer = QStringLiteral("xmlParam=") + itemsXml(QStringLiteral("8800102"), QStringLiteral("QY-1"), QString());
-    WebConfiguratorResult result = runWebConfigurator(view, 0, QStringLiteral("http://127.0.0.1:1/"),
-                                                      QStringLiteral("8800101"), QStringLiteral("QX-1"), QString(),
-                                                      QStringLiteral("EN"), QStringLiteral("GB"),
-                                                      QStringLiteral("0080"), QStringLiteral("BSK"));
+    view.answer =
+        QStringLiteral("xmlParam=") + itemsXml(QStringLiteral("8800102"), QStringLiteral("QY-1"), QString());
+    WebConfiguratorResult result = runWebConfigurator(
+        view, 0, QStringLiteral("http://127.0.0.1:1/"), QStringLiteral("8800101"), QStringLiteral("QX-1"),
+        QString(), QStringLiteral("EN"), QStringLiteral("GB"), QStringLiteral("0080"), QStringLiteral("BSK"));
     ASSERT_EQ(view.calls.size(), 1);
     EXPECT_EQ(view.calls.at(0).targetUrl, QStringLiteral("http://127.0.0.1:1/cfp/npc-csl/NpcCsl.do"));
     EXPECT_FALSE(view.calls.at(0).debugMode);

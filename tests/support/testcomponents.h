@@ -15,7 +15,8 @@ inline bool installTestComponent(const QString& programFolder, const QString& fo
     QDir().mkpath(target);
     const QString name = (asLibrary.isEmpty() ? library : asLibrary) + QStringLiteral(".so");
     QFile::remove(QDir(target).filePath(name));
-    return QFile::copy(QStringLiteral(KESTRIX_TEST_PLUGIN_DIR "/") + folder + u'/' + library + QStringLiteral(".so"),
+    return QFile::copy(QStringLiteral(KESTRIX_TEST_PLUGIN_DIR "/") + folder + u'/' + library +
+                           QStringLiteral(".so"),
                        QDir(target).filePath(name));
 }
 
@@ -27,7 +28,8 @@ inline bool installTestConfigurator(const QString& programFolder)
 
 inline bool installTestMis(const QString& programFolder)
 {
-    return installTestComponent(programFolder, QStringLiteral("OfflineMis"), QStringLiteral("NorvaneOfflineMisApi"));
+    return installTestComponent(programFolder, QStringLiteral("OfflineMis"),
+                                QStringLiteral("NorvaneOfflineMisApi"));
 }
 
 } // namespace kx::test

@@ -140,14 +140,17 @@ private Q_SLOTS:
         window->findChild<QToolButton*>("BtnConfigure")->click();
         QVERIFY(pressed);
         // The page received the call as the window posted it.
-        QVERIFY2(shownCall.contains(QStringLiteral("<ORDERCODE_01>%1</ORDERCODE_01>").arg(code)), qPrintable(shownCall));
+        QVERIFY2(shownCall.contains(QStringLiteral("<ORDERCODE_01>%1</ORDERCODE_01>").arg(code)),
+                 qPrintable(shownCall));
         QVERIFY(shownCall.contains(QLatin1String("<ORDERCODE_02>QY-3</ORDERCODE_02>")));
         QVERIFY(shownCall.contains(QLatin1String("<CALLERID>BSK</CALLERID>")));
         // ... and the window took over the configured article.
         QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800102"));
         QCOMPARE(window->searchBar()->editId1()->text(), code);
         QCOMPARE(window->searchBar()->editId2()->text(), QStringLiteral("QY-3"));
-        QCOMPARE(window->findChild<QToolButton*>("BtnCheckConfiguration")->property("configurationStatus").toInt(), 1);
+        QCOMPARE(
+            window->findChild<QToolButton*>("BtnCheckConfiguration")->property("configurationStatus").toInt(),
+            1);
         window->configuration()->setWebConfigurator(nullptr);
     }
 
@@ -170,7 +173,9 @@ private Q_SLOTS:
         QVERIFY(pressed);
         QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800101"));
         QCOMPARE(window->searchBar()->editId1()->text(), QStringLiteral("QX-40-100-A"));
-        QCOMPARE(window->findChild<QToolButton*>("BtnCheckConfiguration")->property("configurationStatus").toInt(), 0);
+        QCOMPARE(
+            window->findChild<QToolButton*>("BtnCheckConfiguration")->property("configurationStatus").toInt(),
+            0);
         window->configuration()->setWebConfigurator(nullptr);
     }
 
@@ -202,9 +207,9 @@ private Q_SLOTS:
         SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
         WebConfiguratorCall call;
         call.targetUrl = webconfigurator::targetUrl(gatewayBase());
-        call.callXml = webconfigurator::callXml(QStringLiteral("8800101"), QStringLiteral("QX-40-100-A"), {}, {},
-                                                QStringLiteral("EN"), QStringLiteral("GB"), QStringLiteral("0080"),
-                                                QStringLiteral("BSK"));
+        call.callXml = webconfigurator::callXml(QStringLiteral("8800101"), QStringLiteral("QX-40-100-A"), {},
+                                                {}, QStringLiteral("EN"), QStringLiteral("GB"),
+                                                QStringLiteral("0080"), QStringLiteral("BSK"));
         call.debugMode = true;
         WebConfiguratorWindow window(call, &settings);
         window.show();

@@ -67,10 +67,11 @@ private:
     static QString answer(int status, const QString& message, const QString& itemsXml,
                           const QStringList& errors = {})
     {
-        QJsonObject object{{QStringLiteral("status"), status},
-                           {QStringLiteral("message"), message},
-                           {QStringLiteral("itemsXml"), itemsXml.isEmpty() ? QJsonValue() : QJsonValue(itemsXml)},
-                           {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
+        QJsonObject object{
+            {QStringLiteral("status"), status},
+            {QStringLiteral("message"), message},
+            {QStringLiteral("itemsXml"), itemsXml.isEmpty() ? QJsonValue() : QJsonValue(itemsXml)},
+            {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
         return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
     }
 
@@ -79,8 +80,9 @@ private:
         if (code.contains(QLatin1String("CANCEL")))
             return answer(1, QString(), QString());
         if (code.contains(QLatin1String("FAIL")))
-            return answer(2, QStringLiteral("Knowledge base not available"), QString(),
-                          {QStringLiteral("E1 knowledge base missing"), QStringLiteral("E2 licence expired")});
+            return answer(
+                2, QStringLiteral("Knowledge base not available"), QString(),
+                {QStringLiteral("E1 knowledge base missing"), QStringLiteral("E2 licence expired")});
         if (code.contains(QLatin1String("CRASH")))
             throw std::runtime_error("access violation inside the configurator");
         if (code.contains(QLatin1String("GARBAGE")))

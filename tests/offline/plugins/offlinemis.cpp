@@ -37,8 +37,9 @@ public:
         else
             return error(QStringLiteral("Ordering code not known"));
         const QString padded = article.rightJustified(12, QLatin1Char('0'));
-        return QStringLiteral("<Envelope><Response><Optimal>%1</Optimal><Variant>%1</Variant><Part1>%2</Part1>"
-                              "<Part2>%3</Part2></Response></Envelope>")
+        return QStringLiteral(
+                   "<Envelope><Response><Optimal>%1</Optimal><Variant>%1</Variant><Part1>%2</Part1>"
+                   "<Part2>%3</Part2></Response></Envelope>")
             .arg(escaped(padded), escaped(part1), escaped(part2));
     }
 
@@ -47,7 +48,8 @@ public:
 private:
     static QString error(const QString& message)
     {
-        return QStringLiteral("<Envelope><Response><Status>ERROR</Status><Message>%1</Message></Response></Envelope>")
+        return QStringLiteral(
+                   "<Envelope><Response><Status>ERROR</Status><Message>%1</Message></Response></Envelope>")
             .arg(message);
     }
 

@@ -63,8 +63,9 @@ inline QString escaped(const QString& text)
 
 inline QString itemsXml(const QString& matNo, const QString& code1, const QString& code2)
 {
-    return QStringLiteral("<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
-                          "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
+    return QStringLiteral(
+               "<Items><Item_Norvane><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
+               "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Norvane></Items>")
         .arg(escaped(matNo), escaped(code1), escaped(code2));
 }
 
