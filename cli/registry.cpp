@@ -22,6 +22,7 @@ std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makeConfigureCallCommand();
 std::unique_ptr<CliCommand> makeConfigureResultCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -129,6 +130,7 @@ const CliRegistry& standardCommands()
         commands->add(makeConfigureCallCommand());
         commands->add(makeConfigureResultCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;
