@@ -3,6 +3,7 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/startupoptions.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/hinttiming.h"
 #include "app/ui/shortcuttexts.h"
@@ -11,9 +12,8 @@
 #include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
-#ifdef KESTRIX_HAVE_WEBENGINE
+#include "integration/ui/webconfiguratorwindow.h"
 #include "integration/ui/webenginepreview.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +24,8 @@
 
 int main(int argc, char** argv)
 {
-#ifdef KESTRIX_HAVE_WEBENGINE
     // The web engine shares its drawing contexts with the windows; it must be said before start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
+    kx::WebEngineConfigurator::prepareApplication();
     QApplication app(argc, argv);
 #ifdef KESTRIX_HAVE_WEBENGINE
     kx::setDefaultPreviewBrowserFactory(&kx::makeWebEnginePreview);
@@ -69,6 +67,8 @@ int main(int argc, char** argv)
     // The web-service clients are built here, once, for the whole run.
     const std::unique_ptr<kx::ServiceClients> services = kx::ServiceClients::forSession(session);
     kx::MainWindow window(session, *services);
+    kx::WebEngineConfigurator configurator(&settings, &window);
+    window.configuration()->setWebConfigurator(&configurator);
     window.setSplashScreen(&splash);
     window.show();
     const int code = app.exec();

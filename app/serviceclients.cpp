@@ -31,8 +31,9 @@ ServiceClients::ServiceClients(ServiceConfig config, std::unique_ptr<HttpTranspo
                                std::unique_ptr<HttpTransport> downloads)
     : m_config(std::move(config)), m_transport(std::move(transport)), m_downloads(std::move(downloads))
 {
-    m_searchSteps =
-        std::make_unique<ServiceSearchSteps>(m_config, std::make_unique<BorrowedTransport>(*m_transport));
+    auto steps = std::make_unique<ServiceSearchSteps>(m_config, std::make_unique<BorrowedTransport>(*m_transport));
+    m_serviceSteps = steps.get();
+    m_searchSteps = std::move(steps);
     m_quickDatasheet =
         std::make_unique<PdhQuickDatasheetSource>(*m_transport, pdhEndpoint(m_config), QStringLiteral("EN"));
 }
@@ -48,6 +49,12 @@ std::unique_ptr<ServiceClients> ServiceClients::forSession(Session& session)
     const int timeout = config.timeoutMs;
     return std::make_unique<ServiceClients>(std::move(config), std::make_unique<NetworkTransport>(timeout),
                                             std::move(downloads));
+}
+
+void ServiceClients::setOfflineDecoding(std::function<bool()> offline,
+                                        std::function<QString(const QString&)> component)
+{
+    m_serviceSteps->setOfflineDecoding(std::move(offline), std::move(component));
 }
 
 std::vector<SparePart> ServiceClients::identCodeSpareParts(const QString& id1, const QString& id2)

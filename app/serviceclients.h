@@ -4,6 +4,7 @@
 #include "services/serviceconfig.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@ namespace kx {
 class HttpTransport;
 class OnlineSearchSteps;
 class PdhQuickDatasheetSource;
+class ServiceSearchSteps;
 class Session;
 
 // The program's connections to the maker's web services, built once at start from the settings
@@ -35,6 +37,8 @@ public:
 
     // The online steps of the search field: order identifiers, identification codes, product keys.
     OnlineSearchSteps& searchSteps() { return *m_searchSteps; }
+    // Identification codes go to the offline material information while offline() holds.
+    void setOfflineDecoding(std::function<bool()> offline, std::function<QString(const QString&)> component);
     // The quick datasheet of the detail area.
     PdhQuickDatasheetSource& quickDatasheet() { return *m_quickDatasheet; }
     // The spare parts of an identification code; empty on any failure.
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<HttpTransport> m_transport;
     std::unique_ptr<HttpTransport> m_downloads;
     std::unique_ptr<OnlineSearchSteps> m_searchSteps;
+    ServiceSearchSteps* m_serviceSteps = nullptr;
     std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;
 };
 

@@ -296,6 +296,9 @@ inline constexpr Bool NewStylePartsList{"NewStylePartsList", false};
 TextAt partsListName(int n, const QString& label);
 // "PartsListStream1".."PartsListStream10": the lists as raw bytes.
 BytesKey partsListStream(int n);
+
+// The web configurator window's placement (its saved geometry), written when it closes.
+inline const BytesKey ConfiguratorWindowPlacement{QStringLiteral("VKOrgBrowser_MainFForm_Placement")};
 // "1ColW20".."10ColW20": width of the running-number column.
 inline constexpr int kColumn20Width = 25;
 IntAt partsListColumn20Width(int n);

@@ -58,6 +58,7 @@ inline constexpr int Configurable = 141;
 inline constexpr int Accessory = 142;
 inline constexpr int PackagingUnit = 143;
 inline constexpr int PackagingUnitShort = 144; // "PU", the column caption
+inline constexpr int Configure = 149;
 inline constexpr int ProductsSelected = 150;
 inline constexpr int MoveToTop = 151;
 inline constexpr int MoveUp = 152;

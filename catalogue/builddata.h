@@ -40,4 +40,9 @@ inline constexpr char kLengthSearchExcludedPrefix[] = "YZLT100";
 // protected with it.
 inline constexpr char kDefaultArchivePassword[] = "qwmzt";
 
+// The configurators know one valve-terminal type code under another: the configure commands
+// hand them the second when the first is entered.
+inline constexpr char kConfiguratorReplacedTypeCode[] = "YVTEM-MP-C";
+inline constexpr char kConfiguratorReplacementTypeCode[] = "YVTEM-MP";
+
 } // namespace kx::builddata

@@ -19,6 +19,8 @@ std::unique_ptr<CliCommand> makeDatasheetCommand();
 std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
+std::unique_ptr<CliCommand> makeConfigureCallCommand();
+std::unique_ptr<CliCommand> makeConfigureResultCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeCadJobCommand();
 std::unique_ptr<CliCommand> makeBrowsersCommand();
@@ -134,6 +136,8 @@ const CliRegistry& standardCommands()
         commands->add(makeDeliveryCommand());
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
+        commands->add(makeConfigureCallCommand());
+        commands->add(makeConfigureResultCommand());
         commands->add(makePartsListCommand());
         commands->add(makeCadJobCommand());
         commands->add(makeBrowsersCommand());

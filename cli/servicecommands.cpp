@@ -7,12 +7,16 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/resourcesource.h"
 #include "cli/registry.h"
+#include "integration/offlinecallxml.h"
+#include "integration/offlinecomponents.h"
+#include "output/links.h"
 #include "search/searchtext.h"
 #include "services/configcheck.h"
 #include "services/deliverydate.h"
 #include "services/orderid.h"
 #include "services/serviceerrors.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace kx {
@@ -23,6 +27,7 @@ struct ParsedArgs
 {
     QStringList positional;
     std::optional<QString> quantity;
+    bool offline = false;
 };
 
 int badInput(QTextStream& err, const QString& message)
@@ -93,9 +98,27 @@ int runOrderId(const ParsedArgs& args, const ServiceCommandEnvironment& env, Htt
     return CliOk;
 }
 
-int runCheck(const ParsedArgs& args, const ServiceCommandEnvironment& env, HttpTransport& transport,
-             QTextStream& out)
+void printCheckErrors(const QString& errorText, QTextStream& out)
 {
+    for (const QString& line : errorText.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
+        out << line << '\n';
+}
+
+int runCheck(const ParsedArgs& args, const ServiceLanguage& language, const ServiceCommandEnvironment& env,
+             HttpTransport& transport, QTextStream& out)
+{
+    if (args.offline) {
+        // As the window checks offline: through the installed configurator, all options off.
+        OfflineComponents components(env.programFolder);
+        const QString callXml = buildOfflineCallXml({}, args.positional.at(0), args.positional.value(2),
+                                                    args.positional.at(1), shopCountryPath(language.shopLocale));
+        components.initOfflineConfigurator();
+        QString itemsXml;
+        const bool consistent = components.checkOfflineConfiguration(callXml, itemsXml, false, false, false);
+        const ItemsXmlArticle corrected = readItemsXml(itemsXml);
+        out << (consistent ? "true\n" : "false\n") << corrected.orderCode1 << '\t' << corrected.orderCode2 << '\n';
+        return CliOk;
+    }
     ConsistencyRequest request;
     request.headMatNo = args.positional.at(0);
     request.orderCode1 = args.positional.at(1);
@@ -109,8 +132,7 @@ int runCheck(const ParsedArgs& args, const ServiceCommandEnvironment& env, HttpT
         return CliOk;
     }
     out << "false\n";
-    for (const QString& line : result.errorText.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
-        out << line << '\n';
+    printCheckErrors(result.errorText, out);
     return CliOk;
 }
 
@@ -190,6 +212,12 @@ public:
     }
     QList<QCommandLineOption> options() const override
     {
+        if (m_service == Service::Check) {
+            return {QCommandLineOption(
+                QStringLiteral("offline"),
+                QStringLiteral("check through the offline configurator installed beside the program; prints "
+                               "the verdict and the corrected codes"))};
+        }
         if (m_service != Service::Delivery) {
             return {};
         }
@@ -214,6 +242,7 @@ public:
                 return badInput(context.err, QLatin1String("not a quantity: ") + *args.quantity);
             }
         }
+        args.offline = m_service == Service::Check && parser.isSet(QStringLiteral("offline"));
         ServiceCommandEnvironment env = m_source(context);
         const int languageIndex = context.options.language;
         const std::optional<ServiceLanguage> language =
@@ -257,9 +286,11 @@ private:
             case Service::OrderId:
                 return runOrderId(args, env, transport, out, err);
             case Service::Check:
-                return runCheck(args, env, transport, out);
+                return runCheck(args, language, env, transport, out);
             }
         } catch (const ServiceError& e) {
+            err << e.message() << Qt::endl;
+        } catch (const PluginLoadError& e) {
             err << e.message() << Qt::endl;
         } catch (const std::exception& e) {
             err << QString::fromUtf8(e.what()) << Qt::endl;
@@ -279,6 +310,7 @@ ServiceCommandEnvironment serviceEnvironment(const CliContext& context)
     env.config = readServiceConfig(context.settings);
     env.config.userAgent = clientIdentity(context.settings, languageAbbreviation(QLocale::system()));
     env.internalMode = context.internalMode;
+    env.programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 
     QStringList programStrings;
     if (const std::optional<QByteArray> bytes = context.resources.read(QStringLiteral("PROGRAMSTRINGS"))) {

@@ -32,6 +32,8 @@ struct ServiceCommandEnvironment
     // Null: the system's short date format.
     std::function<QString(const QDate&)> formatDate;
     NumberFormat numberFormat = NumberFormat::fromLocale(QLocale::system());
+    // The folder the offline components are installed in (check --offline); the program's own.
+    QString programFolder;
 };
 
 using ServiceEnvironmentSource = std::function<ServiceCommandEnvironment(const CliContext& context)>;

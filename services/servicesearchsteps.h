@@ -22,6 +22,13 @@ public:
                        std::function<bool()> offlineDecoding = {}, OfflineMaterialInfo offlineComponent = {});
     ~ServiceSearchSteps() override;
 
+    // The offline switch and component, known once the window has built them.
+    void setOfflineDecoding(std::function<bool()> offlineDecoding, OfflineMaterialInfo offlineComponent)
+    {
+        m_offlineDecoding = std::move(offlineDecoding);
+        m_offlineComponent = std::move(offlineComponent);
+    }
+
     std::optional<ItemsXmlArticle> resolveOrderId(const QString& orderId) override;
     QString decodeIdCode(const QString& line1, const QString& line2) override;
     std::optional<ProductKeyArticle> resolveProductKey(const QString& productKey) override;

@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/ui/detailsmenu.h"
 #include "app/ui/documentcommands.h"
 #include "app/ui/maintoolbar.h"
@@ -207,6 +208,9 @@ void MainWindow::buildWidgets()
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
+    m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
+    m_services.setOfflineDecoding([this] { return m_configuration->offline(); },
+                                  [this](const QString& request) { return m_configuration->queryOfflineMis(request); });
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -311,6 +315,7 @@ void MainWindow::formCreate()
     const int top = viewState.topPanelHeight(m_detailStack->minimumHeight(), kTopPanelLimit);
     m_splitterTop->setSizes({top, qMax(200, height() - top)});
     m_detailPanel->setZoom(viewState.zoom(kZoomMin, kZoomMax));
+    m_configuration->applyOfflineAvailability();
     languageCbChange();
 }
 
@@ -722,6 +727,9 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
     if (m_tools) {
         m_tools->detailsRefreshed();
     }
+    if (m_configuration) {
+        m_configuration->articleShown();
+    }
     if (m_search) {
         m_search->detailsRefreshed();
     }
@@ -815,6 +823,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::formClose()
 {
+    m_configuration->releaseOfflineComponents();
     if (!m_interfaceInitialised) {
         return;
     }

@@ -19,6 +19,7 @@ namespace kx {
 class ArticleDetailsController;
 class ClipboardService;
 class ColourLegend;
+class ConfigurationController;
 class CopyController;
 class CopyMenus;
 class CustomerNumberBox;
@@ -109,6 +110,9 @@ public:
     VersionCheckController* versionCheck() const { return m_versionCheck; }
     // ButtonsWithTextClick (ButtonsWithText1..): toggles the buttons-with-text layout.
     void buttonsWithTextClick();
+
+    // The configure and check commands with the offline switch.
+    ConfigurationController* configuration() const { return m_configuration; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -212,6 +216,7 @@ private:
     SettingsDialog* m_settingsDialog = nullptr;
     VersionCheckController* m_versionCheck = nullptr;
     DocumentCommands* m_documents = nullptr;
+    ConfigurationController* m_configuration = nullptr;
 };
 
 } // namespace kx

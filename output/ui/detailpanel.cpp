@@ -160,7 +160,8 @@ void DetailPanel::buildWidgets()
     auto* filter9 = new LinkLabel(QStringLiteral("LnkLabelFilter9"), m_single);
     marks->addWidget(filter9);
     m_controls.insert(filter9->objectName(), filter9);
-    for (const char* name : {"BtnConfigure", "BtnCheckConfiguration"}) {
+    // The configure button's width follows its caption; it starts right of the check button.
+    for (const char* name : {"BtnCheckConfiguration", "BtnConfigure"}) {
         auto* button = new QToolButton(m_single);
         button->setObjectName(QLatin1String(name));
         button->setText(QLatin1String(name) == QLatin1String("BtnConfigure") ? QStringLiteral("Configure")

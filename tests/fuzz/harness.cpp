@@ -1,3 +1,5 @@
+#include "integration/offlinecomponents.h"
+#include "integration/webconfigurator.h"
 #include "harness.h"
 
 #include "app/additionalsettings.h"
@@ -548,6 +550,32 @@ void query(std::span<const std::uint8_t> input)
     (void)state.engine->findFirst(text);
 }
 
+// What the configurators hand back: the offline configurator's JSON answer and the web
+// configurator's result post, decoded and read as the window does, and pretty-printed as its
+// debug output shows it.
+void configurator(std::span<const std::uint8_t> input)
+{
+    const QByteArray bytes = bytesOf(input);
+    try {
+        (void)parseOfflineAnswer(QString::fromUtf8(bytes));
+    } catch (const ServiceError&) {
+    }
+    try {
+        (void)webconfigurator::readResultBody(bytes);
+    } catch (const ServiceError&) {
+    }
+    const QString decoded = webconfigurator::urlDecodeFormValue(bytes);
+    try {
+        (void)webconfigurator::formatResultXml(webconfigurator::resultXmlOf(decoded));
+    } catch (const ServiceError&) {
+    }
+    (void)webconfigurator::captionOf(decoded);
+    // A "%" in the text meets the double-encoding rule on the way back; everything else returns.
+    if (!decoded.contains(u'%') &&
+        webconfigurator::urlDecodeFormValue(webconfigurator::urlEncodeFormValue(decoded)) != decoded)
+        failed("configurator", QStringLiteral("form encoding does not round-trip"));
+}
+
 constexpr Target kTargets[] = {
     {"partslist", partsList},
     {"tarvel", tarvel},
@@ -567,6 +595,7 @@ constexpr Target kTargets[] = {
     {"pdhdatasheet", pdhDatasheet},
     {"pdhmedia", pdhMedia},
     {"query", query},
+    {"configurator", configurator},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the answers our own stand-in gateway gives to the real service clients.
 //
 //     kestrix-fuzz-seeds FOLDER
+#include "integration/webconfigurator.h"
 #include "encryptedzip.h"
 #include "gatewayserver.h"
 #include "harness.h"
@@ -275,6 +276,25 @@ void queries()
 
 } // namespace
 
+// The offline configurator's answers and the web configurator's result posts.
+void configuratorAnswers()
+{
+    const QString items = QStringLiteral("<Items><Item_Norvane><MatNo>8800102</MatNo><SAP_Configuration>"
+                                         "<OrderCode_01>QY-40-250-A</OrderCode_01><OrderCode_02>QY-2</OrderCode_02>"
+                                         "</SAP_Configuration></Item_Norvane></Items>");
+    seed("configurator", QStringLiteral("configured.json"),
+         R"({"status":0,"message":"","itemsXml":")" + items.toUtf8() + R"(","errors":[]})");
+    seed("configurator", QStringLiteral("failed.json"),
+         R"({"status":2,"message":"M","itemsXml":null,"errors":["E1","E2"]})");
+    seed("configurator", QStringLiteral("xmlparam.txt"), "xmlParam=" + webconfigurator::urlEncodeFormValue(items));
+    seed("configurator", QStringLiteral("contentxml.txt"),
+         "id=1&contentxml=" +
+             webconfigurator::urlEncodeFormValue(QStringLiteral(
+                 "<?xml version=\"1.0\"?><Parameters><Product><Property Name=\"PRODUCTID\" Value=\"8800101\"/>"
+                 "<IDCODE1>QX-1</IDCODE1><IDCODE2>QY-2</IDCODE2></Product></Parameters>")));
+    seed("configurator", QStringLiteral("double-encoded.txt"), "xmlParam=%253CItems%253E%253C%252FItems%253E");
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -288,5 +308,6 @@ int main(int argc, char** argv)
     catalogueResources();
     serviceAnswers();
     queries();
+    configuratorAnswers();
     return 0;
 }

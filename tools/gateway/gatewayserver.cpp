@@ -494,9 +494,9 @@ GatewayServer::GatewayServer(GatewayOptions options)
     };
 
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        // The spare-parts, version and download paths belong to the web server, which asks for no key.
-        // So do the download server's folders and the documents.
-        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/"}) {
+        // The spare-parts, version and download paths and the configurator page belong to the web
+        // server, which asks for no key. So do the download server's folders and the documents.
+        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/", "/cfp/"}) {
             if (request.path.rfind(open, 0) == 0)
                 return httplib::Server::HandlerResponse::Unhandled;
         }
@@ -706,6 +706,44 @@ GatewayServer::GatewayServer(GatewayOptions options)
                     answer.save(out, "", pugi::format_raw);
                     response.set_content(out.str(), "application/xml");
                 }));
+
+    // The web configurator: shows the posted call and offers Finish (posts the items XML of a
+    // configured article of the sample catalogue to the call's POST_URL) and Cancel (the cancel
+    // page, which the program intercepts).
+    server.Post("/cfp/npc-csl/NpcCsl.do", [](const httplib::Request& request, httplib::Response& response) {
+        const QString callXml = QString::fromStdString(request.get_param_value("callxml"));
+        pugi::xml_document call;
+        const QByteArray utf8 = callXml.toUtf8();
+        call.load_buffer(utf8.constData(), size_t(utf8.size()));
+        QString postUrl = text(call, "/Y25VPC_EXT_CONF_CALL/SY_INFOS/POST_URL");
+        if (postUrl.isEmpty())
+            postUrl = QStringLiteral("http://localhost");
+        const QString code1 = text(call, "/Y25VPC_EXT_CONF_CALL/SD_ITEM/ORDERCODE_01");
+        const QString code2 = text(call, "/Y25VPC_EXT_CONF_CALL/SD_ITEM/ORDERCODE_02");
+        SampleConfiguredArticle article{QStringLiteral("8800101"), QStringLiteral("QX-32-100-A"), QStringLiteral("QY-1"),
+                                        QString()};
+        if (const auto decoded = sampleDecode(code1, code2))
+            article = *decoded;
+        const QString result = itemsXml(article);
+        const QString page =
+            QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Product configurator</title>"
+                           "</head><body><h1>Product configurator</h1>"
+                           "<p>Configured: <span id=\"article\">%1</span> <span id=\"code1\">%2</span> "
+                           "<span id=\"code2\">%3</span></p>"
+                           "<form id=\"result\" method=\"post\" action=\"%4\">"
+                           "<input type=\"hidden\" name=\"xmlParam\" value=\"%5\">"
+                           "<button type=\"submit\" id=\"finish\">Finish</button></form>"
+                           "<button type=\"button\" id=\"cancel\" onclick=\"location.href='onloadclose.html'\">"
+                           "Cancel</button><h2>Call</h2><pre id=\"callxml\">%6</pre></body></html>")
+                .arg(article.matNo.toHtmlEscaped(), article.orderCode1.toHtmlEscaped(),
+                     article.orderCode2.toHtmlEscaped(), postUrl.toHtmlEscaped(), result.toHtmlEscaped(),
+                     callXml.toHtmlEscaped());
+        response.set_content(page.toStdString(), "text/html; charset=utf-8");
+    });
+    server.Get("/cfp/npc-csl/onloadclose.html", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<!DOCTYPE html><html><body><p>Configuration cancelled.</p></body></html>",
+                             "text/html; charset=utf-8");
+    });
 
     server.Get("/spc/de_de/spare-parts-catalogue-backend/v1/partsLegacyXml",
                route([](const httplib::Request& request, httplib::Response& response) {
