@@ -1,5 +1,6 @@
 #include "base/textrules.h"
 #include "cli/clisession.h"
+#include "cli/partslistexportcommands.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
@@ -48,19 +49,27 @@ public:
     {
         return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one");
     }
-    QString synopsis() const override { return QStringLiteral("(read FILE | add FILE QUERY...)"); }
+    QString synopsis() const override
+    {
+        return QStringLiteral("(read FILE | add FILE QUERY... | xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
+    }
     QList<CliArgument> arguments() const override
     {
         return {{QStringLiteral("read FILE"),
                  QStringLiteral("print every entry of the file: quantity and columns, TAB-separated")},
                 {QStringLiteral("add FILE QUERY..."),
-                 QStringLiteral("append the articles (part number or type code) to the file, creating it")}};
+                 QStringLiteral("append the articles (part number or type code) to the file, creating it")},
+                {QStringLiteral("xlsx FILE..."),
+                 QStringLiteral("write the lists into an .xlsx workbook, one sheet each, named by the files")},
+                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")}};
     }
     QList<QCommandLineOption> options() const override
     {
-        return {QCommandLineOption(QStringLiteral("quantity"),
+        QList<QCommandLineOption> options{QCommandLineOption(QStringLiteral("quantity"),
                                    QStringLiteral("add: quantity of each new entry (default 1)"),
                                    QStringLiteral("Q"))};
+        options << partsListExportOptions();
+        return options;
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -78,6 +87,12 @@ public:
         }
         if (command == QLatin1String("add")) {
             return add(args, parser, context);
+        }
+        if (command == QLatin1String("xlsx")) {
+            return runPartsListXlsx(*this, args, parser, context);
+        }
+        if (command == QLatin1String("richcopy")) {
+            return runPartsListRichCopy(*this, args, parser, context);
         }
         return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
     }

@@ -32,9 +32,10 @@ public:
     // A SendLink browser target (2 Firefox, 3 Chrome, 4 and 7 Edge) whatever the settings say;
     // the default handler when that browser cannot be started here.
     bool openInBrowser(const QString& url, int browserTarget);
+    // A local file (a written workbook, a mail draft) with the desktop's handler for its type.
+    bool openWithDesktop(const QString& target);
 
 private:
-    bool openWithDesktop(const QString& target);
 
     QString m_exeFolder;
     int m_browserChoice = 0;
