@@ -218,6 +218,7 @@ QString fileForButton(const QString& objectName)
             {"ButtonAutoFit", "autofit"},
             {"ButtonPartslistCompare", "compare"},
             {"ExcelRun", "spreadsheet"},
+            {"Copy_Image", "copy"},
             {"ButtonQuickStart", "quick-start"},
         };
         for (const auto& [button, file] : rows) {

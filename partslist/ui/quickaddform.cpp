@@ -94,13 +94,19 @@ QuickAddForm::QuickAddForm(const Strings& text, QWidget* parent) : QDialog(paren
     m_labelType3 = label("LabelType3", this);
     QLabel* stroke = label("LabelStroke", this);
     stroke->hide();
-    auto* samples = new QHBoxLayout;
-    for (QLabel* l : {m_labelNo1, m_labelNo2, m_labelPartNo1, m_labelPartNo2, m_labelType1, m_labelType2,
-                      m_labelType3}) {
-        samples->addWidget(l);
-    }
-    samples->addStretch(1);
-    columns->addLayout(samples, 0, 1, 1, 4);
+    // The samples stand above the boxes of their column, each followed by its separator.
+    const auto sampleCell = [&](std::initializer_list<QLabel*> labels, int column) {
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(2);
+        for (QLabel* l : labels) {
+            cell->addWidget(l);
+        }
+        cell->addStretch(1);
+        columns->addLayout(cell, 0, column);
+    };
+    sampleCell({m_labelNo1, m_labelNo2}, 1);
+    sampleCell({m_labelPartNo1, m_labelPartNo2}, 2);
+    sampleCell({m_labelType1, m_labelType2, m_labelType3}, 3);
     columns->addWidget(m_rb1, 1, 0);
     columns->addWidget(m_no, 1, 1);
     columns->addWidget(m_partNo, 1, 2);
