@@ -239,8 +239,16 @@ private Q_SLOTS:
         QAction* menuItem = parts()->findChild<QAction*>(QStringLiteral("PartsListExporttoExcel"));
         QVERIFY(menuItem);
         QCOMPARE(menuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-        onDialog([](QDialog* dialog) { dialog->reject(); });
-        menuItem->trigger();
+        // Ctrl+E in the list opens the dialog again; cancelled, nothing is written.
+        bool shown = false;
+        onDialog([&shown](QDialog* dialog) {
+            shown = dialog->objectName() == QLatin1String("ExportForm");
+            dialog->reject();
+        });
+        QApplication::setActiveWindow(parts()->window());
+        parts()->currentView()->setFocus();
+        QTest::keyClick(parts()->currentView(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(shown);
         QCOMPARE(opened.size(), 1);
     }
 
