@@ -26,7 +26,9 @@ QString orDefault(const QString& text, const char* fallback)
 
 ExportCaptions exportCaptionsFor(const Session& session)
 {
-    const auto s = [&session](int n) { return session.programString(n); };
+    const auto s = [&session](int n) {
+        return session.programString(n);
+    };
     ExportCaptions c;
     const QStringList columns = partsListCaptions(s, session.extensions());
     for (int i = 0; i < 20; ++i) {
@@ -46,11 +48,30 @@ ExportCaptions exportCaptionsFor(const Session& session)
     const QString spareParts = orDefault(s(strings::SpareParts), "Spare parts");
     const QString basket = orDefault(s(strings::BasketWord), "Add to Online Basket");
     const QString reliability = orDefault(s(strings::ReliabilityDatasheet), "Reliability datasheet");
-    c.links = {documentation + u'*', manual + u'*',     datasheet + u'*',   accessories + u'*',
-               cad + QStringLiteral("/Eplan"), c.photo, c.symbol,         c.smallPicture,
-               spareParts + u'*',  basket,              QStringLiteral("EPLAN Data Portal"), reliability + u'*'};
-    c.linkTexts = {documentation, manual,  datasheet, accessories, cad,    c.photo,
-                   c.symbol,      c.smallPicture, spareParts, basket, QStringLiteral("EPLAN"), reliability};
+    c.links = {documentation + u'*',
+               manual + u'*',
+               datasheet + u'*',
+               accessories + u'*',
+               cad + QStringLiteral("/Eplan"),
+               c.photo,
+               c.symbol,
+               c.smallPicture,
+               spareParts + u'*',
+               basket,
+               QStringLiteral("EPLAN Data Portal"),
+               reliability + u'*'};
+    c.linkTexts = {documentation,
+                   manual,
+                   datasheet,
+                   accessories,
+                   cad,
+                   c.photo,
+                   c.symbol,
+                   c.smallPicture,
+                   spareParts,
+                   basket,
+                   QStringLiteral("EPLAN"),
+                   reliability};
     c.currentLanguage = session.languageName(session.languageIndex());
     c.basket = basket;
     c.partsListLabel = orDefault(s(strings::PartsList), "Parts list");
@@ -182,7 +203,8 @@ QString SessionExportSource::pictureLink(ExportPicture which, const PartsListEnt
     }
     if (data->kindCode == kind::AdditionalProduct) {
         const QString stem = m_session.folders().exeFolder + QStringLiteral("AdditionalPictures/") +
-                             entry.at(sub::PartNo) + (which == ExportPicture::Symbol ? QStringLiteral("_SYM") : QString());
+                             entry.at(sub::PartNo) +
+                             (which == ExportPicture::Symbol ? QStringLiteral("_SYM") : QString());
         for (const char* suffix : {".png", ".jpg"}) {
             if (QFileInfo::exists(stem + QLatin1String(suffix))) {
                 return stem + QLatin1String(suffix);
@@ -193,7 +215,8 @@ QString SessionExportSource::pictureLink(ExportPicture which, const PartsListEnt
     const LinkBuilder& links = builder(QString());
     switch (which) {
     case ExportPicture::Photo:
-        return links.mediaLink(data->pictureName, large ? QStringLiteral("_378x283-j.jpg") : QStringLiteral("_168x126-j.jpg"));
+        return links.mediaLink(data->pictureName,
+                               large ? QStringLiteral("_378x283-j.jpg") : QStringLiteral("_168x126-j.jpg"));
     case ExportPicture::SmallPicture:
         return links.mediaLink(data->pictureName, QStringLiteral("_52x29-j.jpg"));
     case ExportPicture::Symbol:
@@ -234,7 +257,8 @@ QString SessionExportSource::campaignQuery() const
 
 QString SessionExportSource::iconBase() const
 {
-    return m_detail->linkContext().downloadServer + QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Pictures/icon/");
+    return m_detail->linkContext().downloadServer +
+           QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Pictures/icon/");
 }
 
 QuickAddContext quickAddContextFor(const Session& session, const QString& deliveryTime)
@@ -278,7 +302,8 @@ QString GatewayQuickAddServices::materialInfo(const QString& code, const QString
 
 ItemsXmlArticle GatewayQuickAddServices::resolveOrderId(const QString& orderId)
 {
-    return kx::resolveOrderId(m_transport, gatewayUrl(m_config, GatewayService::OrderId), m_config.apiKey, orderId);
+    return kx::resolveOrderId(m_transport, gatewayUrl(m_config, GatewayService::OrderId), m_config.apiKey,
+                              orderId);
 }
 
 } // namespace kx

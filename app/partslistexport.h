@@ -62,7 +62,8 @@ QuickAddContext quickAddContextFor(const Session& session, const QString& delive
 class GatewayQuickAddServices final : public QuickAddServices
 {
 public:
-    GatewayQuickAddServices(ServiceConfig config, HttpTransport& transport, std::function<bool()> offline = {});
+    GatewayQuickAddServices(ServiceConfig config, HttpTransport& transport,
+                            std::function<bool()> offline = {});
     QString materialInfo(const QString& code, const QString& code2) override;
     ItemsXmlArticle resolveOrderId(const QString& orderId) override;
 

@@ -23,7 +23,8 @@ QString opt(const char* name)
 }
 
 // "0,2,5" within 0..limit-1; nullopt with a message for anything else.
-std::optional<std::vector<int>> indexList(const QString& text, int limit, const QString& option, QTextStream& err)
+std::optional<std::vector<int>> indexList(const QString& text, int limit, const QString& option,
+                                          QTextStream& err)
 {
     std::vector<int> values;
     for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
@@ -45,7 +46,8 @@ std::optional<ExportOptions> optionsFrom(const QCommandLineParser& parser, QText
 {
     ExportOptions o;
     if (parser.isSet(opt("columns"))) {
-        const auto columns = indexList(parser.value(opt("columns")), ExportOptions::ColumnCount, opt("columns"), err);
+        const auto columns =
+            indexList(parser.value(opt("columns")), ExportOptions::ColumnCount, opt("columns"), err);
         if (!columns) {
             return std::nullopt;
         }
@@ -136,8 +138,8 @@ SessionExportSource::QuickDataFetch quickDataFetch(const CliContext& context, co
     return [config, language, network](const QString& partNo) {
         QList<QuickDataPair> pairs;
         try {
-            const PdhDatasheet sheet =
-                getTopFeatureDatasheet(*network, PdhUnitCache::shared(), pdhEndpoint(config), language, partNo);
+            const PdhDatasheet sheet = getTopFeatureDatasheet(*network, PdhUnitCache::shared(),
+                                                              pdhEndpoint(config), language, partNo);
             for (const PdhDatasheetFeature& feature : sheet.features) {
                 if (pairs.size() >= 5) {
                     break;
@@ -159,13 +161,15 @@ QList<QCommandLineOption> partsListExportOptions()
     return {
         QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
                            QStringLiteral("xlsx: the workbook to write"), QStringLiteral("OUT.xlsx")),
-        QCommandLineOption(QStringLiteral("columns"),
-                           QStringLiteral("xlsx, richcopy: export columns in order (0 quantity .. 19 information 9; "
-                                          "default 0,1,2,3,4)"),
-                           QStringLiteral("I,...")),
-        QCommandLineOption(QStringLiteral("links"),
-                           QStringLiteral("xlsx, richcopy: link kinds (0 documentation .. 11 reliability datasheet)"),
-                           QStringLiteral("K,...")),
+        QCommandLineOption(
+            QStringLiteral("columns"),
+            QStringLiteral("xlsx, richcopy: export columns in order (0 quantity .. 19 information 9; "
+                           "default 0,1,2,3,4)"),
+            QStringLiteral("I,...")),
+        QCommandLineOption(
+            QStringLiteral("links"),
+            QStringLiteral("xlsx, richcopy: link kinds (0 documentation .. 11 reliability datasheet)"),
+            QStringLiteral("K,...")),
         QCommandLineOption(QStringLiteral("photo"), QStringLiteral("xlsx, richcopy: photo column")),
         QCommandLineOption(QStringLiteral("small"), QStringLiteral("xlsx, richcopy: small picture column")),
         QCommandLineOption(QStringLiteral("symbol"),
@@ -178,15 +182,18 @@ QList<QCommandLineOption> partsListExportOptions()
         QCommandLineOption(QStringLiteral("multi-line"), QStringLiteral("xlsx: the columns in one cell")),
         QCommandLineOption(QStringLiteral("datasheet"),
                            QStringLiteral("xlsx, richcopy: one column per datasheet attribute")),
-        QCommandLineOption(QStringLiteral("datasheet-cell"), QStringLiteral("xlsx: the datasheet in one cell")),
-        QCommandLineOption(QStringLiteral("all-in-one"),
-                           QStringLiteral("xlsx: all lists on one sheet, the list's name in a column or a row"),
-                           QStringLiteral("column|row")),
+        QCommandLineOption(QStringLiteral("datasheet-cell"),
+                           QStringLiteral("xlsx: the datasheet in one cell")),
+        QCommandLineOption(
+            QStringLiteral("all-in-one"),
+            QStringLiteral("xlsx: all lists on one sheet, the list's name in a column or a row"),
+            QStringLiteral("column|row")),
         QCommandLineOption(QStringLiteral("line-numbers"), QStringLiteral("xlsx, richcopy: running numbers")),
         QCommandLineOption(QStringLiteral("colour-codes"), QStringLiteral("xlsx, richcopy: colour codes")),
-        QCommandLineOption(QStringLiteral("language-links"),
-                           QStringLiteral("xlsx, richcopy: up to four extra link languages (0 BG .. 23 ZH TW)"),
-                           QStringLiteral("I,...")),
+        QCommandLineOption(
+            QStringLiteral("language-links"),
+            QStringLiteral("xlsx, richcopy: up to four extra link languages (0 BG .. 23 ZH TW)"),
+            QStringLiteral("I,...")),
         QCommandLineOption(QStringLiteral("html"), QStringLiteral("richcopy: print the HTML")),
         QCommandLineOption(QStringLiteral("text"), QStringLiteral("richcopy: print the text")),
         QCommandLineOption(QStringLiteral("selected"),
@@ -198,7 +205,8 @@ int runPartsListXlsx(const CliCommand& command, const QStringList& files, const 
                      CliContext& context)
 {
     if (files.isEmpty() || !parser.isSet(opt("output"))) {
-        return usageError(command, context.err, QStringLiteral("partslist xlsx needs FILE... and -o OUT.xlsx"));
+        return usageError(command, context.err,
+                          QStringLiteral("partslist xlsx needs FILE... and -o OUT.xlsx"));
     }
     const std::optional<ExportOptions> options = optionsFrom(parser, context.err);
     if (!options) {
@@ -247,7 +255,8 @@ int runPartsListRichCopy(const CliCommand& command, const QStringList& args, con
 {
     const bool html = parser.isSet(opt("html"));
     if (args.size() != 1 || html == parser.isSet(opt("text"))) {
-        return usageError(command, context.err, QStringLiteral("partslist richcopy needs FILE and one of --html, --text"));
+        return usageError(command, context.err,
+                          QStringLiteral("partslist richcopy needs FILE and one of --html, --text"));
     }
     std::optional<ExportOptions> options = optionsFrom(parser, context.err);
     if (!options) {
@@ -267,7 +276,8 @@ int runPartsListRichCopy(const CliCommand& command, const QStringList& args, con
     }
     std::vector<int> selected;
     if (parser.isSet(opt("selected"))) {
-        const auto chosen = indexList(parser.value(opt("selected")), int(entries.size()), opt("selected"), context.err);
+        const auto chosen =
+            indexList(parser.value(opt("selected")), int(entries.size()), opt("selected"), context.err);
         if (!chosen) {
             return CliBadInput;
         }

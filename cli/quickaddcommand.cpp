@@ -27,24 +27,26 @@ public:
     QString synopsis() const override { return QStringLiteral("FILE"); }
     QList<CliArgument> arguments() const override
     {
-        return {{QStringLiteral("FILE"), QStringLiteral("the parts-list file (.KX+) to append to; made when missing")}};
+        return {{QStringLiteral("FILE"),
+                 QStringLiteral("the parts-list file (.KX+) to append to; made when missing")}};
     }
     QList<QCommandLineOption> options() const override
     {
-        return {QCommandLineOption(QStringLiteral("layout"),
-                                   QStringLiteral("1: quantity, part number, code (default); 2: part number, "
-                                                  "quantity, code; customer: quantity, customer part number"),
-                                   QStringLiteral("1|2|customer")),
-                QCommandLineOption(QStringLiteral("separator"),
-                                   QStringLiteral("field separator (default: as the block shows, else tab)"),
-                                   QStringLiteral("tab|semicolon")),
-                QCommandLineOption(QStringLiteral("columns"),
-                                   QStringLiteral("the columns read: q quantity, p part number, c code (default: "
-                                                  "as the block's first line shows)"),
-                                   QStringLiteral("q,p,c")),
-                QCommandLineOption(QStringLiteral("accessories"),
-                                   QStringLiteral("also add the accessories of each article"),
-                                   QStringLiteral("recommended|all"))};
+        return {
+            QCommandLineOption(QStringLiteral("layout"),
+                               QStringLiteral("1: quantity, part number, code (default); 2: part number, "
+                                              "quantity, code; customer: quantity, customer part number"),
+                               QStringLiteral("1|2|customer")),
+            QCommandLineOption(QStringLiteral("separator"),
+                               QStringLiteral("field separator (default: as the block shows, else tab)"),
+                               QStringLiteral("tab|semicolon")),
+            QCommandLineOption(QStringLiteral("columns"),
+                               QStringLiteral("the columns read: q quantity, p part number, c code (default: "
+                                              "as the block's first line shows)"),
+                               QStringLiteral("q,p,c")),
+            QCommandLineOption(QStringLiteral("accessories"),
+                               QStringLiteral("also add the accessories of each article"),
+                               QStringLiteral("recommended|all"))};
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -94,7 +96,8 @@ public:
         }
         if (parser.isSet(QStringLiteral("columns"))) {
             options.quantity = options.partNo = options.code = options.customerQuantity = false;
-            for (const QString& column : parser.value(QStringLiteral("columns")).split(u',', Qt::SkipEmptyParts)) {
+            for (const QString& column :
+                 parser.value(QStringLiteral("columns")).split(u',', Qt::SkipEmptyParts)) {
                 const QString c = column.trimmed();
                 if (c == QLatin1String("q")) {
                     options.quantity = options.customerQuantity = true;

@@ -95,9 +95,9 @@ ExportOptions readExportOptions(const SettingsStore& store,
     for (int n = 1; n <= ExportOptions::LanguageCount; ++n) {
         o.extraLanguage[size_t(n - 1)] = store.read(settings::addLinkLanguage(n));
         const int index = store.read(settings::addLinkLanguageItemIndex(n));
-        o.extraLanguageIndex[size_t(n - 1)] =
-            index >= 0 && index < int(linkLanguages().size()) ? index
-                                                               : settings::addLinkLanguageItemIndex(n).defaultValue;
+        o.extraLanguageIndex[size_t(n - 1)] = index >= 0 && index < int(linkLanguages().size())
+                                                  ? index
+                                                  : settings::addLinkLanguageItemIndex(n).defaultValue;
     }
     std::array<int, ExportOptions::ColumnCount> order{};
     std::array<bool, ExportOptions::ColumnCount> seen{};
@@ -157,14 +157,14 @@ const std::array<LinkLanguage, 24>& linkLanguages()
 {
     static const std::array<LinkLanguage, 24> languages = [] {
         const char* const table[24][2] = {
-            {"BG – българин", "bg/bg"},     {"CS – Ceština", "cz/cs"},      {"DE – Deutsch", "de/de"},
-            {"EN – English GB", "gb/en"},   {"EN – English US", "us/en"},   {"ES – Español", "es/es"},
-            {"FR – Français", "fr/fr"},     {"HR – Hrvatski", "hr/hr"},     {"HU – Magyar", "hu/hu"},
-            {"IT – Italiano", "it/it"},     {"JP – 日本語", "jp/ja"},       {"KO – 한국어", "kr/ko"},
-            {"LT – Lietuviškai", "lt/lt"},  {"LV – Latviešu", "lv/lv"},     {"NL – Nederlands", "nl/nl"},
-            {"PL – Polski", "pl/pl"},       {"PT – Português", "pt/pt"},    {"RO – Românã", "ro/ro"},
-            {"RU – Русский", "ru/ru"},      {"SK – Slovensky", "sk/sk"},    {"SL – Slovenščina", "si/sl"},
-            {"TR – Türkçe", "tr/tr"},       {"ZH – 简体中文 CN", "cn/zh"}, {"ZH – 繁體中文 TW", "tw/zh"}};
+            {"BG – българин", "bg/bg"},    {"CS – Ceština", "cz/cs"},     {"DE – Deutsch", "de/de"},
+            {"EN – English GB", "gb/en"},  {"EN – English US", "us/en"},  {"ES – Español", "es/es"},
+            {"FR – Français", "fr/fr"},    {"HR – Hrvatski", "hr/hr"},    {"HU – Magyar", "hu/hu"},
+            {"IT – Italiano", "it/it"},    {"JP – 日本語", "jp/ja"},      {"KO – 한국어", "kr/ko"},
+            {"LT – Lietuviškai", "lt/lt"}, {"LV – Latviešu", "lv/lv"},    {"NL – Nederlands", "nl/nl"},
+            {"PL – Polski", "pl/pl"},      {"PT – Português", "pt/pt"},   {"RO – Românã", "ro/ro"},
+            {"RU – Русский", "ru/ru"},     {"SK – Slovensky", "sk/sk"},   {"SL – Slovenščina", "si/sl"},
+            {"TR – Türkçe", "tr/tr"},      {"ZH – 简体中文 CN", "cn/zh"}, {"ZH – 繁體中文 TW", "tw/zh"}};
         std::array<LinkLanguage, 24> result;
         for (size_t i = 0; i < result.size(); ++i) {
             result[i] = {QString::fromUtf8(table[i][0]) + u'\t', QString::fromLatin1(table[i][1])};

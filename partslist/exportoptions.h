@@ -28,16 +28,16 @@ struct ExportOptions
     static constexpr int LinkCount = settings::kExportLinkCount;
     static constexpr int LanguageCount = settings::kAddLinkLanguageCount;
 
-    bool photo = false;        // CB_Photo_BIG
-    bool smallPicture = true;  // CB_Photo_SMALL
-    bool symbol = true;        // CB_Symbol
-    bool asLinks = false;      // CB_AsLinks
-    bool typeLink = true;      // CBTypeLink
-    bool qrLinks = false;      // CBQRCodeLinksWanted
-    bool qrType = false;       // CBQRCodeTypeWanted
-    bool qrPartNo = false;     // CBQRCodePartNoWanted
-    bool multiLine = false;    // CBMultiLine
-    bool datasheet = false;    // CB_QuickData
+    bool photo = false;         // CB_Photo_BIG
+    bool smallPicture = true;   // CB_Photo_SMALL
+    bool symbol = true;         // CB_Symbol
+    bool asLinks = false;       // CB_AsLinks
+    bool typeLink = true;       // CBTypeLink
+    bool qrLinks = false;       // CBQRCodeLinksWanted
+    bool qrType = false;        // CBQRCodeTypeWanted
+    bool qrPartNo = false;      // CBQRCodePartNoWanted
+    bool multiLine = false;     // CBMultiLine
+    bool datasheet = false;     // CB_QuickData
     bool datasheetCell = false; // CB_QuickData_SingleCell
     std::array<bool, LanguageCount> extraLanguage{};
     std::array<int, LanguageCount> extraLanguageIndex{5, 6, 9, 10};
@@ -72,7 +72,8 @@ struct ExportOptions
 // Reads the kept choices. enabled: per export column whether its item can be ticked at all (an
 // additional-information column without its file); a disabled column is never ticked. An order
 // that is not a permutation of the columns (a damaged store) falls back to the natural order.
-ExportOptions readExportOptions(const SettingsStore& store, const std::array<bool, ExportOptions::ColumnCount>& enabled);
+ExportOptions readExportOptions(const SettingsStore& store,
+                                const std::array<bool, ExportOptions::ColumnCount>& enabled);
 void writeExportOptions(SettingsStore& store, const ExportOptions& options);
 
 // The languages that links can be added in: the entry text (ending with a tab, which the column

@@ -23,12 +23,12 @@ struct ExportCaptions
 {
     // Heading of export column i: the parts list's caption of column i.
     std::array<QString, 20> columns;
-    QString photo;        // photo label
-    QString smallPicture; // drawing label
-    QString symbol;       // symbol label
-    QString typeColumn;   // the product list's type column (QR of ID1)
-    QString partNoColumn; // the product list's part-number column (QR of the part number)
-    QString datasheet;    // the datasheet option, "DataSheet"
+    QString photo;                     // photo label
+    QString smallPicture;              // drawing label
+    QString symbol;                    // symbol label
+    QString typeColumn;                // the product list's type column (QR of ID1)
+    QString partNoColumn;              // the product list's part-number column (QR of the part number)
+    QString datasheet;                 // the datasheet option, "DataSheet"
     std::array<QString, 12> links;     // link kinds as the dialog lists them
     std::array<QString, 12> linkTexts; // what a link cell shows
     QString currentLanguage;           // the main window's language entry

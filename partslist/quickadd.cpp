@@ -181,8 +181,9 @@ struct QuickAddReader::Index
                 if (d.typeCode.contains(QLatin1String("    "))) {
                     const qsizetype gap = d.typeCode.indexOf(kLengthGap);
                     if (gap >= 0) {
-                        templates.push_back({&row, quickAddMatchcode(QStringView(d.typeCode).left(gap)),
-                                             quickAddMatchcode(QStringView(d.typeCode).mid(gap + kLengthGap.size()))});
+                        templates.push_back(
+                            {&row, quickAddMatchcode(QStringView(d.typeCode).left(gap)),
+                             quickAddMatchcode(QStringView(d.typeCode).mid(gap + kLengthGap.size()))});
                     }
                 }
             }
@@ -243,15 +244,16 @@ const ProductRow* QuickAddReader::lookUpCode(QString& t, QString& d, QString& p)
                 !letters.startsWith(candidate.head) || !letters.endsWith(candidate.tail)) {
                 continue;
             }
-            const QString middle =
-                letters.mid(candidate.head.size(), letters.size() - candidate.head.size() - candidate.tail.size());
+            const QString middle = letters.mid(candidate.head.size(), letters.size() - candidate.head.size() -
+                                                                          candidate.tail.size());
             if (isDecimalNumber(middle)) {
                 t = fillLengthTemplate(candidate.row->data.typeCode, middle);
                 return candidate.row;
             }
         }
     }
-    if (m_context.idCodePrefixes && t.size() >= 2 && m_context.idCodePrefixes->contains(QStringView(t).left(2))) {
+    if (m_context.idCodePrefixes && t.size() >= 2 &&
+        m_context.idCodePrefixes->contains(QStringView(t).left(2))) {
         const QString answer = m_services.materialInfo(t, d);
         if (!answer.contains(QLatin1String("ERROR"))) {
             if (const ProductRow* row = findRow(tagText(answer, QStringLiteral("Optimal")))) {
@@ -284,7 +286,8 @@ const ProductRow* QuickAddReader::lookUpCode(QString& t, QString& d, QString& p)
     return nullptr;
 }
 
-std::vector<QuickAddMade> QuickAddReader::addLine(PartsList& list, QStringView line, const QuickAddOptions& options)
+std::vector<QuickAddMade> QuickAddReader::addLine(PartsList& list, QStringView line,
+                                                  const QuickAddOptions& options)
 {
     std::vector<QuickAddMade> made;
     if (line.trimmed().isEmpty()) {
@@ -334,8 +337,9 @@ std::vector<QuickAddMade> QuickAddReader::addLine(PartsList& list, QStringView l
     return made;
 }
 
-void QuickAddReader::appendEntry(PartsList& list, const ProductRow& row, const QString& quantity, const QString& t,
-                                 const QString& d, QString customerNo, const QString& remarks)
+void QuickAddReader::appendEntry(PartsList& list, const ProductRow& row, const QString& quantity,
+                                 const QString& t, const QString& d, QString customerNo,
+                                 const QString& remarks)
 {
     const ProductNodeData& data = row.data;
     PartsListEntry entry;
@@ -363,8 +367,9 @@ void QuickAddReader::appendEntry(PartsList& list, const ProductRow& row, const Q
     OnlineLinks& links = entry.links;
     links.useLink = data.kindCode == kind::AdditionalProduct || data.kindCode == kind::Outdated ? 1 : 0;
     if (data.kindCode == kind::AdditionalProduct) {
-        links.color = m_context.additionalProductColour ? toColorValue(m_context.additionalProductColour(data))
-                                                        : rowcolour::White;
+        links.color = m_context.additionalProductColour
+                          ? toColorValue(m_context.additionalProductColour(data))
+                          : rowcolour::White;
     } else if (data.kindCode == kind::Outdated) {
         links.color = toColorValue(colours::OutdatedBackground);
     } else if (data.kindCode == kind::Configurable) {
@@ -402,7 +407,8 @@ void QuickAddReader::appendEntry(PartsList& list, const ProductRow& row, const Q
 }
 
 std::vector<QuickAddMade> QuickAddReader::addAccessories(PartsList& list, const ProductRow& row,
-                                                         const QString& quantity, const QuickAddOptions& options)
+                                                         const QString& quantity,
+                                                         const QuickAddOptions& options)
 {
     std::vector<QuickAddMade> made;
     const ProductNodeData& data = row.data;
@@ -445,7 +451,8 @@ std::vector<QuickAddMade> QuickAddReader::addAccessories(PartsList& list, const 
         const QString groupName = m_context.accessoryGroupName ? m_context.accessoryGroupName(group) : group;
         for (qsizetype f = 1; f < fields.size(); ++f) {
             if (const ProductRow* accessory = findRow(fields.at(f).trimmed())) {
-                appendEntry(list, *accessory, quantity, QString(), QString(), QString(), note + groupName + u']');
+                appendEntry(list, *accessory, quantity, QString(), QString(), QString(),
+                            note + groupName + u']');
                 made.push_back({list.count() - 1, true});
             }
         }

@@ -16,9 +16,10 @@ const char kHeadStyle[] = "white-space:nowrap;padding-left:3px;padding-right:3px
                           "border-left:1px solid;border-right:1px solid;border-bottom:2px solid;";
 const char kCellStyle[] = "white-space:nowrap;padding-left:3px;padding-right:3px;border:1px solid";
 const char kLinkColour[] = "#0091DC";
-const char* const kIcons[12] = {"icon_doc.gif",   "icon_catalog.gif", "icon_file.gif",    "icon_accessories.gif",
-                                "icon_cad.gif",   "icon_image.gif",   "icon_options.gif", "icon_product.gif",
-                                "icon_tool.gif",  "icon_cart.gif",    "icon_link_external.gif", "icon_file.gif"};
+const char* const kIcons[12] = {"icon_doc.gif",         "icon_catalog.gif",       "icon_file.gif",
+                                "icon_accessories.gif", "icon_cad.gif",           "icon_image.gif",
+                                "icon_options.gif",     "icon_product.gif",       "icon_tool.gif",
+                                "icon_cart.gif",        "icon_link_external.gif", "icon_file.gif"};
 
 bool languageKind(int kind)
 {
@@ -199,10 +200,11 @@ RichCopy buildRichCopy(const std::vector<PartsListEntry>& entries, const std::ve
                     column.language >= 0 ? linkLanguages()[size_t(column.language)].countryPath : QString();
                 plain = source.link(column.index, entry, path);
                 if (!plain.isEmpty()) {
-                    inner = anchor(plain, QStringLiteral("<img src=\"") + escaped(source.iconBase()) +
-                                              QLatin1String(kIcons[column.index]) + QStringLiteral("\" alt=\"") +
-                                              escaped(captions.linkTexts[size_t(column.index)]) +
-                                              QStringLiteral("\" border=\"0\">"));
+                    inner =
+                        anchor(plain, QStringLiteral("<img src=\"") + escaped(source.iconBase()) +
+                                          QLatin1String(kIcons[column.index]) + QStringLiteral("\" alt=\"") +
+                                          escaped(captions.linkTexts[size_t(column.index)]) +
+                                          QStringLiteral("\" border=\"0\">"));
                 }
                 break;
             }
@@ -237,8 +239,8 @@ RichCopy buildRichCopy(const std::vector<PartsListEntry>& entries, const std::ve
                            << QStringLiteral("ic2_") + number + u'=' + encoded(entry.at(sub::Id2));
             }
         }
-        const QString url = source.shopBaseUrl() + QStringLiteral("ols/addtobasket/wrap?") + parameters.join(u'&') +
-                            source.campaignQuery();
+        const QString url = source.shopBaseUrl() + QStringLiteral("ols/addtobasket/wrap?") +
+                            parameters.join(u'&') + source.campaignQuery();
         html += QStringLiteral("<br>") +
                 anchor(url, QStringLiteral("<img src=\"") + escaped(source.iconBase()) +
                                 QStringLiteral("icon_cart.gif\" border=\"0\"> ") + escaped(captions.basket));

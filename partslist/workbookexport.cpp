@@ -5,13 +5,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
-#include <qrencode.h>
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <qrencode.h>
+#include <xlsxwriter.h>
 
 namespace kx {
 
@@ -21,8 +20,8 @@ QImage qrCodePicture(const QString& text)
         return {};
     }
     const QByteArray bytes = text.toUtf8();
-    QRcode* code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                     0, QR_ECLEVEL_L);
+    QRcode* code = QRcode_encodeData(
+        int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, QR_ECLEVEL_L);
     if (!code) {
         // Longer than the largest QR code holds: the cell stays empty.
         return {};
@@ -153,8 +152,8 @@ public:
     lxw_format* format(std::optional<quint32> rgb, bool wrap, bool link)
     {
         const quint32 colour = rgb.value_or(0);
-        const quint64 key = (rgb ? (quint64(colour) | (1ULL << 24)) : 0) | (wrap ? 1ULL << 32 : 0) |
-                            (link ? 1ULL << 33 : 0);
+        const quint64 key =
+            (rgb ? (quint64(colour) | (1ULL << 24)) : 0) | (wrap ? 1ULL << 32 : 0) | (link ? 1ULL << 33 : 0);
         if (lxw_format* known = m_formats.value(key)) {
             return known;
         }
@@ -204,9 +203,10 @@ public:
     void link(int row, Column& column, int col, const QString& url, const QString& shown, lxw_format* plain,
               lxw_format* linked)
     {
-        const bool usable = !url.isEmpty() && url.size() <= kMaxUrl && m_urls < LXW_MAX_NUMBER_URLS &&
-                            (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")) ||
-                             url.startsWith(QLatin1String("ftp://")) || url.startsWith(QLatin1String("mailto:")));
+        const bool usable =
+            !url.isEmpty() && url.size() <= kMaxUrl && m_urls < LXW_MAX_NUMBER_URLS &&
+            (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")) ||
+             url.startsWith(QLatin1String("ftp://")) || url.startsWith(QLatin1String("mailto:")));
         if (usable) {
             const QByteArray address = url.toUtf8();
             const QByteArray text = cellBytes(shown.isEmpty() ? url : shown);
@@ -262,7 +262,8 @@ private:
     int m_urls = 0;
 };
 
-std::vector<Column> planColumns(const ExportOptions& o, const ExportCaptions& c, const QStringList& attributes)
+std::vector<Column> planColumns(const ExportOptions& o, const ExportCaptions& c,
+                                const QStringList& attributes)
 {
     std::vector<Column> plan;
     if (o.colourCodes) {
@@ -305,8 +306,8 @@ std::vector<Column> planColumns(const ExportOptions& o, const ExportCaptions& c,
     }
     for (const int kind : o.chosenLinks()) {
         const QString caption = c.links[size_t(kind)];
-        plan.push_back({Col::Link, kind, -1,
-                        caption + QStringLiteral(" [") + c.currentLanguage + u']', o.qrLinks ? 0.0 : -1.0});
+        plan.push_back({Col::Link, kind, -1, caption + QStringLiteral(" [") + c.currentLanguage + u']',
+                        o.qrLinks ? 0.0 : -1.0});
         if (!languageKind(kind)) {
             continue;
         }
@@ -430,9 +431,11 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
     // The workbook is written beside the target under a name of its own and only then takes
     // the target's place, so that a failed or stopped export leaves no half-written file.
     const QFileInfo target(path);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile temporary(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temporary.open()) {
-        result.error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), temporary.errorString());
+        result.error = QStringLiteral("Cannot write \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), temporary.errorString());
         return result;
     }
     temporary.close();
@@ -558,8 +561,9 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                 Column& column = (*plan)[size_t(c)];
                 switch (column.kind) {
                 case Col::Colour:
-                    worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(c),
-                                          writer->format(rgbOf(strongColourCode(entry.links.color)), false, false));
+                    worksheet_write_blank(
+                        sheet, lxw_row_t(row), lxw_col_t(c),
+                        writer->format(rgbOf(strongColourCode(entry.links.color)), false, false));
                     break;
                 case Col::LineNo:
                     worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), e + 1, writer->top());
@@ -572,7 +576,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                                                 : column.kind == Col::Small ? ExportPicture::SmallPicture
                                                                             : ExportPicture::Symbol;
                     if (o.asLinks) {
-                        writer->text(row, column, c, m_source.pictureLink(which, entry, false), writer->top());
+                        writer->text(row, column, c, m_source.pictureLink(which, entry, false),
+                                     writer->top());
                     } else {
                         writer->picture(row, c, m_source.picture(which, entry),
                                         which == ExportPicture::Symbol ? 0 : kPictureHeightPoints);
@@ -581,7 +586,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                 }
                 case Col::Value:
                     if (column.index == 4 && o.typeLink) {
-                        writer->link(row, column, c, m_source.productPageLink(entry), valueOf(4), plain, linked);
+                        writer->link(row, column, c, m_source.productPageLink(entry), valueOf(4), plain,
+                                     linked);
                     } else if (column.index != kDeliveryTimeColumn && plainNumber(valueOf(column.index))) {
                         // A spreadsheet program reads such a value as a number, so that it adds up;
                         // the delivery time stays text even when it looks like one.
@@ -602,7 +608,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                 }
                 case Col::QrType:
                 case Col::QrPartNo: {
-                    const QString text = column.kind == Col::QrType ? entry.at(sub::Id1) : entry.at(sub::PartNo);
+                    const QString text =
+                        column.kind == Col::QrType ? entry.at(sub::Id1) : entry.at(sub::PartNo);
                     const double width = writer->picture(row, c, qrCodePicture(text), 0);
                     rowHeight = std::max(rowHeight, width * 0.75 + 2);
                     break;
@@ -618,8 +625,9 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                     break;
                 }
                 case Col::Link: {
-                    const QString countryPath =
-                        column.language >= 0 ? linkLanguages()[size_t(column.language)].countryPath : QString();
+                    const QString countryPath = column.language >= 0
+                                                    ? linkLanguages()[size_t(column.language)].countryPath
+                                                    : QString();
                     const QString url = m_source.link(column.index, entry, countryPath);
                     if (o.qrLinks) {
                         const double width = writer->picture(row, c, qrCodePicture(url), 0);
@@ -627,7 +635,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                     } else {
                         QString shown = captions.linkTexts[size_t(column.index)];
                         if (column.language >= 0) {
-                            shown += QStringLiteral(" [") + linkLanguages()[size_t(column.language)].entry + u']';
+                            shown +=
+                                QStringLiteral(" [") + linkLanguages()[size_t(column.language)].entry + u']';
                         }
                         writer->link(row, column, c, url, url.isEmpty() ? QString() : shown, writer->top(),
                                      writer->format(std::nullopt, false, true));
@@ -672,7 +681,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
                 worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, writer->top());
             }
             if (!plan->empty()) {
-                worksheet_autofilter(sheet, 0, 0, lxw_row_t(std::max(row - 1, 0)), lxw_col_t(plan->size() - 1));
+                worksheet_autofilter(sheet, 0, 0, lxw_row_t(std::max(row - 1, 0)),
+                                     lxw_col_t(plan->size() - 1));
             }
         }
     }
@@ -694,7 +704,8 @@ WorkbookResult WorkbookExport::write(const QString& path, const std::vector<Work
     // rename() replaces an existing file in one step.
     if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary.fileName());
-        result.error = QStringLiteral("Cannot write \"%1\": the file cannot be replaced.").arg(QDir::toNativeSeparators(path));
+        result.error = QStringLiteral("Cannot write \"%1\": the file cannot be replaced.")
+                           .arg(QDir::toNativeSeparators(path));
         return result;
     }
     // QTemporaryFile would remove the name it made, which now is the workbook.

@@ -12,7 +12,8 @@
 
 namespace kx {
 
-MainWindowPartsListOutput::MainWindowPartsListOutput(MainWindow& window, Session& session, ServiceClients& services)
+MainWindowPartsListOutput::MainWindowPartsListOutput(MainWindow& window, Session& session,
+                                                     ServiceClients& services)
     : m_window(window), m_session(session), m_services(services),
       m_mailOrWord([&window](const QUrl& file, QString* reason) {
           // Through the window's opener, which tests record.
@@ -36,8 +37,9 @@ std::unique_ptr<ExportSource> MainWindowPartsListOutput::exportSource()
 {
     Session& session = m_session;
     HttpTransport& transport = m_services.transport();
-    return std::make_unique<SessionExportSource>(
-        session, [&session, &transport](const QString& partNo) { return quickDataFor(session, partNo, transport); });
+    return std::make_unique<SessionExportSource>(session, [&session, &transport](const QString& partNo) {
+        return quickDataFor(session, partNo, transport);
+    });
 }
 
 ClipboardService& MainWindowPartsListOutput::clipboard()
@@ -50,7 +52,8 @@ bool MainWindowPartsListOutput::openFile(const QString& path)
     return m_window.linkOpener()->openWithDesktop(path);
 }
 
-QString MainWindowPartsListOutput::sendToMailOrWord(const QString& subject, const QByteArray& html, bool toWord)
+QString MainWindowPartsListOutput::sendToMailOrWord(const QString& subject, const QByteArray& html,
+                                                    bool toWord)
 {
     return m_mailOrWord.send(subject, html, toWord);
 }
@@ -63,7 +66,8 @@ QuickAddServices& MainWindowPartsListOutput::quickAddServices()
 QuickAddContext MainWindowPartsListOutput::quickAddContext()
 {
     QString delivery;
-    if (const auto* button = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnDeliveryDate"))) {
+    if (const auto* button =
+            m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnDeliveryDate"))) {
         delivery = button->text();
     }
     return quickAddContextFor(m_session, delivery);

@@ -24,8 +24,8 @@ struct BenchSession
     Session session;
     BenchSession()
         : session(EmbeddedResources::instance(), settings,
-                  SessionFolders{QCoreApplication::applicationDirPath() + u'/', dir.path() + QStringLiteral("/local/"),
-                                 dir.path()})
+                  SessionFolders{QCoreApplication::applicationDirPath() + u'/',
+                                 dir.path() + QStringLiteral("/local/"), dir.path()})
     {
         session.create({}, SessionEnvironment{QString(), QStringLiteral("bench"), QStringLiteral("ENG")});
         session.activate();
@@ -101,7 +101,8 @@ void workbookOfLongList(benchmark::State& state)
     SessionExportSource source(bench.session, nullptr);
     for (auto _ : state) {
         const WorkbookResult result =
-            WorkbookExport(options, source).write(bench.dir.filePath("bench.xlsx"), {{QStringLiteral("Bench"), 1, &list.entries}});
+            WorkbookExport(options, source)
+                .write(bench.dir.filePath("bench.xlsx"), {{QStringLiteral("Bench"), 1, &list.entries}});
         if (!result.written) {
             state.SkipWithError(result.error.toUtf8().constData());
         }

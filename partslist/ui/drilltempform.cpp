@@ -28,7 +28,8 @@ QPixmap drillTemplatePicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x37, 0x37, 0x37), 2));
     p.drawRect(15, 15, 90, 60);
-    for (const QPoint centre : {QPoint(30, 30), QPoint(90, 30), QPoint(30, 60), QPoint(90, 60), QPoint(60, 45)}) {
+    for (const QPoint centre :
+         {QPoint(30, 30), QPoint(90, 30), QPoint(30, 60), QPoint(90, 60), QPoint(60, 45)}) {
         p.drawEllipse(centre, 6, 6);
     }
     return pixmap;
@@ -54,7 +55,8 @@ DrillTempForm::DrillTempForm(const Strings& text, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("DrillTempForm"));
     setWindowTitle(QStringLiteral("CAD"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* layout = new QGridLayout(this);
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));

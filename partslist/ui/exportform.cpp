@@ -252,7 +252,8 @@ QCheckBox* ExportForm::box(const char* objectName) const
 
 bool ExportForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName().startsWith(QLatin1String("Label"))) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName().startsWith(QLatin1String("Label"))) {
         box("CB_ColourCodes")->toggle();
         return true;
     }
@@ -289,8 +290,9 @@ void ExportForm::setCaptions(const ExportCaptions& captions, const std::array<QS
     box("CB_Photo_BIG")->setText(captions.photo + QStringLiteral(" ■"));
     box("CB_Photo_SMALL")->setText(captions.smallPicture + QStringLiteral(" ▪"));
     box("CB_Symbol")->setText(captions.symbol);
-    box("CB_AsLinks")->setToolTip(captions.photo + QStringLiteral(" + ") + captions.smallPicture +
-                                  QStringLiteral(" + ") + captions.symbol + QStringLiteral(" as Link"));
+    box("CB_AsLinks")
+        ->setToolTip(captions.photo + QStringLiteral(" + ") + captions.smallPicture + QStringLiteral(" + ") +
+                     captions.symbol + QStringLiteral(" as Link"));
     m_updating = false;
     refreshAllBox();
 }
@@ -316,13 +318,21 @@ void ExportForm::setOptions(const ExportOptions& o)
         m_languageBoxes[size_t(n)]->setChecked(o.extraLanguage[size_t(n)]);
         m_languages[size_t(n)]->setCurrentIndex(o.extraLanguageIndex[size_t(n)]);
     }
-    const std::pair<const char*, bool> values[] = {
-        {"CB_Photo_BIG", o.photo},         {"CB_Photo_SMALL", o.smallPicture},   {"CB_Symbol", o.symbol},
-        {"CB_AsLinks", o.asLinks},         {"CBTypeLink", o.typeLink},           {"CBQRCodeLinksWanted", o.qrLinks},
-        {"CBQRCodeTypeWanted", o.qrType},  {"CBQRCodePartNoWanted", o.qrPartNo}, {"CBMultiLine", o.multiLine},
-        {"CB_QuickData", o.datasheet},     {"CB_QuickData_SingleCell", o.datasheetCell},
-        {"CBWithTableHeader", o.tableHeader}, {"CBBasketLink", o.basketLink},
-        {"CBWithLineNumbers", o.lineNumbers}, {"CB_ColourCodes", o.colourCodes}};
+    const std::pair<const char*, bool> values[] = {{"CB_Photo_BIG", o.photo},
+                                                   {"CB_Photo_SMALL", o.smallPicture},
+                                                   {"CB_Symbol", o.symbol},
+                                                   {"CB_AsLinks", o.asLinks},
+                                                   {"CBTypeLink", o.typeLink},
+                                                   {"CBQRCodeLinksWanted", o.qrLinks},
+                                                   {"CBQRCodeTypeWanted", o.qrType},
+                                                   {"CBQRCodePartNoWanted", o.qrPartNo},
+                                                   {"CBMultiLine", o.multiLine},
+                                                   {"CB_QuickData", o.datasheet},
+                                                   {"CB_QuickData_SingleCell", o.datasheetCell},
+                                                   {"CBWithTableHeader", o.tableHeader},
+                                                   {"CBBasketLink", o.basketLink},
+                                                   {"CBWithLineNumbers", o.lineNumbers},
+                                                   {"CB_ColourCodes", o.colourCodes}};
     for (const auto& [name, on] : values) {
         box(name)->setChecked(on);
     }

@@ -41,7 +41,8 @@ public:
     // The workbook: the ten lists with the current one ticked, "All in one Tab" off.
     void prepareForWorkbook(const QStringList& tabCaptions, int currentList, const QString& caption);
     // The rich copy of the current list with `selected` entries selected.
-    void prepareForRichCopy(const QString& copyAllText, const QString& selectionText, int selected, int entries);
+    void prepareForRichCopy(const QString& copyAllText, const QString& selectionText, int selected,
+                            int entries);
 
     // The lists ticked for the workbook (1..10).
     std::vector<int> tickedLists() const;

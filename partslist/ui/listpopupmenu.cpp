@@ -51,7 +51,8 @@ class PopupForm final : public QWidget
 {
 public:
     PopupForm(const QList<QAction*>& actions, int visibleCount, QWidget* owner)
-        : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
+        : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                             Qt::NoDropShadowWindowHint),
           m_actions(actions)
     {
         setObjectName(QStringLiteral("PopupForm"));
@@ -76,7 +77,8 @@ public:
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_list->viewport()->installEventFilter(this);
         m_list->installEventFilter(this);
-        connect(m_list, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { m_list->setCurrentItem(item); });
+        connect(m_list, &QListWidget::itemEntered, this,
+                [this](QListWidgetItem* item) { m_list->setCurrentItem(item); });
         adjustSize();
     }
 

@@ -43,7 +43,8 @@ void placeOver(QWidget& dialog, const QWidget& window)
 
 } // namespace
 
-PartsListOutput::PartsListOutput(PartsListWindow& window, PartsListSession& session, PartsListOutputHost& host)
+PartsListOutput::PartsListOutput(PartsListWindow& window, PartsListSession& session,
+                                 PartsListOutputHost& host)
     : QObject(&window), m_window(window), m_session(session), m_host(host)
 {
     m_exportForm = new ExportForm(&window);
@@ -64,9 +65,10 @@ PartsListOutput::PartsListOutput(PartsListWindow& window, PartsListSession& sess
             toolBar->insertAction(before, action);
             connect(action, &QAction::triggered, this, handler);
         };
-        add("QuickAddButton", orDefault(s(strings::QuickAdd), "Quick add.."), orDefault(s(strings::QuickAdd), "Quick add.."),
-            [this] { quickAddButtonClick(); });
-        add("ExcelRun", QStringLiteral("Excel"), QStringLiteral("Export to Excel"), [this] { excelRunClick(); });
+        add("QuickAddButton", orDefault(s(strings::QuickAdd), "Quick add.."),
+            orDefault(s(strings::QuickAdd), "Quick add.."), [this] { quickAddButtonClick(); });
+        add("ExcelRun", QStringLiteral("Excel"), QStringLiteral("Export to Excel"),
+            [this] { excelRunClick(); });
         add("Copy_Image", QStringLiteral("⧉"), m_host.copyAllText(), [this] { partsListCopyAllClick(); });
         toolBar->insertSeparator(before);
     }
@@ -161,7 +163,8 @@ QString PartsListOutput::excelRunClick()
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         tabs << m_window.book().caption(n);
     }
-    m_exportForm->prepareForWorkbook(tabs, m_window.book().currentNumber(), QStringLiteral("Export to Excel"));
+    m_exportForm->prepareForWorkbook(tabs, m_window.book().currentNumber(),
+                                     QStringLiteral("Export to Excel"));
     placeOver(*m_exportForm, m_window);
     if (run(*m_exportForm) != ExportForm::Ok) {
         return {};
@@ -179,7 +182,8 @@ QString PartsListOutput::excelRunClick()
         folder = QDir::tempPath();
     }
     const QString path = QDir(folder).filePath(
-        QStringLiteral("Kestrix %1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmmss"))));
+        QStringLiteral("Kestrix %1.xlsx")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmmss"))));
 
     int total = 0;
     for (const WorkbookList& list : lists) {
@@ -207,9 +211,10 @@ QString PartsListOutput::excelRunClick()
                     .arg(result.entriesLeftOut));
     }
     if (!m_host.openFile(path)) {
-        message(QStringLiteral("Excel export"),
-                QStringLiteral("The workbook was written to \"%1\", but no program on this computer opens it.")
-                    .arg(QDir::toNativeSeparators(path)));
+        message(
+            QStringLiteral("Excel export"),
+            QStringLiteral("The workbook was written to \"%1\", but no program on this computer opens it.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     return path;
 }
@@ -254,7 +259,9 @@ void PartsListOutput::partsListCopyAllClick()
 void PartsListOutput::quickAddButtonClick()
 {
     PartsListModel* model = m_window.model(m_window.book().currentNumber());
-    const auto caption = [model](int column) { return model->headerData(column, Qt::Horizontal).toString(); };
+    const auto caption = [model](int column) {
+        return model->headerData(column, Qt::Horizontal).toString();
+    };
     m_quickAddForm->setColumnCaptions(caption(0), caption(1), caption(2), caption(7));
     const ProductListExtensions& extensions = m_session.extensions();
     m_quickAddForm->setCustomerNumbers(extensions.searchKeysShown() && !extensions.fastTypeMode(),
@@ -264,7 +271,8 @@ void PartsListOutput::quickAddButtonClick()
     QStringList types;
     for (const auto& row : m_session.productList().rows()) {
         const ProductNodeData& d = row->data;
-        if (!d.isGroupHeading && d.kindCode.isEmpty() && !d.typeCode.isEmpty() && !d.typeCode.contains(u'|')) {
+        if (!d.isGroupHeading && d.kindCode.isEmpty() && !d.typeCode.isEmpty() &&
+            !d.typeCode.contains(u'|')) {
             partNos << d.partNo;
             types << d.typeCode;
             if (partNos.size() == 4) {
@@ -307,7 +315,8 @@ int PartsListOutput::runQuickAdd(const QString& text, const QuickAddOptions& opt
     m_window.beginProgress(orDefault(s(strings::QuickAdd), "Quick add.."), n);
     if (n > kQuickAddNotice) {
         // A written workbook takes lists of any length, so only the size itself is worth a word.
-        message(QStringLiteral("Kestrix"), QStringLiteral("You are about to add %1 items to the parts list.").arg(n));
+        message(QStringLiteral("Kestrix"),
+                QStringLiteral("You are about to add %1 items to the parts list.").arg(n));
     }
     ClipboardService& clipboard = m_host.clipboard();
     const bool wasPaused = clipboard.copyInProgress();

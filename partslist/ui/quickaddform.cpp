@@ -149,10 +149,12 @@ QuickAddForm::QuickAddForm(const Strings& text, QWidget* parent) : QDialog(paren
     layout->addWidget(separator);
 
     m_recommended = new QCheckBox(
-        orDefault(text(strings::AddRecommendedAccessories), "add item with its recommended accessories") + u'*', this);
+        orDefault(text(strings::AddRecommendedAccessories), "add item with its recommended accessories") +
+            u'*',
+        this);
     m_recommended->setObjectName(QStringLiteral("AddRecomAcc"));
-    m_all = new QCheckBox(orDefault(text(strings::AddAllAccessories), "add item with all its accessories") + u'*',
-                          this);
+    m_all = new QCheckBox(
+        orDefault(text(strings::AddAllAccessories), "add item with all its accessories") + u'*', this);
     m_all->setObjectName(QStringLiteral("AddAllAcc"));
     QLabel* accessoriesHint = label("LabelHintAddRecAcc", this);
     accessoriesHint->setText(QStringLiteral("* ") +
@@ -188,11 +190,13 @@ QuickAddForm::QuickAddForm(const Strings& text, QWidget* parent) : QDialog(paren
     pause->hide();
 
     setSamples({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, QString());
+               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+               QString());
     rbChange();
 }
 
-void QuickAddForm::setSamples(const QStringList& partNos, const QStringList& typeCodes, const QString& secondCode)
+void QuickAddForm::setSamples(const QStringList& partNos, const QStringList& typeCodes,
+                              const QString& secondCode)
 {
     m_partNos = partNos;
     m_types = typeCodes;

@@ -53,7 +53,8 @@ private:
         QList<QPair<QString, QString>> found;
         for (const auto& row : fixture->session.productList().rows()) {
             const ProductNodeData& d = row->data;
-            if (!d.isGroupHeading && d.kindCode.isEmpty() && !d.typeCode.isEmpty() && !d.typeCode.contains(u'|')) {
+            if (!d.isGroupHeading && d.kindCode.isEmpty() && !d.typeCode.isEmpty() &&
+                !d.typeCode.contains(u'|')) {
                 found.append({d.partNo, d.typeCode});
                 if (found.size() == count) {
                     break;
@@ -117,7 +118,8 @@ private Q_SLOTS:
     void quickAddReadsThePastedBlockIntoTheCurrentList()
     {
         const auto known = articles(2);
-        quickAdd(QStringLiteral("2,5\t%1\t\n3\t\t%2\n\n1\t\tNOPE-4711\n").arg(known[0].first, known[1].second));
+        quickAdd(
+            QStringLiteral("2,5\t%1\t\n3\t\t%2\n\n1\t\tNOPE-4711\n").arg(known[0].first, known[1].second));
         const PartsList& list = parts()->book().current();
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.entries[0].quantity, QStringLiteral("2"));
@@ -192,7 +194,9 @@ private Q_SLOTS:
 
         bool rules = false;
         onDialog([&](QDialog* dialog) {
-            auto box = [dialog](const char* name) { return dialog->findChild<QCheckBox*>(QLatin1String(name)); };
+            auto box = [dialog](const char* name) {
+                return dialog->findChild<QCheckBox*>(QLatin1String(name));
+            };
             QVERIFY(box("CBPartslist1")->isChecked());
             QVERIFY(!box("CBAllInOneTab")->isEnabled());
             box("CBPartslist2")->setChecked(true);
@@ -209,7 +213,9 @@ private Q_SLOTS:
             // The delivery time after ID1, and the datasheet link.
             auto* columns = dialog->findChild<QListWidget*>(QStringLiteral("CBExport"));
             columns->item(8)->setCheckState(Qt::Checked);
-            dialog->findChild<QListWidget*>(QStringLiteral("CBExportLinks"))->item(2)->setCheckState(Qt::Checked);
+            dialog->findChild<QListWidget*>(QStringLiteral("CBExportLinks"))
+                ->item(2)
+                ->setCheckState(Qt::Checked);
             rules = enabledWithTwo && datasheetRule && placementRule;
             click(dialog, "ButtonOK");
         });
@@ -219,7 +225,8 @@ private Q_SLOTS:
         QVERIFY(opened.front().endsWith(QLatin1String(".xlsx")));
         test::XlsxReader x(opened.front());
         QVERIFY(x.isOpen());
-        QCOMPARE(x.sheetNames(), (QStringList{QStringLiteral("ValvesHall 3 (2)"), QStringLiteral("Parts list 2 (1)")}));
+        QCOMPARE(x.sheetNames(),
+                 (QStringList{QStringLiteral("ValvesHall 3 (2)"), QStringLiteral("Parts list 2 (1)")}));
         // A: colour code, B..F: the first five columns, G: delivery time, H: datasheet link.
         QCOMPARE(x.text(1, "C2"), known[0].first);
         QCOMPARE(x.text(1, "C3"), known[1].first);
@@ -255,7 +262,8 @@ private Q_SLOTS:
     void copyImagePutsTheRichCopyOnTheClipboardAndHandsItOver()
     {
         const auto known = articles(3);
-        quickAdd(QStringLiteral("2\t%1\t\n1\t%2\t\n4\t%3\t\n").arg(known[0].first, known[1].first, known[2].first));
+        quickAdd(QStringLiteral("2\t%1\t\n1\t%2\t\n4\t%3\t\n")
+                     .arg(known[0].first, known[1].first, known[2].first));
         parts()->currentView()->selectEntries({1});
         onDialog([](QDialog* dialog) {
             auto* selected = dialog->findChild<QCheckBox*>(QStringLiteral("CBSelectedOnly"));
@@ -293,7 +301,8 @@ private Q_SLOTS:
         for (const auto& article : known) {
             QVERIFY(written.contains(article.first));
         }
-        QVERIFY(written.contains(QStringLiteral("addtobasket")) == fixture->settings.read(settings::BasketLink));
+        QVERIFY(written.contains(QStringLiteral("addtobasket")) ==
+                fixture->settings.read(settings::BasketLink));
     }
 };
 

@@ -25,7 +25,9 @@ protected:
 TEST_F(PartsListExportCliTest, QuickAddPrintsEachEntryAndAppendsToTheFile)
 {
     const QString path = file("order.KX+");
-    ASSERT_EQ(run({"quickadd", path, gateway}, "2,5\t0100\t\n1\t\tksc 10-f|LINE2\n\n3\t\tXYZ18250A\n1\t\tNOPE-9\n"), CliOk)
+    ASSERT_EQ(
+        run({"quickadd", path, gateway}, "2,5\t0100\t\n1\t\tksc 10-f|LINE2\n\n3\t\tXYZ18250A\n1\t\tNOPE-9\n"),
+        CliOk)
         << errors.toStdString();
     EXPECT_EQ(output, "2\t100\tKSC-10\tKSC-10\t\tfound\n"
                       "1\t1001\tKSC-10-F\tKSC-10-F\tLINE2\tfound\n"
@@ -56,7 +58,8 @@ TEST_F(PartsListExportCliTest, QuickAddLayoutsSeparatorsAndColumns)
     for (const auto& c : cases) {
         const QString path = file("layouts.KX+");
         QFile::remove(path);
-        ASSERT_EQ(run(QStringList{"quickadd", path, gateway} + c.options, c.input), CliOk) << errors.toStdString();
+        ASSERT_EQ(run(QStringList{"quickadd", path, gateway} + c.options, c.input), CliOk)
+            << errors.toStdString();
         EXPECT_EQ(output, c.output) << c.options.join(' ').toStdString();
     }
     for (const QStringList& bad : {QStringList{"--layout", "3"}, QStringList{"--separator", "comma"},

@@ -51,7 +51,9 @@ struct QuickAddTest : test::LoadedMiniCatalogue, ::testing::Test
         c.twoLineIdCodes = &catalogue->list(QStringLiteral("ZWEIZEILIGERIDCODE"));
         c.accessoryLinks = &catalogue->list(QStringLiteral("ACCDATALINKTOACCARTICLEIDLISTKX"));
         c.deliveryTime = QStringLiteral("in 2 days");
-        c.accessoryGroupName = [](const QString& group) { return "name of " + group; };
+        c.accessoryGroupName = [](const QString& group) {
+            return "name of " + group;
+        };
         c.accessoriesWord = QStringLiteral("Accessories");
         return c;
     }
@@ -74,9 +76,9 @@ TEST(QuickAddQuantity, KeepsWholeNumbersAndCutsTheRest)
     {
         const char* cell;
         const char* quantity;
-    } cases[] = {{"2,5", "2"},      {"3.7", "3"},  {"abc", "1"}, {"", ""},          {" 4 ", "4"},
-                 {"1e9", "1"},      {"-5", "-5"},  {"1 000", "1000"}, {"99999999999", "1"}, {"7.5,2", "7"},
-                 {"\t\n", ""}};
+    } cases[] = {{"2,5", "2"},         {"3.7", "3"},   {"abc", "1"}, {"", ""},
+                 {" 4 ", "4"},         {"1e9", "1"},   {"-5", "-5"}, {"1 000", "1000"},
+                 {"99999999999", "1"}, {"7.5,2", "7"}, {"\t\n", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(quickAddQuantity(QString::fromUtf8(c.cell)), QString::fromUtf8(c.quantity)) << c.cell;
     }
@@ -91,11 +93,11 @@ TEST(QuickAddDetection, SemicolonWinsAndTheFirstLineDecidesTheColumns)
         bool partNumbersOnly;
         bool codesOnly;
     } cases[] = {
-        {"1\tKSC-10;x\n", ";", false, false},      // both: ";" wins; the first line holds it
-        {"2\t100\tKSC-10\n", "\t", false, false},  // TAB only
-        {"100\n200\n", "\t", true, false},         // whole numbers without separator
-        {"KSC-10\nACC-1\n", "\t", false, true},    // codes without separator
-        {"-12\r\nKSC\n", "\t", true, false},       // a sign is part of a whole number
+        {"1\tKSC-10;x\n", ";", false, false},     // both: ";" wins; the first line holds it
+        {"2\t100\tKSC-10\n", "\t", false, false}, // TAB only
+        {"100\n200\n", "\t", true, false},        // whole numbers without separator
+        {"KSC-10\nACC-1\n", "\t", false, true},   // codes without separator
+        {"-12\r\nKSC\n", "\t", true, false},      // a sign is part of a whole number
     };
     for (const auto& c : cases) {
         const QuickAddDetection d = detectQuickAddColumns(QString::fromUtf8(c.text), QStringLiteral("\t"));
@@ -137,7 +139,8 @@ TEST(QuickAddFields, LayoutsReadTheirColumnsInOrder)
 
 TEST_F(QuickAddTest, EveryLookupStepFindsItsArticle)
 {
-    services.materialAnswers.insert("ABC-X", "<Answer><Optimal>000012</Optimal><Optimal>1</Optimal></Answer>");
+    services.materialAnswers.insert("ABC-X",
+                                    "<Answer><Optimal>000012</Optimal><Optimal>1</Optimal></Answer>");
     const struct
     {
         const char* line;
@@ -145,11 +148,11 @@ TEST_F(QuickAddTest, EveryLookupStepFindsItsArticle)
         const char* id1;
         const char* stroke;
     } cases[] = {
-        {"1\t00100\t", "100", "KSC-10", ""},                  // part number, leading zeros dropped
-        {"1\t\tksc-10", "100", "ksc-10", ""},                 // type code in any letter case, kept as typed
-        {"1\t\tKSC 10", "100", "KSC-10", ""},                 // separator-blind: T takes the row's type
-        {"1\t\tXYZ18250A", "12", "XYZ-18-250-A", "250"},      // length template filled, stroke read
-        {"1\t\tABC-X", "12", "ABC-X", ""},                    // identification code decoded
+        {"1\t00100\t", "100", "KSC-10", ""},             // part number, leading zeros dropped
+        {"1\t\tksc-10", "100", "ksc-10", ""},            // type code in any letter case, kept as typed
+        {"1\t\tKSC 10", "100", "KSC-10", ""},            // separator-blind: T takes the row's type
+        {"1\t\tXYZ18250A", "12", "XYZ-18-250-A", "250"}, // length template filled, stroke read
+        {"1\t\tABC-X", "12", "ABC-X", ""},               // identification code decoded
     };
     for (const auto& c : cases) {
         target.entries.clear();
@@ -250,10 +253,8 @@ TEST_F(QuickAddTest, AccessoryOptionsChooseTheGroups)
         bool all;
         QStringList partNos;
     } cases[] = {
-        {"2\t100", true, false, {"100", "200", "3"}},
-        {"2\t100", false, true, {"100"}},
-        {"2\t200", false, true, {"200", "3"}},
-        {"2\t200", true, false, {"200"}},
+        {"2\t100", true, false, {"100", "200", "3"}}, {"2\t100", false, true, {"100"}},
+        {"2\t200", false, true, {"200", "3"}},        {"2\t200", true, false, {"200"}},
         {"2\t200", true, true, {"200", "3"}},
     };
     for (const auto& c : cases) {
@@ -270,7 +271,9 @@ TEST_F(QuickAddTest, AccessoryOptionsChooseTheGroups)
         EXPECT_EQ(partNos, c.partNos) << c.line << c.recommended << c.all;
         for (size_t i = 1; i < target.entries.size(); ++i) {
             EXPECT_EQ(target.entries[i].quantity, "2") << "accessories keep the line's quantity";
-            EXPECT_TRUE(target.entries[i].at(sub::Remarks).startsWith(target.entries[0].at(sub::TypeCode) + " [name of "))
+            EXPECT_TRUE(target.entries[i]
+                            .at(sub::Remarks)
+                            .startsWith(target.entries[0].at(sub::TypeCode) + " [name of "))
                 << qPrintable(target.entries[i].at(sub::Remarks));
         }
     }
@@ -279,12 +282,10 @@ TEST_F(QuickAddTest, AccessoryOptionsChooseTheGroups)
 TEST_F(QuickAddTest, HostileLinesNeverThrowOrAddMoreThanALine)
 {
     QuickAddOptions options;
-    const QString hostile[] = {QString(1 << 20, QChar(u'x')),
-                               QString::fromLatin1(QByteArray("\x01\x02\xff\xfe\t\t\t|||;;;", 13)),
-                               QStringLiteral("\t\t\t\t\t\t"),
-                               QStringLiteral("|"),
-                               QStringLiteral("1\t-\t'"),
-                               QString(QChar(0xD800))};
+    const QString hostile[] = {
+        QString(1 << 20, QChar(u'x')),  QString::fromLatin1(QByteArray("\x01\x02\xff\xfe\t\t\t|||;;;", 13)),
+        QStringLiteral("\t\t\t\t\t\t"), QStringLiteral("|"),
+        QStringLiteral("1\t-\t'"),      QString(QChar(0xD800))};
     for (const QString& line : hostile) {
         const std::vector<QuickAddMade> made = add(line, options);
         EXPECT_LE(made.size(), 1u);

@@ -43,7 +43,10 @@ struct FakeSource : ExportSource
     }
     QString link(int kind, const PartsListEntry& entry, const QString& countryPath) override
     {
-        return QStringLiteral("https://shop.test/%1/k%2/%3").arg(countryPath.isEmpty() ? "here" : countryPath).arg(kind).arg(entry.at(sub::PartNo));
+        return QStringLiteral("https://shop.test/%1/k%2/%3")
+            .arg(countryPath.isEmpty() ? "here" : countryPath)
+            .arg(kind)
+            .arg(entry.at(sub::PartNo));
     }
     QString productPageLink(const PartsListEntry& entry) override
     {
@@ -52,19 +55,26 @@ struct FakeSource : ExportSource
     QImage picture(ExportPicture, const PartsListEntry&) override { return image; }
     QString pictureLink(ExportPicture which, const PartsListEntry& entry, bool large) override
     {
-        return QStringLiteral("https://shop.test/media/%1/%2/%3").arg(int(which)).arg(large).arg(entry.at(sub::PartNo));
+        return QStringLiteral("https://shop.test/media/%1/%2/%3")
+            .arg(int(which))
+            .arg(large)
+            .arg(entry.at(sub::PartNo));
     }
     QList<QuickDataPair> quickData(const PartsListEntry& entry) override
     {
         QList<QuickDataPair> pairs;
         const int n = entry.at(sub::RunningNo).toInt();
         for (int a = 0; a < attributesPerEntry; ++a) {
-            pairs << QuickDataPair{QStringLiteral("attr%1").arg(n * attributesPerEntry + a), QStringLiteral("v%1").arg(n)};
+            pairs << QuickDataPair{QStringLiteral("attr%1").arg(n * attributesPerEntry + a),
+                                   QStringLiteral("v%1").arg(n)};
         }
         return pairs;
     }
     bool addInfoCopyable(int) const override { return infoCopyable; }
-    QString kind(const PartsListEntry& entry) const override { return entry.at(sub::Stroke).isEmpty() ? QString() : "X"; }
+    QString kind(const PartsListEntry& entry) const override
+    {
+        return entry.at(sub::Stroke).isEmpty() ? QString() : "X";
+    }
     QString shopBaseUrl() const override { return "https://shop.test/"; }
     QString campaignQuery() const override { return "?cmp=1"; }
     QString iconBase() const override { return "https://files.test/icon/"; }
@@ -115,7 +125,8 @@ TEST(WorksheetName, RemovesCutsCountsAndFallsBack)
         {"Big", 1234567, "Big (1234567)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(worksheetName(QString::fromUtf8(c.name), c.entries, "Parts list", 4), QString::fromUtf8(c.sheet))
+        EXPECT_EQ(worksheetName(QString::fromUtf8(c.name), c.entries, "Parts list", 4),
+                  QString::fromUtf8(c.sheet))
             << c.name;
     }
     EXPECT_LE(worksheetName(QString(40, u'x'), 123456789, "Parts list", 1).size(), 31);
@@ -275,7 +286,8 @@ TEST_F(WorkbookTest, PicturesQrCodesMultiLineAndDatasheetColumns)
 TEST_F(WorkbookTest, UnwritableTargetLeavesNoFileAndKeepsTheOldOne)
 {
     const std::vector<PartsListEntry> list = entries(2);
-    const WorkbookResult missing = WorkbookExport(plainOptions(), source).write(dir.filePath("no/such/folder/out.xlsx"), {{"L", 1, &list}});
+    const WorkbookResult missing = WorkbookExport(plainOptions(), source)
+                                       .write(dir.filePath("no/such/folder/out.xlsx"), {{"L", 1, &list}});
     EXPECT_FALSE(missing.written);
     EXPECT_TRUE(missing.error.contains("out.xlsx")) << qPrintable(missing.error);
 
@@ -309,7 +321,9 @@ TEST(RichCopy, TableTextColoursIconsAndBasket)
     ASSERT_EQ(lines.size(), 5) << qPrintable(all.text);
     EXPECT_EQ(lines[0], "\tcol0\tcol1\tcol2\tcol3\tcol4\tKind0*");
     EXPECT_EQ(lines[1], "\t1\tP100\tT-0\t\tID-0\thttps://shop.test/here/k0/P100");
-    EXPECT_EQ(lines[4], "https://shop.test/ols/addtobasket/wrap?m_1=P100&q_1=1&m_2=P101&q_2=2&m_3=P102&q_3=3&xm_3=250?cmp=1");
+    EXPECT_EQ(
+        lines[4],
+        "https://shop.test/ols/addtobasket/wrap?m_1=P100&q_1=1&m_2=P101&q_2=2&m_3=P102&q_3=3&xm_3=250?cmp=1");
     EXPECT_TRUE(all.html.startsWith("<table style=\"white-space:nowrap;border-collapse:collapse;"));
     EXPECT_TRUE(all.html.contains("bgcolor=\"#F2F8FC\"")) << "core range row, red-green-blue";
     EXPECT_TRUE(all.html.contains("bgcolor=\"#0091DC\"")) << "its strong colour code";

@@ -105,7 +105,8 @@ private Q_SLOTS:
         auto* list = window->findChild<QListWidget*>(QStringLiteral("PopupList"));
         QCOMPARE(list->count(), 40);
         QCOMPARE(list->height(), 30 * ListPopupMenu::kLineHeight);
-        QCOMPARE(list->width(), ListPopupMenu::kListWidth + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+        QCOMPARE(list->width(),
+                 ListPopupMenu::kListWidth + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 
         const QRect third = list->visualItemRect(list->item(3));
         QTest::mouseMove(list->viewport(), third.center());

@@ -146,7 +146,8 @@ QString XlsxReader::autoFilter(int sheet) const
 
 QStringList XlsxReader::pictureCells(int sheet) const
 {
-    const pugi::xml_document rels = parse(entry(QStringLiteral("xl/worksheets/_rels/sheet%1.xml.rels").arg(sheet)));
+    const pugi::xml_document rels =
+        parse(entry(QStringLiteral("xl/worksheets/_rels/sheet%1.xml.rels").arg(sheet)));
     QString drawing;
     for (const pugi::xml_node rel : rels.child("Relationships").children("Relationship")) {
         const QString target = QString::fromUtf8(rel.attribute("Target").value());
@@ -159,7 +160,8 @@ QStringList XlsxReader::pictureCells(int sheet) const
         return cells;
     }
     const pugi::xml_document doc = parse(entry(QStringLiteral("xl/drawings/") + drawing));
-    for (const pugi::xpath_node anchor : doc.select_nodes("//*[local-name()='twoCellAnchor' or local-name()='oneCellAnchor']")) {
+    for (const pugi::xpath_node anchor :
+         doc.select_nodes("//*[local-name()='twoCellAnchor' or local-name()='oneCellAnchor']")) {
         const pugi::xml_node from = anchor.node().find_child([](const pugi::xml_node& n) {
             return QString::fromUtf8(n.name()).endsWith(QLatin1String("from"));
         });
@@ -191,7 +193,8 @@ QString XlsxReader::fillOfStyle(int style) const
     index = 0;
     for (const pugi::xml_node fill : doc.child("styleSheet").child("fills").children("fill")) {
         if (index++ == fillId) {
-            const QString rgb = QString::fromUtf8(fill.child("patternFill").child("fgColor").attribute("rgb").value());
+            const QString rgb =
+                QString::fromUtf8(fill.child("patternFill").child("fgColor").attribute("rgb").value());
             return rgb.size() == 8 ? rgb.mid(2) : rgb;
         }
     }
