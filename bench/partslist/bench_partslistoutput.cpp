@@ -93,7 +93,8 @@ void workbookOfLongList(benchmark::State& state)
         reader.addLine(list, line, QuickAddOptions());
     }
     ExportOptions options;
-    // Arg 1: with the small pictures (the defaults' pictures are small picture and symbol).
+    // Second argument 1: the default options, whose pictures are the small picture and the symbol,
+    // embedded from the pictures archive; 0: the defaults without pictures.
     if (state.range(1) == 0) {
         options.smallPicture = false;
         options.symbol = false;

@@ -308,7 +308,11 @@ void PartsListOutput::quickAddPreset(bool partNumbers, bool codes)
 
 int PartsListOutput::runQuickAdd(const QString& text, const QuickAddOptions& options)
 {
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    QList<QStringView> lines = QStringView(text).split(u'\n');
+    // A block that ends with a line break has no line after it, as the memo counts its lines.
+    if (lines.size() > 1 && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
     const int n = int(lines.size());
     const int listNumber = m_window.book().currentNumber();
     PartsList& list = m_window.book().list(listNumber);

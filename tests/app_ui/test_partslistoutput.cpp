@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY2(latency < 200, qPrintable(QString::number(latency)));
         QVERIFY(!parts()->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))->isVisible());
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.front(), QStringLiteral("You are about to add 30001 items to the parts list."));
+        QCOMPARE(messages.front(), QStringLiteral("You are about to add 30000 items to the parts list."));
     }
 
     void excelRunWritesTheTickedListsAndOpensTheWorkbook()
