@@ -6,6 +6,7 @@
 #include "output/links.h"
 #include "output/pictures.h"
 #include "partslist/exportoptions.h"
+#include "partslist/partslistmodel.h"
 #include "search/articlelookup.h"
 #include "search/productlistmodel.h"
 #include "services/materialinfo.h"
@@ -30,7 +31,7 @@ ExportCaptions exportCaptionsFor(const Session& session)
         return session.programString(n);
     };
     ExportCaptions c;
-    const QStringList columns = partsListCaptions(s, session.extensions());
+    const QStringList columns = PartsListModel::localisedCaptions(s, session.extensions());
     for (int i = 0; i < 20; ++i) {
         c.columns[size_t(i)] = columns.value(i);
     }

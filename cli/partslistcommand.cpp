@@ -1,5 +1,6 @@
 #include "base/textrules.h"
 #include "cli/clisession.h"
+#include "cli/partslistexchange.h"
 #include "cli/partslistexportcommands.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
@@ -47,11 +48,16 @@ public:
     QString name() const override { return QStringLiteral("partslist"); }
     QString summary() const override
     {
-        return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one");
+        return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one; "
+                              "export: write it in an exchange format; import-tarvel: append an "
+                              "engineering-suite table; xlsx: write lists into a workbook; richcopy: print "
+                              "the rich copy of a list");
     }
     QString synopsis() const override
     {
-        return QStringLiteral("(read FILE | add FILE QUERY... | xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
+        return QStringLiteral(
+            "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE | "
+            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
     }
     QList<CliArgument> arguments() const override
     {
@@ -59,17 +65,23 @@ public:
                  QStringLiteral("print every entry of the file: quantity and columns, TAB-separated")},
                 {QStringLiteral("add FILE QUERY..."),
                  QStringLiteral("append the articles (part number or type code) to the file, creating it")},
+                {QStringLiteral("export FILE"),
+                 QStringLiteral(
+                     "the exact bytes of the list in the --format (to -o OUT, else the standard output)")},
+                {QStringLiteral("import-tarvel FILE"),
+                 QStringLiteral(
+                     "append the engineering-suite table on the standard input to the file; prints the "
+                     "number of entries added")},
                 {QStringLiteral("xlsx FILE..."),
-                 QStringLiteral("write the lists into an .xlsx workbook, one sheet each, named by the files")},
+                 QStringLiteral("write the lists into an .xlsx workbook (-o), one sheet each, named by the files")},
                 {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")}};
     }
     QList<QCommandLineOption> options() const override
     {
-        QList<QCommandLineOption> options{QCommandLineOption(QStringLiteral("quantity"),
-                                   QStringLiteral("add: quantity of each new entry (default 1)"),
-                                   QStringLiteral("Q"))};
-        options << partsListExportOptions();
-        return options;
+        return QList<QCommandLineOption>{QCommandLineOption(
+                   QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
+                   QStringLiteral("Q"))} +
+               partsListExchangeOptions() + partsListExportOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -87,6 +99,12 @@ public:
         }
         if (command == QLatin1String("add")) {
             return add(args, parser, context);
+        }
+        if (command == QLatin1String("export")) {
+            return runPartsListExport(*this, args, parser, context);
+        }
+        if (command == QLatin1String("import-tarvel")) {
+            return runImportTarvel(*this, args, parser, context);
         }
         if (command == QLatin1String("xlsx")) {
             return runPartsListXlsx(*this, args, parser, context);

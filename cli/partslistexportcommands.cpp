@@ -158,9 +158,8 @@ SessionExportSource::QuickDataFetch quickDataFetch(const CliContext& context, co
 
 QList<QCommandLineOption> partsListExportOptions()
 {
+    // -o OUT (--output) is declared by the exchange formats and names the workbook here.
     return {
-        QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
-                           QStringLiteral("xlsx: the workbook to write"), QStringLiteral("OUT.xlsx")),
         QCommandLineOption(
             QStringLiteral("columns"),
             QStringLiteral("xlsx, richcopy: export columns in order (0 quantity .. 19 information 9; "

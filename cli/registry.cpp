@@ -21,6 +21,7 @@ std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
 std::unique_ptr<CliCommand> makeQuickAddCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -127,6 +128,7 @@ const CliRegistry& standardCommands()
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
         commands->add(makeQuickAddCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;

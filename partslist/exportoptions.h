@@ -10,14 +10,7 @@
 
 namespace kx {
 
-class ProductListExtensions;
 class SettingsStore;
-
-// The captions of the 21 parts-list columns in the current language: the interface strings
-// where there are any, the data folder's names for the information columns and the customer's
-// numbers, the built-in names otherwise.
-QStringList partsListCaptions(const std::function<QString(int)>& programString,
-                              const ProductListExtensions& extensions);
 
 // The spreadsheet export and the rich copy of parts lists share one set of choices: which
 // columns in which order, which pictures, links and extras. Kept in the settings store between

@@ -28,6 +28,7 @@ class DetailsMenu;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
+class MainWindowExchange;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -185,6 +186,7 @@ private:
     PartsListOutput* m_partsListOutput = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
 };
 

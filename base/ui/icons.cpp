@@ -219,6 +219,8 @@ QString fileForButton(const QString& objectName)
             {"ButtonPartslistCompare", "compare"},
             {"ExcelRun", "spreadsheet"},
             {"Copy_Image", "copy"},
+            {"Add2Schemix", "schemix"},
+            {"BtnAddPartslistToOnlineBasket", "basket"},
             {"ButtonQuickStart", "quick-start"},
         };
         for (const auto& [button, file] : rows) {

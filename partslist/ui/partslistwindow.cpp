@@ -3,7 +3,6 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
-#include "partslist/exportoptions.h"
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistdialogs.h"
 #include "partslist/ui/partslisthost.h"
@@ -460,7 +459,7 @@ void PartsListWindow::renameTab(int index)
 void PartsListWindow::localise(const std::function<QString(const QString& partNo)>& description)
 {
     const QStringList captions =
-        partsListCaptions([this](int n) { return s(n); }, m_session.extensions());
+        PartsListModel::localisedCaptions([this](int n) { return s(n); }, m_session.extensions());
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         model(n)->setCaptions(captions);
         if (description) {
