@@ -63,6 +63,10 @@ PartsListOutput::PartsListOutput(PartsListWindow& window, PartsListSession& sess
             action->setObjectName(QLatin1String(name));
             action->setToolTip(hint);
             toolBar->insertAction(before, action);
+            // The button carries the name too, so that other commands find it (the copy menu).
+            if (QWidget* button = toolBar->widgetForAction(action)) {
+                button->setObjectName(QLatin1String(name));
+            }
             connect(action, &QAction::triggered, this, handler);
         };
         add("QuickAddButton", orDefault(s(strings::QuickAdd), "Quick add.."),
