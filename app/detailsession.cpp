@@ -30,6 +30,11 @@ LinkContext DetailSessionSource::linkContext() const
 
 LinkBuilder DetailSessionSource::linkBuilder() const
 {
+    return linkBuilder(QString());
+}
+
+LinkBuilder DetailSessionSource::linkBuilder(const QString& shopLocale) const
+{
     LinkSources sources;
     sources.productList = &m_session.productList();
     const Catalogue* catalogue = &m_session.catalogue();
@@ -40,7 +45,11 @@ LinkBuilder DetailSessionSource::linkBuilder() const
         return catalogue->list(QStringLiteral("PARTNOIDCODETOOL")).contains(partNo);
     };
     sources.fillLength = m_fillLength;
-    return LinkBuilder(linkContext(), std::move(sources));
+    LinkContext context = linkContext();
+    if (!shopLocale.isEmpty()) {
+        context.shopLocale = shopLocale;
+    }
+    return LinkBuilder(context, std::move(sources));
 }
 
 DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSearchFields,

@@ -31,6 +31,8 @@ public:
     Session& session() const { return m_session; }
     LinkContext linkContext() const;
     LinkBuilder linkBuilder() const;
+    // The builder for another shop locale (the extra link languages of the parts-list export).
+    LinkBuilder linkBuilder(const QString& shopLocale) const;
     DetailInput input(const ProductNodeData* row, bool keepSearchFields,
                       const SearchFieldValues& fields) const;
     // The pictures of the row; a chosen additional search key brings its own photo and symbol.

@@ -1,6 +1,7 @@
 #include "base/textrules.h"
 #include "cli/clisession.h"
 #include "cli/partslistexchange.h"
+#include "cli/partslistexportcommands.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
@@ -49,12 +50,14 @@ public:
     {
         return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one; "
                               "export: write it in an exchange format; import-tarvel: append an "
-                              "engineering-suite table");
+                              "engineering-suite table; xlsx: write lists into a workbook; richcopy: print "
+                              "the rich copy of a list");
     }
     QString synopsis() const override
     {
         return QStringLiteral(
-            "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE)");
+            "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE | "
+            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
     }
     QList<CliArgument> arguments() const override
     {
@@ -68,14 +71,17 @@ public:
                 {QStringLiteral("import-tarvel FILE"),
                  QStringLiteral(
                      "append the engineering-suite table on the standard input to the file; prints the "
-                     "number of entries added")}};
+                     "number of entries added")},
+                {QStringLiteral("xlsx FILE..."),
+                 QStringLiteral("write the lists into an .xlsx workbook (-o), one sheet each, named by the files")},
+                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")}};
     }
     QList<QCommandLineOption> options() const override
     {
         return QList<QCommandLineOption>{QCommandLineOption(
                    QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
                    QStringLiteral("Q"))} +
-               partsListExchangeOptions();
+               partsListExchangeOptions() + partsListExportOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -99,6 +105,12 @@ public:
         }
         if (command == QLatin1String("import-tarvel")) {
             return runImportTarvel(*this, args, parser, context);
+        }
+        if (command == QLatin1String("xlsx")) {
+            return runPartsListXlsx(*this, args, parser, context);
+        }
+        if (command == QLatin1String("richcopy")) {
+            return runPartsListRichCopy(*this, args, parser, context);
         }
         return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
     }

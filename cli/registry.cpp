@@ -31,6 +31,7 @@ std::unique_ptr<CliCommand> makeSelfUpdateCommand();
 std::unique_ptr<CliCommand> makeDocumentCommand();
 std::unique_ptr<CliCommand> makeArchiveVersionCommand();
 std::unique_ptr<CliCommand> makeQrCommand();
+std::unique_ptr<CliCommand> makeQuickAddCommand();
 std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
@@ -148,6 +149,7 @@ const CliRegistry& standardCommands()
         commands->add(makeDocumentCommand());
         commands->add(makeArchiveVersionCommand());
         commands->add(makeQrCommand());
+        commands->add(makeQuickAddCommand());
         commands->add(makeBasketCommand());
         return commands;
     }();

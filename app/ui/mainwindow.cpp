@@ -14,6 +14,7 @@
 #include "app/ui/mainwindowexchange.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
+#include "app/ui/partslistoutputadapter.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
 #include "app/ui/viewstate.h"
@@ -198,6 +199,8 @@ void MainWindow::buildWidgets()
     m_partsList = new PartsListCommands(*m_partsListHost, *m_partsListSession, m_toolBar, m_panelPartsList,
                                         m_splitterTop);
     m_partsList->addMultiSelectionButtons(m_multiSelect->toolBar());
+    m_partsListOutputHost = std::make_unique<MainWindowPartsListOutput>(*this, m_session, m_services);
+    m_partsListOutput = new PartsListOutput(*m_partsList->window(), *m_partsListSession, *m_partsListOutputHost);
     icons::decorate(m_toolBar);
     icons::decorate(m_partsList->window());
     setAcceptDrops(true);

@@ -36,6 +36,8 @@ class MainToolBar;
 class MainWindowTexts;
 class MultiSelectPanel;
 class PartsListCommands;
+class PartsListOutput;
+class MainWindowPartsListOutput;
 class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
@@ -73,6 +75,7 @@ public:
     ListFilterHeader* filterHeader() const { return m_filterHeader; }
     TreeFilterController* treeFilter() const { return m_treeFilter; }
     PartsListCommands* partsList() const { return m_partsList; }
+    PartsListOutput* partsListOutput() const { return m_partsListOutput; }
     bool firstActivationPending() const { return m_firstActivationPending; }
 
     // The buttons-with-text layout (ButtonsWithText) of the tool bars: captions below the icons,
@@ -207,6 +210,8 @@ private:
     std::unique_ptr<SessionPartsList> m_partsListSession;
     std::unique_ptr<MainWindowPartsList> m_partsListHost;
     PartsListCommands* m_partsList = nullptr;
+    std::unique_ptr<MainWindowPartsListOutput> m_partsListOutputHost;
+    PartsListOutput* m_partsListOutput = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
     MainWindowExchange* m_exchange = nullptr;

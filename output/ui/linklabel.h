@@ -32,7 +32,8 @@ public:
     // A SendLink browser target (2 Firefox, 3 Chrome, 4 and 7 Edge) whatever the settings say;
     // the default handler when that browser cannot be started here.
     bool openInBrowser(const QString& url, int browserTarget);
-    // The desktop's own handler, whatever browser is chosen (downloads, folders).
+    // The desktop's own handler, whatever browser is chosen (downloads, folders, a written
+    // workbook, a mail draft).
     bool openWithDesktop(const QString& target);
     // A local file or folder with the desktop's default handler (an extracted PDF, the program
     // folder), whatever browser the settings choose.

@@ -16,6 +16,7 @@
 #include "output/documentfiles.h"
 #include "partslist/exchangeformats.h"
 #include "partslist/partslistfile.h"
+#include "partslist/quickadd.h"
 #include "partslist/tarvelimport.h"
 #include "search/datafolderextensions.h"
 #include "search/headlesssearchview.h"
@@ -576,6 +577,98 @@ void configurator(std::span<const std::uint8_t> input)
         failed("configurator", QStringLiteral("form encoding does not round-trip"));
 }
 
+// ---- the quick add's line reader -------------------------------------------------------------
+
+// The services of the quick add answer from the input: the material information as given, the
+// order identifier through the service's own answer reader (which may refuse it).
+class ScriptedQuickAddServices final : public QuickAddServices
+{
+public:
+    QString materialAnswer;
+    QByteArray orderAnswer;
+    QString materialInfo(const QString&, const QString&) override { return materialAnswer; }
+    ItemsXmlArticle resolveOrderId(const QString&) override { return parseOrderIdAnswer(orderAnswer); }
+};
+
+// Input: the pasted block, the material-information answer, the order-identifier answer and a
+// byte of options (layout, separator, columns, accessories), separated by the answer marker.
+void quickAdd(std::span<const std::uint8_t> input)
+{
+    struct State
+    {
+        ProductListExtensions extensions;
+        ProductList list;
+        State() { list.build(*miniCatalogue().catalogue, ProductListOptions(), extensions); }
+    };
+    static State state;
+    const Catalogue& catalogue = *miniCatalogue().catalogue;
+
+    const QList<QByteArray> parts = splitAnswers(bytesOf(input));
+    const QString block = QString::fromUtf8(parts.value(0));
+    ScriptedQuickAddServices services;
+    services.materialAnswer = QString::fromUtf8(parts.value(1));
+    services.orderAnswer = parts.value(2);
+    const quint8 flags = parts.value(3).isEmpty() ? 0 : quint8(parts.value(3).at(0));
+
+    QuickAddOptions options;
+    options.layout = QuickAddLayout(flags % 3);
+    options.separator = (flags & 4) ? QStringLiteral(";") : QStringLiteral("\t");
+    const QuickAddDetection detection = detectQuickAddColumns(block, options.separator);
+    if (detection.partNumbersOnly && detection.codesOnly) {
+        failed("quickadd", QStringLiteral("both column choices at once"));
+    }
+    if (flags & 8) {
+        options.separator = detection.separator;
+    }
+    options.quantity = !(flags & 16);
+    options.customerQuantity = options.quantity;
+    options.partNo = !(flags & 32) || detection.partNumbersOnly;
+    options.recommendedAccessories = flags & 64;
+    options.allAccessories = flags & 128;
+
+    QuickAddContext context;
+    context.list = &state.list;
+    context.idCodePrefixes = &catalogue.list(QStringLiteral("LBSTARTIDCODE"));
+    context.twoLineIdCodes = &catalogue.list(QStringLiteral("ZWEIZEILIGERIDCODE"));
+    context.accessoryLinks = &catalogue.list(QStringLiteral("ACCDATALINKTOACCARTICLEIDLISTKX"));
+    context.searchKeys = {SearchKeyRef{QStringLiteral("K1"), QStringLiteral("100"), QStringLiteral("KSC-10"), {}, {}, {}}};
+    context.searchKeyPanelVisible = flags & 1;
+    QuickAddReader reader(context, services);
+
+    PartsList list;
+    for (const QStringView line : QStringView(block).split(u'\n')) {
+        const int before = list.count();
+        std::vector<QuickAddMade> made;
+        try {
+            made = reader.addLine(list, line, options);
+        } catch (const OrderIdError&) {
+            // The order-identifier reader refused the answer: the run ends there, as in the window.
+            if (list.count() != before) {
+                failed("quickadd", QStringLiteral("a failing line left entries behind"));
+            }
+            break;
+        }
+        if (list.count() != before + int(made.size())) {
+            failed("quickadd", QStringLiteral("entries and their report differ"));
+        }
+        for (const QuickAddMade& m : made) {
+            const PartsListEntry& entry = list.entries.at(size_t(m.index));
+            if (entry.at(sub::RunningNo) != QString::number(m.index + 1)) {
+                failed("quickadd", QStringLiteral("running number %1 at %2").arg(entry.at(sub::RunningNo)).arg(m.index));
+            }
+            if (!entry.quantity.isEmpty() && !isInteger32(entry.quantity)) {
+                failed("quickadd", QStringLiteral("quantity \"%1\"").arg(entry.quantity));
+            }
+            if (!m.found && entry.links.color != 0x00C0C0C0u) {
+                failed("quickadd", QStringLiteral("an unknown line that is not grey"));
+            }
+        }
+        if (!made.empty() && !made.front().found && made.size() != 1) {
+            failed("quickadd", QStringLiteral("accessories of an unknown line"));
+        }
+    }
+}
+
 constexpr Target kTargets[] = {
     {"partslist", partsList},
     {"tarvel", tarvel},
@@ -596,6 +689,7 @@ constexpr Target kTargets[] = {
     {"pdhmedia", pdhMedia},
     {"query", query},
     {"configurator", configurator},
+    {"quickadd", quickAdd},
 };
 
 } // namespace

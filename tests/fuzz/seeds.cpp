@@ -274,6 +274,28 @@ void queries()
     }
 }
 
+void quickAddBlocks()
+{
+    const char order[] = "<?xml version=\"1.0\"?><Items><Item><MatNo>1001</MatNo><OrderCode1>KSC-10-F-Z</OrderCode1>"
+                         "<OrderCode2/><HUB/></Item></Items>";
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"layout1", joined({"2\t100\t\n1\t\tKSC-10|SECOND\n3,5\t\tXYZ18250A\n", "", "", "\x08"})},
+        {"partnumbers", joined({"100\n0012\n200\n", "", "", "\x48"})},
+        {"semicolon", joined({"4;;ksc 10\r\n1e9;543210;\r\n", "", "", "\x04"})},
+        {"idcode", joined({"1\t\tAB-77|X", "<r><Optimal>000012</Optimal><Optimal>1</Optimal></r>", "", "\x08"})},
+        {"orderid", joined({"1\t\tC123456\n1\t\tC765432", "", order, "\x08"})},
+        {"customer", joined({"3\tK1\n\tK2\n", "", "", "\x02"})},
+        {"accessories", joined({"2\t100\t\n2\t200\t\n", "", "", "\xC8"})},
+    };
+    for (const auto& c : cases) {
+        seed("quickadd", QLatin1String(c.name), c.text);
+    }
+}
+
 } // namespace
 
 // The offline configurator's answers and the web configurator's result posts.
@@ -304,6 +326,7 @@ int main(int argc, char** argv)
     }
     g_root = QString::fromLocal8Bit(argv[1]);
     partsLists();
+    quickAddBlocks();
     textFiles();
     catalogueResources();
     serviceAnswers();
