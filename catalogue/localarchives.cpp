@@ -147,13 +147,13 @@ int LocalArchives::partNoLine(const QString& partNo) const
     int high = m_partNos.count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (m_partNos.lineView(middle).compare(partNo, Qt::CaseInsensitive) < 0) {
+        if (QAnyStringView::compare(m_partNos.lineText(middle), partNo, Qt::CaseInsensitive) < 0) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    if (low >= m_partNos.count() || m_partNos.lineView(low).compare(partNo, Qt::CaseInsensitive) != 0) {
+    if (low >= m_partNos.count() || QAnyStringView::compare(m_partNos.lineText(low), partNo, Qt::CaseInsensitive) != 0) {
         return -1;
     }
     return low;
