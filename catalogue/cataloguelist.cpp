@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace kx {
 
 namespace {
@@ -116,25 +118,40 @@ void CatalogueList::splitBytes() const
     const char* data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
     // Line breaks are ASCII bytes, which never occur inside a UTF-8 sequence, so the lines can be
-    // found without decoding.
-    uchar high = 0;
+    // found without decoding. Catalogue lines are short: one cheap test per byte beats a library
+    // search per line.
     qsizetype start = m_begin;
     for (qsizetype i = m_begin; i < size; ++i) {
         const uchar c = uchar(data[i]);
-        high |= c;
-        if (c == '\r' || c == '\n') {
-            m_lines.push_back({quint32(start), quint32(i - start)});
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
+        if (c > '\r' || (c != '\r' && c != '\n')) {
+            continue;
         }
+        m_lines.push_back({quint32(start), quint32(i - start)});
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
     }
     if (start < size) {
         m_lines.push_back({quint32(start), quint32(size - start)});
     }
     // UTF-8 that is all ASCII reads byte for byte.
-    m_storage = m_encoding == Encoding::Utf8 && (high & 0x80) ? Storage::Utf8 : Storage::Latin1;
+    m_storage = Storage::Latin1;
+    if (m_encoding == Encoding::Utf8) {
+        quint64 high = 0;
+        qsizetype i = m_begin;
+        for (; i + 8 <= size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            high |= word;
+        }
+        for (; i < size; ++i) {
+            high |= uchar(data[i]);
+        }
+        if (high & 0x8080808080808080ull) {
+            m_storage = Storage::Utf8;
+        }
+    }
 }
 
 void CatalogueList::splitText() const

@@ -13,7 +13,12 @@ struct CliSession
 {
     Session session;
 
-    explicit CliSession(const CliContext& context) : session(context.resources, context.settings, folders())
+    // What a command needs of the first activation: everything, or only the article data for
+    // commands that answer one article through Session::firstArticleRow (no archives, list or tree).
+    enum class Activation { Full, ArticleData };
+
+    explicit CliSession(const CliContext& context, Activation activation = Activation::Full)
+        : session(context.resources, context.settings, folders())
     {
         session.create(StartupOptions(), SessionEnvironment{});
         session.setLanguage(context.options.language);
@@ -22,7 +27,11 @@ struct CliSession
         if (!context.options.dataFolder.isEmpty()) {
             session.setDataFolder(context.options.dataFolder);
         }
-        session.activate();
+        if (activation == Activation::Full) {
+            session.activate();
+        } else {
+            session.activateArticleData();
+        }
     }
 
     static SessionFolders folders()
