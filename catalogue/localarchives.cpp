@@ -68,11 +68,22 @@ void LocalArchives::open(const Folders& folders, const QByteArray& password, boo
 {
     close();
     openPictures(folders, password, loadNodeTexts);
-    openInstructions(folders, password);
+    m_pendingInstructions.emplace(folders, password);
+}
+
+const LocalArchives& LocalArchives::instructions() const
+{
+    if (m_pendingInstructions) {
+        const auto [folders, password] = std::move(*m_pendingInstructions);
+        m_pendingInstructions.reset();
+        openInstructions(folders, password);
+    }
+    return *this;
 }
 
 void LocalArchives::close()
 {
+    m_pendingInstructions.reset();
     m_pictures.reset();
     m_instructions.reset();
     m_picturesDate = {};
@@ -112,7 +123,7 @@ void LocalArchives::openPictures(const Folders& folders, const QByteArray& passw
     m_pictures = std::move(archive);
 }
 
-void LocalArchives::openInstructions(const Folders& folders, const QByteArray& password)
+void LocalArchives::openInstructions(const Folders& folders, const QByteArray& password) const
 {
     const QString path = folders.exeFolder + QStringLiteral("OperatingInstructions.CAT");
     if (!QFileInfo::exists(path)) {
