@@ -328,6 +328,14 @@ inline constexpr Text SparePartsWebServer{"SparePartsWebServer", "https://www.no
 // transport error instead of blocking the window for ever.
 inline constexpr Int ServiceTimeoutSeconds{"ServiceTimeoutSeconds", 30};
 
+// Host of the internal configure-price-quote service; its cart service lives below it.
+inline constexpr Text CpqServiceHost{"CpqServiceHost", "https://cpq.intra.norvane.com"};
+// The programs the parts list hands its exchange formats to, where start-up finds none: the two
+// Schemix editions and the engineering suite's server (its presence shows the suite's buttons).
+inline constexpr Text SchemixStarterPath{"SchemixStarterPath", ""};
+inline constexpr Text SchemixProfessionalPath{"SchemixProfessionalPath", ""};
+inline constexpr Text TarvelServerPath{"TarvelServerPath", ""};
+
 // The password of the optional archives. Default: the password the build put into them.
 inline constexpr TextByRun ArchivePassword{"ArchivePassword"};
 

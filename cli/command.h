@@ -28,6 +28,8 @@ struct CliContext
     QTextStream& err;
     // The standard input, for the commands that read one.
     QIODevice& in;
+    // The user's login name, as the window reads it (the basket names its owner).
+    QString userName = {};
 };
 
 // A positional argument as help shows it.

@@ -20,6 +20,7 @@ std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -125,6 +126,7 @@ const CliRegistry& standardCommands()
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;

@@ -9,6 +9,7 @@
 #include "app/ui/detailsmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
+#include "app/ui/mainwindowexchange.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/splashscreen.h"
@@ -196,6 +197,7 @@ void MainWindow::buildWidgets()
     icons::decorate(m_partsList->window());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
+    m_exchange = new MainWindowExchange(*this, m_session, m_services, *m_partsListSession);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
 }

@@ -28,6 +28,7 @@ class DetailsMenu;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
+class MainWindowExchange;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -183,6 +184,7 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
 };
 

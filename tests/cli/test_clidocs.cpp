@@ -130,7 +130,7 @@ TEST(CliCompletion, OffersCommandsOptionsAndValues)
         {{"show", "--ra"}, {"--range"}},
         {{"show", "--settings", "kestrix-c"}, {"kestrix-cli"}},
         {{"help", "pa"}, {"partslist"}},
-        {{"partslist", ""}, {"add", "read"}},
+        {{"partslist", ""}, {"add", "export", "import-tarvel", "read"}},
         {{"partslist", "read", "kestrix-"}, {"kestrix-cli"}},
         {{"show", "--language", ""}, {}},
         {{"frobnicate", "--"}, {}},
