@@ -7,6 +7,7 @@
 #include "base/stringnumbers.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
+#include "search/articleindex.h"
 #include "search/datafolderextensions.h"
 
 #include <QDate>
@@ -36,8 +37,21 @@ QString Session::programVersion()
         .arg(KESTRIX_VERSION_MINOR, 2, 10, QLatin1Char('0'));
 }
 
+void Session::setProductRange(ProductRange range)
+{
+    m_productRange = range;
+    m_articleIndex.reset();
+}
+
+void Session::setOutdatedProducts(bool on)
+{
+    m_outdatedProducts = on;
+    m_articleIndex.reset();
+}
+
 void Session::setExtensions(std::unique_ptr<ProductListExtensions> extensions)
 {
+    m_articleIndex.reset();
     m_extensions = extensions ? std::move(extensions) : std::make_unique<ProductListExtensions>();
     m_dataFolderExtensions = nullptr;
 }
@@ -107,11 +121,8 @@ void Session::create(const StartupOptions& options, const SessionEnvironment& en
     m_outdatedProducts = m_settings.read(settings::OutdatedProducts, m_internalMode);
 }
 
-void Session::activate()
+ProductListOptions Session::productListOptions() const
 {
-    m_catalogue.loadActivationPhase();
-    m_archives.open({m_folders.exeFolder, m_folders.localDataFolder}, archivePassword());
-
     ProductListOptions options;
     options.range = m_productRange;
     options.productLanguage = m_productLanguage;
@@ -119,6 +130,15 @@ void Session::activate()
     options.packSizeLabel = programString(strings::PackSize);
     options.coreRangeRegion = coreRangeRegion();
     options.outdatedProducts = m_outdatedProducts;
+    return options;
+}
+
+void Session::activateArticleData()
+{
+    if (m_articleDataReady) {
+        return;
+    }
+    m_catalogue.loadActivationPhase();
     if (m_dataFolderExtensions) {
         DataFolderReadOptions readOptions;
         readOptions.keys = cipherKeys();
@@ -129,13 +149,30 @@ void Session::activate()
             m_catalogue.appendToList(QStringLiteral("ZWEIZEILIGERIDCODE"), partNo);
         }
     }
-    m_productList.build(m_catalogue, options, *m_extensions);
+    m_articleDataReady = true;
+    m_articleIndex.reset();
+}
+
+void Session::activate()
+{
+    activateArticleData();
+    m_archives.open({m_folders.exeFolder, m_folders.localDataFolder}, archivePassword());
+    m_productList.build(m_catalogue, productListOptions(), *m_extensions);
     if (const AdditionalTree* additional = m_extensions->additionalTree()) {
         assignAdditionalTreeNodes(m_productList, *additional);
     }
     m_productTree.build(
         m_catalogue, m_nodeLanguage, programVersion(), m_extensions->additionalTree(),
         SpecialTreeNodes::from(*m_extensions, m_outdatedProducts, programString(strings::OutdatedProducts)));
+}
+
+std::optional<ProductNodeData> Session::firstArticleRow(const QString& partNo) const
+{
+    if (!m_articleIndex) {
+        m_articleIndex = std::make_unique<ArticleIndex>(m_catalogue, productListOptions(), *m_extensions,
+                                                        m_extensions->additionalTree());
+    }
+    return m_articleIndex->firstRow(partNo);
 }
 
 ShopRoots Session::shopRoots() const
@@ -151,6 +188,7 @@ QString Session::globalWebRoot() const
 void Session::setLanguage(int index)
 {
     m_languageIndex = index;
+    m_articleIndex.reset();
     m_languageValues = languageValuesFor(
         index, [this](int n) { return programString(n); }, shopRoots(), m_internalMode);
     m_productLanguage = m_languageValues.productLanguage;

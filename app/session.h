@@ -12,9 +12,11 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kx {
 
+class ArticleIndex;
 class DataFolderExtensions;
 class ResourceSource;
 class SettingsStore;
@@ -51,10 +53,20 @@ public:
     // The first activation: remaining columns, archives, data-folder files, product list and
     // product tree.
     void activate();
+    // The part of the first activation that one-article answers need: the remaining columns
+    // (decoded as they are read) and the data-folder files; no archives, list or tree. activate()
+    // begins with it; calling it again does nothing.
+    void activateArticleData();
+    // The first product-list row of a part number as the freshly built list holds it (sorted by
+    // Type, nothing expanded), made on its own: the list need not be built. Needs
+    // activateArticleData() (or activate()); nullopt when the list has no such row.
+    std::optional<ProductNodeData> firstArticleRow(const QString& partNo) const;
+    // What decides the rows of the list: range, languages, core-range region, outdated option.
+    ProductListOptions productListOptions() const;
 
     // Overrides of the command-line tool (and tests) before activate().
-    void setProductRange(ProductRange range) { m_productRange = range; }
-    void setOutdatedProducts(bool on) { m_outdatedProducts = on; }
+    void setProductRange(ProductRange range);
+    void setOutdatedProducts(bool on);
     // Replaces the data-folder files with other extensions (tests); activate() then reads no folder.
     void setExtensions(std::unique_ptr<ProductListExtensions> extensions);
     void setDataFolder(const QString& folder);
@@ -134,6 +146,8 @@ private:
     std::unique_ptr<ProductListExtensions> m_extensions;
     DataFolderExtensions* m_dataFolderExtensions = nullptr;
     ProductTree m_productTree;
+    bool m_articleDataReady = false;
+    mutable std::unique_ptr<ArticleIndex> m_articleIndex;
 
     bool m_internalMode = false;
     int m_languageIndex = -1;

@@ -5,10 +5,7 @@
 
 #include <QStringDecoder>
 
-#include <atomic>
-#include <exception>
 #include <optional>
-#include <thread>
 
 namespace kx {
 
@@ -198,32 +195,10 @@ void Catalogue::cacheColumns()
 
 void Catalogue::loadAllOf(const QStringList& names)
 {
-    std::vector<std::optional<CatalogueList>> loaded(size_t(names.size()));
-    std::vector<std::exception_ptr> errors(size_t(names.size()));
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int i = next++; i < names.size(); i = next++) {
-            try {
-                loaded[size_t(i)] = loadColumn(names.at(i));
-            } catch (...) {
-                errors[size_t(i)] = std::current_exception();
-            }
-        }
-    };
-    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (size_t i = 0; i < loaded.size(); ++i) {
-        if (errors[i]) {
-            std::rethrow_exception(errors[i]);
-        }
-        m_lists.insert(names.at(qsizetype(i)).toUpper(), std::move(*loaded[i]));
+    // Loading only finds the bytes (mapped, for the embedded catalogue) and checks that the
+    // resource exists; each list is decoded when it is first read.
+    for (const QString& name : names) {
+        loadInto(name);
     }
 }
 
@@ -323,7 +298,7 @@ QString Catalogue::packingUnitValue(int row) const
 
 int Catalogue::sortKey(int row) const
 {
-    return column(SortType).lineView(row).toInt();
+    return column(SortType).lineNumber(row);
 }
 
 QString Catalogue::kindCode(int row) const
@@ -357,7 +332,7 @@ int Catalogue::treeNode(int row, int k) const
         return 0;
     }
     bool ok = false;
-    const int id = column(Column(TreeNode1 + k - 1)).lineView(row - 1).toInt(&ok);
+    const int id = column(Column(TreeNode1 + k - 1)).lineNumber(row - 1, &ok);
     return ok ? id : 0;
 }
 
@@ -408,7 +383,7 @@ QString Catalogue::translateOutdatedDescription(const QString& english, int prod
     if (hit != CatalogueList::NotFound && (hit < englishStart || hit >= englishStart + perLanguage)) {
         hit = CatalogueList::NotFound;
         for (int j = 0; j < perLanguage; ++j) {
-            if (strings.lineView(englishStart + j).compare(english, Qt::CaseInsensitive) == 0) {
+            if (QAnyStringView::compare(strings.lineText(englishStart + j), english, Qt::CaseInsensitive) == 0) {
                 hit = englishStart + j;
                 break;
             }
@@ -445,7 +420,7 @@ std::vector<int> Catalogue::articlesInRange(ProductRange range, const QSet<QStri
         rows.reserve(region.count());
         int k = 0;
         for (int r = 1; r <= n && k < region.count(); ++r) {
-            if (region.lineView(k) == parts.lineView(r)) {
+            if (region.lineText(k) == parts.lineText(r)) {
                 rows.push_back(r);
                 ++k;
             }

@@ -119,7 +119,7 @@ private:
     enum Column { PartNo, Type, PackingUnit, SortType, Btn, Pic, Sym, Xyno, AccessoryLinks, TreeNode1,
                   ColumnCount = TreeNode1 + 5 };
     void loadInto(const QString& name);
-    // Decodes several resources at once on the available cores and stores them in order.
+    // Finds several resources (decoded on first use) and stores them in order.
     void loadAllOf(const QStringList& names);
     void cacheColumns();
     const CatalogueList& column(Column c) const { return m_columns[c] ? *m_columns[c] : emptyColumn(); }

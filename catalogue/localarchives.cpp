@@ -68,11 +68,22 @@ void LocalArchives::open(const Folders& folders, const QByteArray& password, boo
 {
     close();
     openPictures(folders, password, loadNodeTexts);
-    openInstructions(folders, password);
+    m_pendingInstructions.emplace(folders, password);
+}
+
+const LocalArchives& LocalArchives::instructions() const
+{
+    if (m_pendingInstructions) {
+        const auto [folders, password] = std::move(*m_pendingInstructions);
+        m_pendingInstructions.reset();
+        openInstructions(folders, password);
+    }
+    return *this;
 }
 
 void LocalArchives::close()
 {
+    m_pendingInstructions.reset();
     m_pictures.reset();
     m_instructions.reset();
     m_picturesDate = {};
@@ -112,7 +123,7 @@ void LocalArchives::openPictures(const Folders& folders, const QByteArray& passw
     m_pictures = std::move(archive);
 }
 
-void LocalArchives::openInstructions(const Folders& folders, const QByteArray& password)
+void LocalArchives::openInstructions(const Folders& folders, const QByteArray& password) const
 {
     const QString path = folders.exeFolder + QStringLiteral("OperatingInstructions.CAT");
     if (!QFileInfo::exists(path)) {
@@ -147,13 +158,13 @@ int LocalArchives::partNoLine(const QString& partNo) const
     int high = m_partNos.count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (m_partNos.lineView(middle).compare(partNo, Qt::CaseInsensitive) < 0) {
+        if (QAnyStringView::compare(m_partNos.lineText(middle), partNo, Qt::CaseInsensitive) < 0) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    if (low >= m_partNos.count() || m_partNos.lineView(low).compare(partNo, Qt::CaseInsensitive) != 0) {
+    if (low >= m_partNos.count() || QAnyStringView::compare(m_partNos.lineText(low), partNo, Qt::CaseInsensitive) != 0) {
         return -1;
     }
     return low;

@@ -27,19 +27,20 @@ public:
     };
 
     // Refreshes the working copy and opens both archives. loadNodeTexts: also load the tree
-    // browser's long texts.
+    // browser's long texts. The operating instructions are opened on the first question about
+    // them: nothing on the first screen needs them, and every entry read costs a key derivation.
     void open(const Folders& folders, const QByteArray& password, bool loadNodeTexts = false);
     void close();
 
     bool picturesAvailable() const { return m_pictures != nullptr; }
-    bool operatingInstructionsAvailable() const { return m_instructions != nullptr; }
+    bool operatingInstructionsAvailable() const { return instructions().m_instructions != nullptr; }
     QDate picturesDate() const { return m_picturesDate; }
-    QDate operatingInstructionsDate() const { return m_instructionsDate; }
+    QDate operatingInstructionsDate() const { return instructions().m_instructionsDate; }
     // The last message of a failed date read, for the caller to show if it wants to.
     QString lastError() const { return m_lastError; }
 
     const ZipArchive* pictures() const { return m_pictures.get(); }
-    const ZipArchive* operatingInstructions() const { return m_instructions.get(); }
+    const ZipArchive* operatingInstructions() const { return instructions().m_instructions.get(); }
 
     // The JPEG bytes of an article's picture; nullopt when the archive has none.
     std::optional<QByteArray> localPicture(const QString& partNo, PictureKind kind) const;
@@ -48,26 +49,29 @@ public:
 
     const CatalogueList& nodePool() const { return m_nodePool; }
     const CatalogueList& nodeProm() const { return m_nodeProm; }
-    const CatalogueList& instructionDocIds() const { return m_docIds; }
-    const CatalogueList& instructionFiles() const { return m_files; }
+    const CatalogueList& instructionDocIds() const { return instructions().m_docIds; }
+    const CatalogueList& instructionFiles() const { return instructions().m_files; }
 
 private:
     void openPictures(const Folders& folders, const QByteArray& password, bool loadNodeTexts);
-    void openInstructions(const Folders& folders, const QByteArray& password);
+    void openInstructions(const Folders& folders, const QByteArray& password) const;
+    const LocalArchives& instructions() const;
     int partNoLine(const QString& partNo) const;
 
     std::unique_ptr<ZipArchive> m_pictures;
-    std::unique_ptr<ZipArchive> m_instructions;
+    // Where the operating instructions are to be opened from, until they are.
+    mutable std::optional<std::pair<Folders, QByteArray>> m_pendingInstructions;
+    mutable std::unique_ptr<ZipArchive> m_instructions;
     QDate m_picturesDate;
-    QDate m_instructionsDate;
-    QString m_lastError;
+    mutable QDate m_instructionsDate;
+    mutable QString m_lastError;
     CatalogueList m_partNos;
     CatalogueList m_pictureStems;
     CatalogueList m_symbolStems;
     CatalogueList m_nodePool;
     CatalogueList m_nodeProm;
-    CatalogueList m_docIds;
-    CatalogueList m_files;
+    mutable CatalogueList m_docIds;
+    mutable CatalogueList m_files;
 };
 
 // Copies master over the working copy when the master is newer or the working copy is absent

@@ -14,8 +14,13 @@ struct CliSession
 {
     Session session;
 
+    // What a command needs of the first activation: everything, or only the article data for
+    // commands that answer one article through Session::firstArticleRow (no archives, list or tree).
+    enum class Activation { Full, ArticleData };
+
     // programFolder: where the optional archives are looked for (default: beside the tool).
-    explicit CliSession(const CliContext& context, const QString& programFolder = {})
+    explicit CliSession(const CliContext& context, Activation activation = Activation::Full,
+                        const QString& programFolder = {})
         : session(context.resources, context.settings, folders(programFolder))
     {
         session.create(StartupOptions(), SessionEnvironment{});
@@ -25,7 +30,11 @@ struct CliSession
         if (!context.options.dataFolder.isEmpty()) {
             session.setDataFolder(context.options.dataFolder);
         }
-        session.activate();
+        if (activation == Activation::Full) {
+            session.activate();
+        } else {
+            session.activateArticleData();
+        }
     }
 
     static SessionFolders folders(const QString& programFolder = {})

@@ -109,7 +109,7 @@ public:
             return CliBadInput;
         }
 
-        CliSession cli(context, parser.value(QStringLiteral("archives")));
+        CliSession cli(context, CliSession::Activation::Full, parser.value(QStringLiteral("archives")));
         Session& session = cli.session;
         const ProductRow* row = session.productList().findArticleNode(args.first());
         if (!row) {
@@ -245,7 +245,7 @@ public:
         if (!kind) {
             return usageError(*this, context.err);
         }
-        CliSession cli(context, parser.value(QStringLiteral("archives")));
+        CliSession cli(context, CliSession::Activation::Full, parser.value(QStringLiteral("archives")));
         NetworkTransport transport(serviceConfigOf(context, cli.session).timeoutMs);
         const ArchiveVersionReport report = checkArchiveVersion(
             cli.session, transport, *kind, parser.value(QStringLiteral("download-server")));

@@ -113,13 +113,14 @@ public:
         if (args.size() != 1) {
             return usageError(*this, context.err);
         }
-        CliSession cli(context);
-        const ProductRow* row = cli.session.productList().findArticleNode(args.first());
+        // One article: its row is made on its own instead of building the whole list.
+        const CliSession cli(context, CliSession::Activation::ArticleData);
+        const std::optional<ProductNodeData> row = cli.session.firstArticleRow(args.first());
         if (!row) {
             context.err << "not found\n";
             return CliNotFound;
         }
-        context.out.write((showLine(row->data) + u'\n').toUtf8());
+        context.out.write((showLine(*row) + u'\n').toUtf8());
         return CliOk;
     }
 };

@@ -127,6 +127,7 @@ QString DocumentArchives::catalogueFileName(const QString& catalogueLanguage)
 
 void DocumentArchives::close()
 {
+    m_pending.reset();
     m_datasheet.reset();
     m_catalogue.reset();
     m_pdfIndex = CatalogueList();
@@ -139,6 +140,24 @@ void DocumentArchives::close()
 void DocumentArchives::open(const QString& exeFolder, const QString& languageCode, const QByteArray& password)
 {
     close();
+    m_pending = Pending{exeFolder, languageCode, password};
+}
+
+const DocumentArchives& DocumentArchives::opened() const
+{
+    if (m_pending) {
+        const Pending pending = std::move(*m_pending);
+        m_pending.reset();
+        openNow(pending);
+    }
+    return *this;
+}
+
+void DocumentArchives::openNow(const Pending& pending) const
+{
+    const QString& exeFolder = pending.exeFolder;
+    const QString& languageCode = pending.languageCode;
+    const QByteArray& password = pending.password;
     const auto openArchive = [&](const QString& name) -> std::unique_ptr<ZipArchive> {
         const QString path = exeFolder + name;
         if (!QFileInfo::exists(path)) {

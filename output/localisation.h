@@ -107,35 +107,47 @@ public:
     DocumentArchives(const DocumentArchives&) = delete;
     DocumentArchives& operator=(const DocumentArchives&) = delete;
 
-    // Closes the previous language's archives and opens this one's.
+    // Closes the previous language's archives and opens this one's. The archives are opened on
+    // the first question about them: their key derivation is the costliest step of a start, and
+    // commands that never look at a document should not pay for it.
     void open(const QString& exeFolder, const QString& languageCode, const QByteArray& password);
     void close();
 
     static QString datasheetFileName(const QString& languageCode);
     static QString catalogueFileName(const QString& catalogueLanguage);
 
-    bool datasheetAvailable() const { return m_datasheet != nullptr; }
-    bool catalogueAvailable() const { return m_catalogue != nullptr; }
-    const ZipArchive* datasheet() const { return m_datasheet.get(); }
-    const ZipArchive* catalogue() const { return m_catalogue.get(); }
+    bool datasheetAvailable() const { return opened().m_datasheet != nullptr; }
+    bool catalogueAvailable() const { return opened().m_catalogue != nullptr; }
+    const ZipArchive* datasheet() const { return opened().m_datasheet.get(); }
+    const ZipArchive* catalogue() const { return opened().m_catalogue.get(); }
     // "PDF.TXT" and "PARTNO_.TXT" of the catalogue archive, line k of one belonging to line k of the
     // other.
-    const CatalogueList& cataloguePdfIndex() const { return m_pdfIndex; }
-    const CatalogueList& cataloguePartNoIndex() const { return m_partNoIndex; }
+    const CatalogueList& cataloguePdfIndex() const { return opened().m_pdfIndex; }
+    const CatalogueList& cataloguePartNoIndex() const { return opened().m_partNoIndex; }
     // The version dates; nullopt when the archive is missing or its date cannot be read.
-    std::optional<QDate> datasheetDate() const { return m_datasheetDate; }
-    std::optional<QDate> catalogueDate() const { return m_catalogueDate; }
+    std::optional<QDate> datasheetDate() const { return opened().m_datasheetDate; }
+    std::optional<QDate> catalogueDate() const { return opened().m_catalogueDate; }
     // Messages of available archives whose version date could not be read, for the caller to show.
-    QStringList dateMessages() const { return m_messages; }
+    QStringList dateMessages() const { return opened().m_messages; }
 
 private:
-    std::unique_ptr<ZipArchive> m_datasheet;
-    std::unique_ptr<ZipArchive> m_catalogue;
-    CatalogueList m_pdfIndex;
-    CatalogueList m_partNoIndex;
-    std::optional<QDate> m_datasheetDate;
-    std::optional<QDate> m_catalogueDate;
-    QStringList m_messages;
+    struct Pending
+    {
+        QString exeFolder;
+        QString languageCode;
+        QByteArray password;
+    };
+    const DocumentArchives& opened() const;
+    void openNow(const Pending& pending) const;
+
+    mutable std::optional<Pending> m_pending;
+    mutable std::unique_ptr<ZipArchive> m_datasheet;
+    mutable std::unique_ptr<ZipArchive> m_catalogue;
+    mutable CatalogueList m_pdfIndex;
+    mutable CatalogueList m_partNoIndex;
+    mutable std::optional<QDate> m_datasheetDate;
+    mutable std::optional<QDate> m_catalogueDate;
+    mutable QStringList m_messages;
 };
 
 // The pack-size suffix of a description rebuilt with a new label: "Zylinder (Size of pack:10)"

@@ -52,17 +52,31 @@ void ProductList::clear()
     ++m_generation;
 }
 
-std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, const CatalogueList& coreRange,
-                                                      const ProductListExtensions& extensions) const
+ProductRowMaker::ProductRowMaker(const Catalogue& catalogue, const ProductListOptions& options,
+                                 const ProductListExtensions& extensions)
+    : m_catalogue(catalogue), m_options(options), m_extensions(extensions),
+      m_coreRange(catalogue.coreRangeList(options.coreRangeRegion)),
+      m_idCodeTool(catalogue.list(QStringLiteral("PARTNOIDCODETOOL")))
 {
-    const Catalogue& catalogue = *m_catalogue;
-    auto row = std::make_unique<ProductRow>();
-    ProductNodeData& d = row->data;
+}
+
+void ProductRowMaker::addDataFolderColumns(ProductNodeData& d) const
+{
+    for (int i = 1; i <= 9; ++i) {
+        d.inProductFilter[size_t(i - 1)] = m_extensions.inProductFilter(d.partNo, i);
+        d.addInfo[size_t(i - 1)] = m_extensions.addInfo(d.partNo, i);
+    }
+}
+
+ProductNodeData ProductRowMaker::catalogueRow(int r, int sortShift, bool* hasChildren) const
+{
+    const Catalogue& catalogue = m_catalogue;
+    ProductNodeData d;
     d.partNo = catalogue.partNo(r);
     d.typeCode = catalogue.typeCode(r);
     d.kindCode = catalogue.kindCode(r);
     d.starCode = d.kindCode.isEmpty() ? star::Ordinary : d.kindCode;
-    if (coreRange.contains(d.partNo)) {
+    if (m_coreRange.contains(d.partNo)) {
         d.starCode = star::CoreRange;
     }
     d.sortKey = catalogue.sortKey(r) + sortShift;
@@ -73,23 +87,47 @@ std::unique_ptr<ProductRow> ProductList::catalogueRow(int r, int sortShift, cons
     for (int k = 1; k <= 5; ++k) {
         d.treeNodeIds[size_t(k - 1)] = quint16(catalogue.treeNode(r, k));
     }
-    for (int i = 1; i <= 9; ++i) {
-        d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
-        d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
-    }
-    // Many articles share a designation: look each one up once per build.
-    auto cached = m_designationCache.constFind(d.groupId);
-    if (cached == m_designationCache.constEnd()) {
-        cached = m_designationCache.insert(d.groupId,
-                                           catalogue.designationText(d.groupId, m_options.productLanguage));
+    addDataFolderColumns(d);
+    auto cached = m_designations.constFind(d.groupId);
+    if (cached == m_designations.constEnd()) {
+        cached = m_designations.insert(d.groupId, catalogue.designationText(d.groupId, m_options.productLanguage));
     }
     const Catalogue::Description description =
         Catalogue::withPackSize(*cached, catalogue.packingUnitValue(r), m_options.packSizeLabel);
     d.description = description.text;
     d.packingUnit = description.packingUnit;
-    // Identification-code articles expand into the spare parts of the code in the search fields.
-    row->childrenPending = !d.accessoryLinks.isEmpty() || m_idCodeTool->contains(d.partNo);
-    return row;
+    if (hasChildren) {
+        // Identification-code articles expand into the spare parts of the code in the search fields.
+        *hasChildren = !d.accessoryLinks.isEmpty() || m_idCodeTool.contains(d.partNo);
+    }
+    return d;
+}
+
+ProductNodeData ProductRowMaker::additionalProduct(ProductNodeData d, int sortKey, const QString& starCode) const
+{
+    d.sortKey = sortKey;
+    d.starCode = starCode;
+    if (d.kindCode.isEmpty()) {
+        d.kindCode = kind::AdditionalProduct;
+    }
+    addDataFolderColumns(d);
+    return d;
+}
+
+ProductNodeData ProductRowMaker::outdatedRow(int k) const
+{
+    const QStringList fields = m_catalogue.list(QStringLiteral("OUTDATEDPRODUCTS")).line(k).split(u';');
+    ProductNodeData d;
+    d.partNo = fields.value(0);
+    d.typeCode = fields.value(1);
+    d.description = m_catalogue.translateOutdatedDescription(fields.value(2), m_options.productLanguage);
+    d.packingUnit = QStringLiteral("1");
+    d.sortKey = kOutdatedSortKeyBase + k;
+    d.kindCode = kind::Outdated;
+    d.starCode = star::Outdated;
+    d.treeNodeIds[0] = kOutdatedTreeNodeId;
+    addDataFolderColumns(d);
+    return d;
 }
 
 void ProductList::addSearchKeyRows(const ProductNodeData& article, const QString& packSize,
@@ -124,46 +162,23 @@ void ProductList::addSearchKeyRows(const ProductNodeData& article, const QString
 }
 
 void ProductList::addAdditionalProducts(std::vector<ProductNodeData> products, int sortBase,
-                                        const QString& starCode, const ProductListExtensions& extensions)
+                                        const QString& starCode, const ProductRowMaker& maker)
 {
     int sortKey = sortBase;
     for (ProductNodeData& product : products) {
         auto row = std::make_unique<ProductRow>();
-        row->data = std::move(product);
-        ProductNodeData& d = row->data;
-        d.sortKey = sortKey++;
-        d.starCode = starCode;
-        if (d.kindCode.isEmpty()) {
-            d.kindCode = kind::AdditionalProduct;
-        }
-        for (int i = 1; i <= 9; ++i) {
-            d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
-            d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
-        }
-        row->childrenPending = !d.accessoryLinks.isEmpty();
+        row->data = maker.additionalProduct(std::move(product), sortKey++, starCode);
+        row->childrenPending = !row->data.accessoryLinks.isEmpty();
         m_rows.push_back(std::move(row));
     }
 }
 
-void ProductList::addOutdatedRows(const ProductListExtensions& extensions)
+void ProductList::addOutdatedRows(const ProductRowMaker& maker)
 {
-    const CatalogueList& outdated = m_catalogue->list(QStringLiteral("OUTDATEDPRODUCTS"));
-    for (int k = 0; k < outdated.count(); ++k) {
-        const QStringList fields = outdated.line(k).split(u';');
+    const int count = m_catalogue->list(QStringLiteral("OUTDATEDPRODUCTS")).count();
+    for (int k = 0; k < count; ++k) {
         auto row = std::make_unique<ProductRow>();
-        ProductNodeData& d = row->data;
-        d.partNo = fields.value(0);
-        d.typeCode = fields.value(1);
-        d.description = m_catalogue->translateOutdatedDescription(fields.value(2), m_options.productLanguage);
-        d.packingUnit = QStringLiteral("1");
-        d.sortKey = kOutdatedSortKeyBase + k;
-        d.kindCode = kind::Outdated;
-        d.starCode = star::Outdated;
-        d.treeNodeIds[0] = kOutdatedTreeNodeId;
-        for (int i = 1; i <= 9; ++i) {
-            d.inProductFilter[size_t(i - 1)] = extensions.inProductFilter(d.partNo, i);
-            d.addInfo[size_t(i - 1)] = extensions.addInfo(d.partNo, i);
-        }
+        row->data = maker.outdatedRow(k);
         m_rows.push_back(std::move(row));
     }
 }
@@ -174,14 +189,14 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     clear();
     m_catalogue = &catalogue;
     m_options = options;
-    m_designationCache.clear();
+    const ProductRowMaker maker(catalogue, m_options, extensions);
 
     std::vector<ProductNodeData> additional = extensions.additionalProducts();
     const bool onTop = extensions.additionalProductsOnTop();
     int sortShift = 0;
     if (onTop && !additional.empty()) {
         const int count = int(additional.size());
-        addAdditionalProducts(std::move(additional), 0, star::AdditionalOnTop, extensions);
+        addAdditionalProducts(std::move(additional), 0, star::AdditionalOnTop, maker);
         additional.clear();
         sortShift = count - 1;
     }
@@ -194,10 +209,9 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     const std::vector<int> articles = catalogue.articlesInRange(range, limited.value_or(QSet<QString>()));
     m_rows.reserve(m_rows.size() + articles.size() + (options.outdatedProducts ? 20000 : 0));
     const bool withKeys = extensions.searchKeysShown();
-    const CatalogueList& coreRange = catalogue.coreRangeList(options.coreRangeRegion);
-    m_idCodeTool = &catalogue.list(QStringLiteral("PARTNOIDCODETOOL"));
     for (const int r : articles) {
-        std::unique_ptr<ProductRow> row = catalogueRow(r, sortShift, coreRange, extensions);
+        auto row = std::make_unique<ProductRow>();
+        row->data = maker.catalogueRow(r, sortShift, &row->childrenPending);
         const ProductRow* added = row.get();
         m_rows.push_back(std::move(row));
         if (withKeys) {
@@ -208,11 +222,10 @@ void ProductList::build(const Catalogue& catalogue, const ProductListOptions& op
     }
 
     if (!onTop) {
-        addAdditionalProducts(std::move(additional), kAdditionalAtEndSortKeyBase, star::AdditionalAtEnd,
-                              extensions);
+        addAdditionalProducts(std::move(additional), kAdditionalAtEndSortKeyBase, star::AdditionalAtEnd, maker);
     }
     if (options.outdatedProducts) {
-        addOutdatedRows(extensions);
+        addOutdatedRows(maker);
     }
     m_sortColumn = 1;
     m_sortOrder = Qt::AscendingOrder;

@@ -57,6 +57,34 @@ struct SparePart
     QString description;
 };
 
+// Makes the records of the rows build() makes, one at a time. The list and the article index both
+// make their rows here, so a row made on its own is the row the whole list holds.
+class ProductRowMaker
+{
+public:
+    ProductRowMaker(const Catalogue& catalogue, const ProductListOptions& options,
+                    const ProductListExtensions& extensions);
+
+    // The row of article r (1..N); sortShift moves its sort key behind additional products on
+    // top. hasChildren: it shows an expand button.
+    ProductNodeData catalogueRow(int articleRow, int sortShift, bool* hasChildren = nullptr) const;
+    // An additional product of the data folder at its place in the list.
+    ProductNodeData additionalProduct(ProductNodeData product, int sortKey, const QString& starCode) const;
+    // Line k (from 0) of the outdated articles.
+    ProductNodeData outdatedRow(int line) const;
+
+private:
+    void addDataFolderColumns(ProductNodeData& d) const;
+
+    const Catalogue& m_catalogue;
+    const ProductListOptions& m_options;
+    const ProductListExtensions& m_extensions;
+    const CatalogueList& m_coreRange;
+    const CatalogueList& m_idCodeTool;
+    // Many articles share a designation: look each one up once.
+    mutable QHash<QString, QString> m_designations;
+};
+
 // The product list's rows: built once from the catalogue, sorted by any column, expanded
 // lazily, and searched by part number. No widgets; the view model sits on top of it.
 class ProductList
@@ -117,13 +145,11 @@ public:
                             ProductRange coreRangeRegion);
 
 private:
-    std::unique_ptr<ProductRow> catalogueRow(int articleRow, int sortShift, const CatalogueList& coreRange,
-                                             const ProductListExtensions& extensions) const;
     void addSearchKeyRows(const ProductNodeData& article, const QString& packSize,
                           const ProductListExtensions& extensions);
-    void addOutdatedRows(const ProductListExtensions& extensions);
+    void addOutdatedRows(const ProductRowMaker& maker);
     void addAdditionalProducts(std::vector<ProductNodeData> products, int sortBase, const QString& starCode,
-                               const ProductListExtensions& extensions);
+                               const ProductRowMaker& maker);
     void indexRows();
     std::unique_ptr<ProductRow> accessoryChild(const QString& partNo, const QString& typeText,
                                                const QString& quantity) const;
@@ -136,13 +162,11 @@ private:
     // sort by the user is far more frequent than a look-up right after it.
     mutable QHash<QString, int> m_firstRowOfPartNo;
     mutable bool m_partNoIndexValid = false;
-    const CatalogueList* m_idCodeTool = nullptr;
     int m_expandedCount = 0;
     quint64 m_generation = 0;
     int m_sortColumn = 1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_sparePartsHeading;
-    mutable QHash<QString, QString> m_designationCache;
 };
 
 // The display name of an accessory group in a node language ("" when the group is unknown).

@@ -29,6 +29,8 @@ struct ProductNodeData
     std::array<quint16, 10> treeNodeIds{};
     std::array<QString, 9> addInfo;
     std::array<bool, 9> inProductFilter{};
+
+    bool operator==(const ProductNodeData&) const = default;
 };
 
 // Kind and star codes with a meaning of their own.

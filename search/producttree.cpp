@@ -184,6 +184,21 @@ int ProductTree::indexInParent(int index) const
     return it == siblings.end() ? -1 : int(it - siblings.begin());
 }
 
+namespace {
+// The node goes into the first free one of entries 6 to 9, else into entry 10.
+void addAdditionalTreeNode(std::array<quint16, 10>& ids, int nodeId)
+{
+    size_t slot = 9;
+    for (size_t k = 5; k < 9; ++k) {
+        if (ids[k] == 0) {
+            slot = k;
+            break;
+        }
+    }
+    ids[slot] = quint16(nodeId);
+}
+} // namespace
+
 void assignAdditionalTreeNodes(ProductList& list, const AdditionalTree& tree)
 {
     for (const AdditionalTree::Node& node : tree.nodes) {
@@ -191,19 +206,23 @@ void assignAdditionalTreeNodes(ProductList& list, const AdditionalTree& tree)
             continue;
         }
         for (const QString& partNo : node.partNumbers) {
-            ProductRow* row = list.findArticleNode(partNo);
-            if (!row) {
-                continue;
+            if (ProductRow* row = list.findArticleNode(partNo)) {
+                addAdditionalTreeNode(row->data.treeNodeIds, node.id);
             }
-            auto& ids = row->data.treeNodeIds;
-            size_t slot = 9;
-            for (size_t k = 5; k < 9; ++k) {
-                if (ids[k] == 0) {
-                    slot = k;
-                    break;
-                }
+        }
+    }
+}
+
+void assignAdditionalTreeNodes(ProductNodeData& row, const AdditionalTree& tree)
+{
+    for (const AdditionalTree::Node& node : tree.nodes) {
+        if (node.id == 0) {
+            continue;
+        }
+        for (const QString& partNo : node.partNumbers) {
+            if (partNo == row.partNo) {
+                addAdditionalTreeNode(row.treeNodeIds, node.id);
             }
-            ids[slot] = quint16(node.id);
         }
     }
 }

@@ -10,6 +10,7 @@ namespace kx {
 
 class Catalogue;
 class ProductList;
+struct ProductNodeData;
 class ProductListExtensions;
 struct AdditionalTree;
 
@@ -107,6 +108,8 @@ private:
 // Hangs the articles of the additional tree under its nodes: the first row of each listed part
 // number gets the node id in the first free entry of tree-node ids 6 to 9, else in entry 10.
 void assignAdditionalTreeNodes(ProductList& list, const AdditionalTree& tree);
+// The same for one row that is the first of its part number (made on its own by the article index).
+void assignAdditionalTreeNodes(ProductNodeData& row, const AdditionalTree& tree);
 
 // The web-shop page of a node: a category page for a node with children, a product page for a
 // leaf. shopRoot is the shop base address followed by the language path.

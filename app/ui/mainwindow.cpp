@@ -59,6 +59,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -335,12 +336,6 @@ void MainWindow::languageCbChange()
     m_session.setLanguage(index);
     const LanguageValues& values = m_session.languageValues();
     m_services.quickDatasheet().setLanguage(values.languageCode);
-    for (const QString& message : m_session.documentArchives().dateMessages()) {
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kestrix"), message,
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
 
     m_texts->applyCaptions();
     retranslateSettings();
@@ -349,8 +344,9 @@ void MainWindow::languageCbChange()
     setLayoutDirection(values.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
 
     m_texts->applyBasketTexts();
-    m_texts->applyArchiveVersions();
     if (!m_firstActivationPending) {
+        // During the start this waits for the first article (formActivate).
+        showDocumentArchives();
         showArticleDetails();
         // The rows already shown follow the language in one batch; the view repaints once.
         m_session.retranslateProductList();
@@ -491,7 +487,6 @@ void MainWindow::formActivate()
     applyArchiveAvailability();
     // The data folder is read now: its key file adds a legend line.
     m_texts->fillColourLegend();
-    m_texts->applyArchiveVersions();
     m_search->setSearchKeys(m_session.dataFolderExtensions()
                                 ? &m_session.dataFolderExtensions()->additionalSearchKeys()
                                 : nullptr);
@@ -534,6 +529,20 @@ void MainWindow::formActivate()
     m_interfaceInitialised = true;
     productListClick();
     m_details->updateWindowTitle();
+    // The document archives open once the first article is on the screen: every entry they read
+    // costs a key derivation, and only the logo menu and the document buttons' icons show them.
+    QTimer::singleShot(0, this, &MainWindow::showDocumentArchives);
+}
+
+void MainWindow::showDocumentArchives()
+{
+    for (const QString& message : m_session.documentArchives().dateMessages()) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kestrix"), message,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    m_texts->applyArchiveVersions();
 }
 
 void MainWindow::trackBarZoomChange(int position)

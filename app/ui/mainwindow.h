@@ -161,6 +161,9 @@ private:
     void updateRowCounter();
     QuickStartValues quickStartValues() const;
     void applyArchiveAvailability();
+    // The versions of the document archives in the logo menu, their icons on the document
+    // buttons and the messages about unreadable versions.
+    void showDocumentArchives();
     // TrackBarZoomChange, the window's part: tree font, row heights, filter controls, column 14.
     void trackBarZoomChange(int position);
     void setAlwaysOnTop(bool onTop);

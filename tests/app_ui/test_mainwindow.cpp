@@ -201,7 +201,8 @@ private Q_SLOTS:
         auto fixture = start(dir.path());
         const auto item = [this](const char* name) { return window->findChild<QAction*>(QLatin1String(name)); };
         QVERIFY(item("MNUVersionDAT"));
-        QVERIFY(item("MNUVersionDAT")->isVisible());
+        // The versions follow once the first article is shown.
+        QTRY_VERIFY(item("MNUVersionDAT")->isVisible());
         QVERIFY2(item("MNUVersionDAT")->text().endsWith(")"), qPrintable(item("MNUVersionDAT")->text()));
         QVERIFY(!item("MNUVersionCAT")->isVisible());
         QVERIFY(!item("MNUVersionPIC")->isVisible());

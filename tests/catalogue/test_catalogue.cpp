@@ -51,6 +51,45 @@ TEST(CatalogueList, FindsFirstEqualLineIgnoringCase)
     EXPECT_EQ(list.line(99), QString());
 }
 
+// A list reads its lines straight from the resource bytes: the text views point into the
+// caller's buffer, and every way of reading a line agrees with the decoded line.
+TEST(CatalogueList, ReadsLinesInPlaceInEveryEncoding)
+{
+    const QByteArray resources[] = {
+        QByteArray("\xEF\xBB\xBF" "sortTypeNumber\r\n12\r\n\r\n007\r\n-3\r\n 4\r\nx1\r\n"),
+        QByteArray("\xEF\xBB\xBF" "Gr\xC3\xB6\xC3\x9F" "e\r\nGR\xC3\x96\xC3\x9F" "E\nz\rcaf\xC3\xA9"),
+        QByteArray("caf\xE9\r\nCAF\xC9\n42"),
+        test::utf16Resource({"9001;\u00c4", "x"}),
+    };
+    for (const QByteArray& bytes : resources) {
+        const QByteArray mapped = QByteArray::fromRawData(bytes.constData(), bytes.size());
+        const CatalogueList list = CatalogueList::fromResource(mapped);
+        const QStringList decoded = decodeResourceLines(bytes);
+        ASSERT_EQ(list.count(), decoded.size()) << bytes.toHex().constData();
+        for (int i = 0; i < list.count(); ++i) {
+            SCOPED_TRACE(decoded.at(i).toStdString());
+            EXPECT_EQ(list.line(i), decoded.at(i));
+            EXPECT_EQ(list.lineText(i).toString(), decoded.at(i));
+            bool ok = false;
+            bool expectedOk = false;
+            EXPECT_EQ(list.lineNumber(i, &ok), decoded.at(i).toInt(&expectedOk));
+            EXPECT_EQ(ok, expectedOk);
+            int firstEqual = 0;
+            while (decoded.at(firstEqual).compare(decoded.at(i), Qt::CaseInsensitive) != 0) {
+                ++firstEqual;
+            }
+            EXPECT_EQ(list.indexOf(decoded.at(i)), firstEqual) << "the first line equal ignoring case";
+        }
+        if (!bytes.startsWith("\xFF\xFE")) {
+            const char* text = static_cast<const char*>(list.lineText(list.count() - 1).data());
+            EXPECT_TRUE(text >= bytes.constData() && text < bytes.constData() + bytes.size())
+                << "8-bit and UTF-8 lines are read where the bytes are";
+        }
+        EXPECT_EQ(list.lineView(0).toString(), decoded.first()) << "the whole-list view still decodes";
+        EXPECT_EQ(list.lineText(list.count()).toString(), QString());
+    }
+}
+
 TEST(EmbeddedResources, PackedBlobRoundTripsAndRejectsDamage)
 {
     const QByteArray blob = packResources({{"PARTNO_", "abc"}, {"Type_", QByteArray("\0x\0", 3)}});

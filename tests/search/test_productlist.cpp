@@ -1,12 +1,16 @@
+#include "catalogue/additionaltree.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/resourcesource.h"
 #include "minicatalogue.h"
 #include "qtprinters.h"
+#include "search/articleindex.h"
 #include "search/multiselection.h"
 #include "search/naturalcompare.h"
 #include "search/productlist.h"
 #include "search/productlistcolours.h"
 #include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
+#include "search/producttree.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,8 @@ public:
     QColor groupFontColour(int group) const override { return QColor(0, group, 0); }
     QString groupDescription(int group) const override { return QStringLiteral("Group %1").arg(group); }
     QString addInfo(const QString& partNo, int i) const override { return i == 1 ? "info-" + partNo : QString(); }
+    std::optional<QSet<QString>> limited;
+    std::optional<QSet<QString>> limitedPartNumbers() const override { return limited; }
 };
 
 class ProductListTest : public ::testing::Test, protected test::LoadedMiniCatalogue
@@ -275,4 +281,122 @@ TEST_F(ProductListTest, ModelFetchesChildrenOnDemandAndKeepsSelectionAcrossSorts
     EXPECT_EQ(model.data(model.index(0, 3), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
     EXPECT_EQ(model.data(model.index(0, 4), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// The index answers without the list; whatever it answers must be what the built list's first
+// row of the part number holds. Asked for every part number the list, the catalogue and the
+// outdated list know, and for texts nobody knows.
+void expectIndexAnswersAsTheList(const Catalogue& catalogue, const ProductListOptions& options,
+                                 const ProductListExtensions& extensions, const AdditionalTree* tree = nullptr)
+{
+    ProductList list;
+    list.build(catalogue, options, extensions);
+    if (tree) {
+        assignAdditionalTreeNodes(list, *tree);
+    }
+    const ArticleIndex index(catalogue, options, extensions, tree);
+    QStringList queries{"", "nope", "0", " 100"};
+    for (const auto& row : list.rows()) {
+        queries << row->data.partNo;
+    }
+    queries << catalogue.list("PARTNO_").lines();
+    const CatalogueList& outdated = catalogue.list("OUTDATEDPRODUCTS");
+    for (int k = 0; k < outdated.count(); ++k) {
+        queries << outdated.line(k).section(u';', 0, 0);
+    }
+    int answered = 0;
+    for (const QString& partNo : queries) {
+        const ProductRow* expected = list.findArticleNode(partNo);
+        const std::optional<ProductNodeData> row = index.firstRow(partNo);
+        ASSERT_EQ(row.has_value(), expected != nullptr) << partNo.toStdString();
+        if (expected) {
+            ASSERT_TRUE(*row == expected->data) << partNo.toStdString() << " " << row->typeCode.toStdString()
+                                                << " instead of " << expected->data.typeCode.toStdString();
+            ++answered;
+        }
+    }
+    EXPECT_GT(answered, 0);
+}
+
+TEST_F(ProductListTest, ArticleIndexGivesTheFirstRowOfTheBuiltList)
+{
+    ProductNodeData sharesCatalogue;
+    sharesCatalogue.partNo = "200";
+    sharesCatalogue.typeCode = "ADD-200";
+    ProductNodeData sharesOutdated;
+    sharesOutdated.partNo = "9001";
+    sharesOutdated.typeCode = "ADD-9001";
+    ProductNodeData own;
+    own.partNo = "-x";
+    own.treeNodeIds[0] = 9001;
+    struct Case
+    {
+        const char* name;
+        ProductRange range;
+        bool outdated;
+        std::vector<ProductNodeData> additional;
+        bool onTop;
+        bool keys;
+        std::optional<QSet<QString>> limited;
+    };
+    const Case cases[] = {
+        {"the world", ProductRange::World, false, {}, false, false, {}},
+        {"a region leaves articles out", ProductRange::DACH, false, {}, false, false, {}},
+        // An outdated row (70000 on) comes before an additional product at the end (100000 on)
+        // although the build adds it later.
+        {"outdated before additional at the end", ProductRange::World, true, {sharesCatalogue, sharesOutdated, own},
+         false, false, {}},
+        // One product on top shifts nothing: it ties with the catalogue's sort key 0 and wins by
+        // coming first in the build.
+        {"one product on top ties", ProductRange::World, true, {sharesCatalogue}, true, false, {}},
+        {"products on top", ProductRange::EMEA, false, {own, sharesOutdated, sharesCatalogue}, true, false, {}},
+        {"search-key rows repeat their article", ProductRange::World, false, {}, false, true, {}},
+        {"the limit file", ProductRange::World, true, {}, false, false, QSet<QString>{"12", "3", "9002", "999"}},
+    };
+    extensions.keys = {{"CUST-1", "1001", "KSC-10-F-A", "", {"k1", "", "", ""}, ""},
+                       {"CUST-2", "12", "XYZ-18-0100-A", "", {}, ""}};
+    AdditionalTree tree;
+    tree.nodes = {{8001, 8000, "A", false, "", {"100", "3", "100"}},
+                  {0, 8000, "ERROR", false, "", {"100"}},
+                  {8002, 8000, "B", false, "", {"9001", "-x"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        extensions.additional = c.additional;
+        extensions.onTop = c.onTop;
+        extensions.keysShown = c.keys;
+        extensions.fastType = c.keys;
+        extensions.limited = c.limited;
+        ProductListOptions options;
+        options.range = c.range;
+        options.outdatedProducts = c.outdated;
+        options.productLanguage = 4;
+        options.packSizeLabel = "Gebindegröße";
+        expectIndexAnswersAsTheList(*catalogue, options, extensions);
+        expectIndexAnswersAsTheList(*catalogue, options, extensions, &tree);
+    }
+}
+
+TEST(ArticleIndex, AnswersAsTheBuiltListOnTheWholeCatalogue)
+{
+    Catalogue catalogue(EmbeddedResources::instance());
+    catalogue.loadAll();
+    const ProductListExtensions noDataFolder;
+    struct Case
+    {
+        ProductRange range;
+        bool outdated;
+        int productLanguage;
+        ProductRange coreRangeRegion;
+    };
+    for (const Case& c : {Case{ProductRange::World, true, 6, ProductRange::EMEA},
+                          Case{ProductRange::DACH, false, 4, ProductRange::DACH},
+                          Case{ProductRange::NAM, true, 9, ProductRange::NAM}}) {
+        SCOPED_TRACE(productRangeCode(c.range).toStdString());
+        ProductListOptions options;
+        options.range = c.range;
+        options.outdatedProducts = c.outdated;
+        options.productLanguage = c.productLanguage;
+        options.coreRangeRegion = c.coreRangeRegion;
+        expectIndexAnswersAsTheList(catalogue, options, noDataFolder);
+    }
 }
