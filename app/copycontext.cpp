@@ -107,6 +107,10 @@ DisplayedArticle displayedArticleFromState(const Session& session, const DetailS
         slot.value = state.addInfoValue[i];
         slot.active = !text.isEmpty();
         slot.caption = text.endsWith(u' ' + slot.value) ? text.chopped(slot.value.size() + 1) : text;
+        if (const AdditionalInfoFile* file = session.extensions().addInfoFile(int(i) + 1)) {
+            slot.allowsExport = file->onClipboard();
+            slot.defaultText = file->emptyValue;
+        }
     }
     ArticleLinks& l = a.links;
     l.productPage = state.productPageLink;
@@ -167,6 +171,11 @@ TableContext tableContextFor(const Session& session)
     const ProductListExtensions& extensions = session.extensions();
     // The information slots (captions, export rule, default text) come with the data-folder
     // reader; without one no slot is active.
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        if (const AdditionalInfoFile* file = extensions.addInfoFile(i)) {
+            c.slots[size_t(i - 1)] = {true, file->description, {}, file->onClipboard(), file->emptyValue};
+        }
+    }
     for (int i = 0; i < 8; ++i) {
         c.listColours[size_t(i)] = extensions.groupBackColour(i + 1);
         c.listDescriptions[size_t(i)] = extensions.groupDescription(i + 1);

@@ -230,6 +230,9 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
     enable(state, "BtnAccessories", false);
     if (in.messagesActive && in.additionalMessage) {
         state.additionalMessage = in.additionalMessage(row.partNo);
+        if (in.additionalMessageLink) {
+            state.additionalMessageLink = in.additionalMessageLink(row.partNo);
+        }
     }
     state.partNoLabel = row.partNo.startsWith(u'-') ? in.placeholderName : row.partNo;
     // 3

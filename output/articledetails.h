@@ -99,6 +99,8 @@ struct DetailInput
 
     bool messagesActive = false;
     std::function<QString(const QString&)> additionalMessage;
+    // The link the message label opens: the entry's own, else the file's "DocumentLink".
+    std::function<QString(const QString&)> additionalMessageLink;
     std::array<AdditionalInfoSlot, 9> slots;
 
     bool internalMode = false;
@@ -149,6 +151,7 @@ struct DetailState
     QString appStoreCaption;
     int appStoreImage = images::AppStoreNone; // an images::AppStore index
     QString additionalMessage;
+    QString additionalMessageLink;
     std::array<QString, 9> addInfoValue;
     std::array<QString, 9> addInfoText;
     std::array<QColor, 9> addInfoColour;

@@ -1,8 +1,8 @@
 #include "app/ui/mainwindow.h"
 
-#include "app/serviceclients.h"
 #include "app/newproductslink.h"
 #include "app/pricevisibility.h"
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
@@ -23,7 +23,6 @@
 #include "output/copyoptionsstore.h"
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
-#include "services/pricing.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "partslist/ui/partslistcommands.h"
@@ -39,10 +38,11 @@
 #include "search/ui/producttreeview.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/treefiltercontroller.h"
+#include "services/pricing.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -471,6 +471,7 @@ void MainWindow::formActivate()
     m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
     restoreLastSearch();
     ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
+    applyInformationColumns();
     showExpiryNotices();
     // The tree comes after the last search is restored, so no node is focused yet and the
     // first filter pass leaves the whole list visible.
@@ -536,6 +537,26 @@ void MainWindow::showTree()
     m_splitterVertical->setSizes({treeWidth, qMax(200, m_splitterVertical->width() - treeWidth)});
 }
 
+void MainWindow::applyInformationColumns()
+{
+    // The captions of the information columns come from their files, read only now.
+    m_texts->applyProductListCaptions();
+    const ViewState view(m_session.settings());
+    QHeaderView* header = m_productList->header();
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        const int column = 4 + i;
+        const AdditionalInfoFile* file = m_session.extensions().addInfoFile(i);
+        m_productList->setColumnHidden(column, !file);
+        if (!file) {
+            continue;
+        }
+        view.restoreInformationColumnWidth(header, column);
+        if (file->forcedPosition > 0 && file->forcedPosition < header->count()) {
+            header->moveSection(header->visualIndex(column), file->forcedPosition);
+        }
+    }
+}
+
 void MainWindow::showExpiryNotices()
 {
     const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
@@ -587,8 +608,8 @@ void MainWindow::buttonNewProducts2Click()
     const LanguageValues& values = m_session.languageValues();
     const auto* button = findChild<QAction*>(QStringLiteral("ButtonNewProducts"));
     m_labelNewProducts->setLink(newProductsLink(values.shopBaseUrl, values.shopCountryPath,
-                                                button ? button->text() : QString(), Session::programVersion(),
-                                                m_session.campaign().param()));
+                                                button ? button->text() : QString(),
+                                                Session::programVersion(), m_session.campaign().param()));
     m_labelNewProducts->openLink();
 }
 

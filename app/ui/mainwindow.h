@@ -134,6 +134,8 @@ private:
     void setAlwaysOnTop(bool onTop);
     void showTree();
     void showExpiryNotices();
+    // Shows, names, sizes and places the information columns whose files are loaded.
+    void applyInformationColumns();
     void setUpCustomerNumberBox();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
     // ButtonNewProducts2Click: the shop's new products, titled with this version.

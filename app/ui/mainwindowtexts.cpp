@@ -35,12 +35,22 @@ void MainWindowTexts::applyCaptions()
         Session::programVersion())
         .apply(mainWindowCaptionRules());
 
+    applyProductListCaptions();
+    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
+                                            s(strings::WebShop) + u')');
+}
+
+void MainWindowTexts::applyProductListCaptions()
+{
     ProductListModel* model = m_widgets.model;
     QStringList captions = defaultProductListCaptions();
     captions[1] = s(strings::Type);
     captions[2] = s(strings::PartNo);
     captions[3] = s(strings::Designation);
     captions[4] = s(strings::PackagingUnitShort);
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        captions[4 + i] = m_session.extensions().addInfoDescription(i);
+    }
     model->setHeaderCaptions(captions);
     // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
     // column sorts everything by type.
@@ -52,8 +62,6 @@ void MainWindowTexts::applyCaptions()
     toolTips[4] = s(strings::PackagingUnit);
     toolTips[14] = s(strings::SortAllByType);
     model->setHeaderToolTips(toolTips);
-    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
-                                            s(strings::WebShop) + u')');
 }
 
 void MainWindowTexts::applyBasketTexts()

@@ -1,0 +1,206 @@
+// What the data-folder files change in the real main window: the information columns and
+// labels, the message, the additional products, the limited range and the clipboard lines.
+#include "app/session.h"
+#include "app/ui/mainwindow.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
+#include "base/textcipher.h"
+#include "catalogue/builddata.h"
+#include "mainwindowfixture.h"
+#include "output/clipboardservice.h"
+#include "output/ui/copycontroller.h"
+#include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
+#include "output/ui/linklabel.h"
+#include "search/productlistmodel.h"
+#include "search/ui/productlistview.h"
+#include "search/ui/searchbar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kx;
+
+class WindowDataFolderTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<test::MainWindowFixture> fixture;
+    MainWindow* window = nullptr;
+    const QString defaultPartNo = QString::fromLatin1(builddata::kDefaultArticlePartNo);
+
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void start(const StartupOptions& options = {})
+    {
+        fixture = test::MainWindowFixture::start(dir.path(), true, options);
+        window = fixture->window.get();
+        window->clipboardService()->setSettleMilliseconds(0);
+        window->copyController()->setDialogRunner(
+            [](ExportFormMulit&) { return int(ExportFormMulit::Clipboard); });
+        window->resize(1200, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void search(const QString& text)
+    {
+        QLineEdit* edit = window->searchBar()->editId1();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
+    const ProductRow* focused() const { return window->productList()->currentRow(); }
+
+    // Three information files (one enciphered for everybody, one kept off the clipboard), a
+    // message file and an additional product.
+    void writeDataFolder()
+    {
+        write(
+            "AdditionalInformation1_Stock.txt",
+            "[Settings]\r\nAdditionalInformationDescription=Stock\r\nEmptyValueAdditionalInformation=n/a\r\n"
+            "Color=$000000FF\r\nColumnAlignmentLeft=1\r\nForceColumnPosition=2\r\n"
+            "[Additional_Information]\r\n" +
+                defaultPartNo.toLatin1() + "=12 pcs\r\n");
+        const QString secret =
+            *encryptDataText(QStringLiteral("shelf 7"),
+                             valueKey(defaultPartNo.toLongLong(), settings::EverybodyKey.defaultValue));
+        write("AdditionalInformation3.txt", "[Settings]\r\nAdditionalInformationDescription="
+                                            "Place\r\nECryptedX=1\r\n[Additional_Information]\r\n" +
+                                                defaultPartNo.toLatin1() + "=" + secret.toLatin1() + "\r\n");
+        write("AdditionalInformation5.txt",
+              "[Settings]\r\nAdditionalInformationDescription=Buyer\r\nNotShowOnClipboard=1\r\n"
+              "[Additional_Information]\r\n" +
+                  defaultPartNo.toLatin1() + "=Ms Smith\r\n");
+        write("AdditionalMessage.txt", "[Settings]\r\nDocumentLink=https://docs.example/all\r\n"
+                                       "[Additional_Information]\r\n" +
+                                           defaultPartNo.toLatin1() + "=Replaced next year\r\n");
+        write("AdditionalProducts.txt", "[Settings]\r\nDescription2=Our valves\r\n[Additional_Products]\r\n"
+                                        "XV-77;XVT-77;Our own valve;https://docs.example/xv77;2\r\n");
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        window = nullptr;
+        fixture.reset();
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
+
+    void informationFilesGiveColumnsLabelsAndAMessage()
+    {
+        writeDataFolder();
+        start();
+        search(defaultPartNo);
+        QCOMPARE(focused()->data.partNo, defaultPartNo);
+
+        ProductListView* list = window->productList();
+        QHeaderView* header = list->header();
+        QVERIFY(!list->isColumnHidden(5));
+        QVERIFY(list->isColumnHidden(6));
+        QVERIFY(!list->isColumnHidden(7));
+        QVERIFY(!list->isColumnHidden(9));
+        QCOMPARE(list->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Stock"));
+        QCOMPARE(header->visualIndex(5), 2);
+        const QModelIndex stock = list->currentIndex().siblingAtColumn(5);
+        QCOMPARE(stock.data().toString(), QStringLiteral("12 pcs"));
+        QVERIFY(stock.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+        QVERIFY(list->currentIndex().siblingAtColumn(7).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+        // An article the file does not list shows the empty value in the file's colour.
+        const QModelIndex other = list->model()->index(list->currentIndex().row() == 0 ? 1 : 0, 5);
+        QCOMPARE(other.data().toString(), QStringLiteral("n/a"));
+        QCOMPARE(other.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0, 0));
+
+        QCOMPARE(label("Label_Add_Info1")->text(), QStringLiteral("Stock 12 pcs"));
+        QVERIFY(label("Label_Add_Info1")->isVisible());
+        QCOMPARE(label("Label_Add_Info3")->text(), QStringLiteral("Place shelf 7"));
+        QVERIFY(!label("Label_Add_Info2")->isVisible());
+        QCOMPARE(label("Label_Add_Message")->text(), QStringLiteral("Replaced next year"));
+        auto* message = qobject_cast<LinkLabel*>(label("Label_Add_Message"));
+        QVERIFY(message);
+        QCOMPARE(message->link(), QStringLiteral("https://docs.example/all"));
+    }
+
+    void theClipboardLeavesOutHiddenAndEncipheredColumns()
+    {
+        writeDataFolder();
+        {
+            SettingsStore settings(dir.filePath("settings.ini"));
+            for (int slot = 1; slot <= 9; ++slot) {
+                settings.write(settings::multiSelect(6 + slot), true);
+            }
+            settings.sync();
+        }
+        start();
+        search(defaultPartNo);
+        window->findChild<QToolButton*>(QStringLiteral("BtnCopyAll"))->click();
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.contains(QStringLiteral("Stock : 12 pcs")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("shelf 7")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Ms Smith")), qPrintable(text));
+    }
+
+    void additionalProductsAreFoundLikeCatalogueRows()
+    {
+        writeDataFolder();
+        start();
+        search(QStringLiteral("XV-77"));
+        QVERIFY(focused());
+        QCOMPARE(focused()->data.partNo, QStringLiteral("XV-77"));
+        QCOMPARE(focused()->data.kindCode, QStringLiteral("A"));
+        QCOMPARE(focused()->data.treeNodeIds[0], quint16(9001));
+        QCOMPARE(label("LabelPartNo")->text(), QStringLiteral("XV-77"));
+        QCOMPARE(window->productList()->currentIndex().siblingAtColumn(5).data().toString(),
+                 QStringLiteral("n/a"));
+    }
+
+    void switchesLeaveInformationFilesUnread()
+    {
+        writeDataFolder();
+        StartupOptions options;
+        options.skipAdditionalInformation[0] = true;
+        start(options);
+        QVERIFY(window->productList()->isColumnHidden(5));
+        QVERIFY(!window->productList()->isColumnHidden(7));
+        cleanup();
+        writeDataFolder();
+        options.noAdditionalInformation = true;
+        start(options);
+        for (int column = 5; column <= 13; ++column) {
+            QVERIFY(window->productList()->isColumnHidden(column));
+        }
+        search(defaultPartNo);
+        QVERIFY(!label("Label_Add_Info3")->isVisible());
+    }
+
+    void partNumbersTxtLimitsTheList()
+    {
+        write("PartNumbers.txt", "[VisiblePartNumbers]\r\n" + defaultPartNo.toLatin1() + "\r\n");
+        start();
+        QCOMPARE(fixture->session.productList().rowCount(), 1);
+        search(defaultPartNo);
+        QCOMPARE(focused()->data.partNo, defaultPartNo);
+    }
+};
+
+QTEST_MAIN(WindowDataFolderTest)
+#include "test_windowdatafolder.moc"
