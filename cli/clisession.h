@@ -15,7 +15,7 @@ struct CliSession
 
     explicit CliSession(const CliContext& context) : session(context.resources, context.settings, folders())
     {
-        session.create(StartupOptions(), SessionEnvironment{});
+        session.create(StartupOptions(), SessionEnvironment{context.userDomain, context.userName, {}, {}});
         session.setLanguage(context.options.language);
         session.setProductRange(context.options.range);
         session.setOutdatedProducts(context.options.outdated);

@@ -28,6 +28,10 @@ struct CliContext
     QTextStream& err;
     // The standard input, for the commands that read one.
     QIODevice& in;
+    // Who runs the tool, decided by the runner: the names behind the key numbers of the data-file
+    // cipher and, for the domain, internal mode.
+    QString userName;
+    QString userDomain;
 };
 
 // A positional argument as help shows it.

@@ -20,6 +20,12 @@ std::unique_ptr<CliCommand> makeDeliveryCommand();
 std::unique_ptr<CliCommand> makeOrderIdCommand();
 std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makePartsListCommand();
+std::unique_ptr<CliCommand> makeRowCommand();
+std::unique_ptr<CliCommand> makeKeysCommand();
+std::unique_ptr<CliCommand> makeEncryptCommand();
+std::unique_ptr<CliCommand> makeEncryptTextCommand();
+std::unique_ptr<CliCommand> makeDecryptTextCommand();
+std::unique_ptr<CliCommand> makeSettingCipherCommand();
 
 namespace {
 
@@ -125,6 +131,12 @@ const CliRegistry& standardCommands()
         commands->add(makeOrderIdCommand());
         commands->add(makeCheckCommand());
         commands->add(makePartsListCommand());
+        commands->add(makeRowCommand());
+        commands->add(makeKeysCommand());
+        commands->add(makeEncryptCommand());
+        commands->add(makeEncryptTextCommand());
+        commands->add(makeDecryptTextCommand());
+        commands->add(makeSettingCipherCommand());
         return commands;
     }();
     return *registry;

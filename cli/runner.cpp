@@ -176,6 +176,8 @@ int runCli(const CliRegistry& registry, const QStringList& arguments, const Reso
         in = &standardInput;
     }
     CliContext context{resources, settings.store(), options, internalModeOfThisUser(), out, err, *in};
+    context.userName = Session::loginName();
+    context.userDomain = qEnvironmentVariable("USERDOMAIN");
     try {
         return command->run(parser, context);
     } catch (const std::exception& e) {

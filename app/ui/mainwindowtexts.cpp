@@ -43,14 +43,7 @@ void MainWindowTexts::applyCaptions()
 void MainWindowTexts::applyProductListCaptions()
 {
     ProductListModel* model = m_widgets.model;
-    QStringList captions = defaultProductListCaptions();
-    captions[1] = s(strings::Type);
-    captions[2] = s(strings::PartNo);
-    captions[3] = s(strings::Designation);
-    captions[4] = s(strings::PackagingUnitShort);
-    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
-        captions[4 + i] = m_session.extensions().addInfoDescription(i);
-    }
+    const QStringList captions = m_session.productListCaptions();
     model->setHeaderCaptions(captions);
     // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
     // column sorts everything by type.

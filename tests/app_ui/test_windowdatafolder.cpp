@@ -163,7 +163,7 @@ private Q_SLOTS:
     {
         writeDataFolder();
         start();
-        search(QStringLiteral("XV-77"));
+        search(QStringLiteral("XVT-77"));
         QVERIFY(focused());
         QCOMPARE(focused()->data.partNo, QStringLiteral("XV-77"));
         QCOMPARE(focused()->data.kindCode, QStringLiteral("A"));
