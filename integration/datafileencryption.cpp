@@ -1,12 +1,6 @@
 #include "integration/datafileencryption.h"
 
-#include "base/ansitext.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "catalogue/textfilelines.h"
 
 namespace kx {
 
@@ -19,14 +13,6 @@ QString notAnInteger(const QString& text)
 {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
-
-// How the file was stored, so that it is written back the same way.
-enum class FileEncoding
-{
-    Ansi,
-    Utf8Mark,
-    Utf16Mark
-};
 
 } // namespace
 
@@ -136,58 +122,17 @@ EncryptFileResult encryptDataLines(QStringList& lines, EncryptScheme scheme, con
 EncryptFileResult encryptDataFile(const QString& path, EncryptScheme scheme, const QString& typedNumber,
                                   const CipherKeys& keys)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {false, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    TextFileLines file;
+    if (!file.read(path, false)) {
+        return {false, QStringLiteral("Cannot open %1").arg(path)};
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    FileEncoding encoding = FileEncoding::Ansi;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding = FileEncoding::Utf8Mark;
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        encoding = FileEncoding::Utf16Mark;
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        text = decoder.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
-    } else {
-        text = fromWindows1252(bytes);
-    }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A final line break ends the last line; it does not start another one.
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-
-    const EncryptFileResult result = encryptDataLines(lines, scheme, typedNumber, keys);
+    const EncryptFileResult result = encryptDataLines(file.lines, scheme, typedNumber, keys);
     if (!result.ok) {
         return result;
     }
-
-    QString out;
-    for (const QString& line : std::as_const(lines)) {
-        out += line + QStringLiteral("\r\n");
-    }
-    QByteArray written;
-    switch (encoding) {
-    case FileEncoding::Ansi:
-        written = toWindows1252(out);
-        break;
-    case FileEncoding::Utf8Mark:
-        written = "\xEF\xBB\xBF" + out.toUtf8();
-        break;
-    case FileEncoding::Utf16Mark: {
-        QStringEncoder encoder(QStringEncoder::Utf16LE);
-        written = QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(out));
-        break;
-    }
-    }
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly) || save.write(written) != written.size() || !save.commit()) {
-        return {false, QStringLiteral("Cannot write %1: %2").arg(path, save.errorString())};
+    QString error;
+    if (!file.write(path, &error)) {
+        return {false, QStringLiteral("Cannot write %1: %2").arg(path, error)};
     }
     return {true, {}};
 }
