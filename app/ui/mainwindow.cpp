@@ -11,6 +11,7 @@
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
+#include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
@@ -268,6 +269,9 @@ void MainWindow::connectProductList()
         m_details->buttonSearchClick(Session::dealerEdition() ? QLatin1String(builddata::kDealerWebAddress)
                                                               : QString());
     });
+    m_searchKeyDialog = new SearchKeyDialog(*this, m_session);
+    connect(m_searchBar->addToSearchKeysButton(), &QToolButton::clicked, m_searchKeyDialog,
+            &SearchKeyDialog::open);
     connect(m_search, &SearchController::keyDocumentationRequested, this, [this](const QString& link) {
         m_details->openThroughLinkLabel(QStringLiteral("LnkLabelAddSearchKeyDocu"), link);
     });

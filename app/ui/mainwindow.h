@@ -37,6 +37,7 @@ class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
 class SearchBar;
+class SearchKeyDialog;
 class ServiceClients;
 class Session;
 class SessionPartsList;
@@ -91,6 +92,8 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // The additional-search-key dialog of BtnAddToAddSearchKey.
+    SearchKeyDialog* searchKeyDialog() const { return m_searchKeyDialog; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,6 +166,7 @@ private:
     MultiSelectPanel* m_multiSelect = nullptr;
     ProductListView* m_productList = nullptr;
     ProductListModel* m_model = nullptr;
+    SearchKeyDialog* m_searchKeyDialog = nullptr;
     SearchController* m_search = nullptr;
     ColourLegend* m_legend = nullptr;
     QLabel* m_rowCounter = nullptr;

@@ -2,10 +2,12 @@
 // labels, the message, the additional products, the limited range and the clipboard lines.
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/searchkeydialog.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/textcipher.h"
 #include "catalogue/builddata.h"
+#include "catalogue/ui/add2additionalsearchkeyform.h"
 #include "mainwindowfixture.h"
 #include "output/clipboardservice.h"
 #include "output/ui/copycontroller.h"
@@ -17,12 +19,15 @@
 #include "search/ui/searchbar.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +69,12 @@ private:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
@@ -190,6 +201,112 @@ private Q_SLOTS:
         }
         search(defaultPartNo);
         QVERIFY(!label("Label_Add_Info3")->isVisible());
+    }
+
+    void searchKeyDialogWritesTheKeyTheFilterAndTheInformation()
+    {
+        write("AdditionalSearchkey.txt",
+              "[Settings]\r\nAdditionalSearchDescription=Plant no.\r\n"
+              "[Additional_SearchKey]\r\nP-100=543210;;;http://docs.example/p100;\r\n");
+        write("ProductFilter1_Fav.txt",
+              "[Settings]\r\nFilterDescriptionShort=FAV\r\nAllowEdit=1\r\n[PartNumbers]\r\n");
+        write("ProductFilter2.txt", "[Settings]\r\nFilterDescriptionShort=OLD\r\n[PartNumbers]\r\n");
+        write("AdditionalInformation1.txt",
+              "[Settings]\r\nAdditionalInformationDescription=Stock\r\nAllowEdit=1\r\n"
+              "[Additional_Information]\r\n5432100=other\r\n" +
+                  defaultPartNo.toLatin1() + "=12 pcs\r\n");
+        start();
+        search(defaultPartNo);
+        auto* button = window->findChild<QToolButton*>(QStringLiteral("BtnAddToAddSearchKey"));
+        QVERIFY(button && button->isVisible());
+        // The search may have chosen the article's key in the box; this adds a new one.
+        window->searchBar()->custNoBox()->setCurrentIndex(-1);
+        bool checked = false;
+        window->searchKeyDialog()->setRunner([&](Add2AdditionalSearchKeyForm& form) {
+            form.show();
+            checked = true;
+            [&] {
+                QVERIFY(form.windowTitle().endsWith(QStringLiteral(" Plant no.")));
+                auto* add = form.findChild<QPushButton*>(QStringLiteral("ButtonAdd"));
+                QVERIFY(!add->isEnabled());
+                QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("ButtonTest"))->isEnabled());
+                QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditMakerPartNo"))->text(),
+                         defaultPartNo);
+                QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditKeyID1"))->text(),
+                         focused()->data.typeCode);
+                auto* info = form.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"));
+                QVERIFY(info->isVisible());
+                QCOMPARE(info->text(), QStringLiteral("12 pcs"));
+                QVERIFY(form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFilter1"))->isVisible());
+                // A filter that does not allow editing offers no box.
+                QVERIFY(!form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFilter2"))->isVisible());
+                // A click on the label toggles the box and enables the add button.
+                QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("LabelFilter1")), Qt::LeftButton);
+                QVERIFY(form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFilter1"))->isChecked());
+                QVERIFY(add->isEnabled());
+                info->setText(QStringLiteral("20 pcs"));
+                QVERIFY2(!add->isEnabled(), "no customer number yet");
+                QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditCustomerNo")), "P-300");
+                QVERIFY(add->isEnabled());
+                add->click();
+            }();
+            return form.result();
+        });
+        button->click();
+        QVERIFY(checked);
+        QVERIFY2(
+            read("AdditionalSearchkey.txt")
+                .endsWith("P-100=543210;;;http://docs.example/p100;\r\nP-300=543210;KSC-32-100-PPV-A;;;;;20 "
+                          "pcs;;;\r\n"),
+            read("AdditionalSearchkey.txt").constData());
+        QCOMPARE(
+            read("ProductFilter1_Fav.txt"),
+            QByteArray(
+                "[Settings]\r\nFilterDescriptionShort=FAV\r\nAllowEdit=1\r\n[PartNumbers]\r\n543210\r\n"));
+        QVERIFY(read("AdditionalInformation1.txt").endsWith("5432100=other\r\n543210=20 pcs\r\n"));
+        QVERIFY(focused()->data.inProductFilter[0]);
+        QCOMPARE(label("Label_Add_Info1")->text(), QStringLiteral("Stock 20 pcs"));
+
+        // Cancelled after unchecking: the filter file changes all the same, the key file does not.
+        const QByteArray keys = read("AdditionalSearchkey.txt");
+        window->searchKeyDialog()->setRunner([&](Add2AdditionalSearchKeyForm& form) {
+            form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFilter1"))->click();
+            QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditCustomerNo")), "P-301");
+            form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+            return form.result();
+        });
+        button->click();
+        QCOMPARE(read("AdditionalSearchkey.txt"), keys);
+        QVERIFY(!read("ProductFilter1_Fav.txt").contains("543210"));
+        QVERIFY(!focused()->data.inProductFilter[0]);
+    }
+
+    void searchKeyDialogEditsTheSelectedKey()
+    {
+        write("AdditionalSearchkey.txt",
+              "[Settings]\r\nAdditionalSearchDescription=Plant no.\r\n"
+              "[Additional_SearchKey]\r\nP-100=543210;;;http://docs.example/p100;\r\n");
+        start();
+        search(defaultPartNo);
+        window->searchBar()->custNoBox()->setCurrentIndex(0);
+        window->searchKeyDialog()->setRunner([&](Add2AdditionalSearchKeyForm& form) {
+            [&] {
+                QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditCustomerNo"))->text(),
+                         QStringLiteral("P-100"));
+                QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditDocLink"))->text(),
+                         QStringLiteral("http://docs.example/p100"));
+                QVERIFY(form.findChild<QPushButton*>(QStringLiteral("ButtonTest"))->isEnabled());
+                form.findChild<QLineEdit*>(QStringLiteral("EditCustomerNo"))
+                    ->setText(QStringLiteral("P-101"));
+                form.findChild<QPushButton*>(QStringLiteral("ButtonAdd"))->click();
+            }();
+            return form.result();
+        });
+        window->findChild<QToolButton*>(QStringLiteral("BtnAddToAddSearchKey"))->click();
+        QVERIFY2(read("AdditionalSearchkey.txt")
+                     .endsWith("[Additional_SearchKey]\r\nP-101=543210;KSC-32-100-PPV-A;;"
+                               "http://docs.example/p100;;;;;;\r\n"),
+                 read("AdditionalSearchkey.txt").constData());
     }
 
     void partNumbersTxtLimitsTheList()
