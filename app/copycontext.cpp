@@ -6,6 +6,7 @@
 #include "output/articledetails.h"
 #include "output/links.h"
 #include "output/localisation.h"
+#include "output/shortcopies.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "services/pdhdatasheet.h"
@@ -111,6 +112,18 @@ DisplayedArticle displayedArticleFromState(const Session& session, const DetailS
             slot.allowsExport = file->onClipboard();
             slot.defaultText = file->emptyValue;
         }
+    }
+    if (const AdditionalInfoFile* file = session.extensions().addInfoFile(4);
+        file && file->showAlternatives) {
+        a.alternatives = true;
+        a.alternativesDescription = file->description;
+        // The datasheet word and the compare word (the caption of the list's compare item).
+        a.alternativesCompareCaption =
+            session.programString(strings::Datasheet) + u' ' + session.programString(47);
+        QStringList partNos{a.partNo};
+        partNos << alternativePartNumbers(a.addInfo[3].value);
+        a.alternativesCompareLink =
+            DetailSessionSource(const_cast<Session&>(session)).linkBuilder().compareLink(partNos);
     }
     ArticleLinks& l = a.links;
     l.productPage = state.productPageLink;

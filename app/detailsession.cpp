@@ -95,6 +95,7 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
             slot.prefix = file->description;
             slot.defaultText = file->emptyValue;
             slot.highlight = file->colour;
+            slot.alternatives = file->showAlternatives;
         }
     }
     if (row && row->kindCode == kind::AdditionalProduct) {

@@ -43,6 +43,8 @@ struct AdditionalInfoSlot
     QString prefix;
     QString defaultText;
     QColor highlight = detailcolour::White;
+    // Column 4 lists alternative articles ("ShowAlternatives").
+    bool alternatives = false;
 };
 
 // The data-folder list behind a row of kind "A".
@@ -152,6 +154,8 @@ struct DetailState
     int appStoreImage = images::AppStoreNone; // an images::AppStore index
     QString additionalMessage;
     QString additionalMessageLink;
+    // Label_Add_Info4 lists alternatives: underlined red.
+    bool addInfo4Alternatives = false;
     std::array<QString, 9> addInfoValue;
     std::array<QString, 9> addInfoText;
     std::array<QColor, 9> addInfoColour;

@@ -238,6 +238,7 @@ MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClie
     DetailPanel* panel = window.detailPanel();
     m_menus->attachToLabels(panel);
     m_menus->attachSearchMenu(window.searchBar()->searchLabel());
+    m_menus->setOpenLink([&window](const QString& link) { window.linkOpener()->open(link); });
     m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
         ProductListView* list = window.productList();
         for (const QString& partNo : partNos) {

@@ -596,6 +596,15 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         m_addInfo[i]->setText(state.addInfoText[i]);
         m_addInfo[i]->setVisible(!state.addInfoText[i].isEmpty());
         colour(m_addInfo[i], state.addInfoColour[i]);
+        if (i == 3) {
+            // Alternatives read as a red link.
+            QFont font = m_addInfo[i]->font();
+            font.setUnderline(state.addInfo4Alternatives);
+            m_addInfo[i]->setFont(font);
+            colour(m_addInfo[i], state.addInfoColour[i],
+                   state.addInfo4Alternatives ? QColor(0xD0, 0x00, 0x19)
+                                              : palette().color(QPalette::WindowText));
+        }
     }
 
     // Pictures: the photo, then the symbol; nothing here ever reports an error.

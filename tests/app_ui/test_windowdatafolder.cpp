@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -307,6 +308,52 @@ private Q_SLOTS:
                      .endsWith("[Additional_SearchKey]\r\nP-101=543210;KSC-32-100-PPV-A;;"
                                "http://docs.example/p100;;;;;;\r\n"),
                  read("AdditionalSearchkey.txt").constData());
+    }
+
+    void alternativesOfColumnFourShowInTheLabelAndItsMenu()
+    {
+        write("AdditionalInformation4.txt",
+              "[Settings]\r\nAdditionalInformationDescription=Alt\r\nShowAlternatives=1\r\n"
+              "[Additional_Information]\r\n" +
+                  defaultPartNo.toLatin1() + "=100;KSC-10;200;ACC-1\r\n");
+        start();
+        search(defaultPartNo);
+        QLabel* info4 = label("Label_Add_Info4");
+        QCOMPARE(info4->text(), QStringLiteral("Alt 1: KSC-10\r\nAlt 2: ACC-1"));
+        QVERIFY(info4->font().underline());
+        QCOMPARE(info4->palette().color(QPalette::WindowText), QColor(0xD0, 0x00, 0x19));
+
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenuCopyAddInfo4"));
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        const auto item = [menu](const char* name) {
+            return menu->findChild<QAction*>(QLatin1String(name));
+        };
+        QVERIFY(item("MenuItemCopyAddInfo4")->isVisible());
+        QCOMPARE(item("MenuItemCopyAddInfo4")->text(), QStringLiteral("Alt 1: KSC-10"));
+        QVERIFY(item("MenuItemCopyAlternative2")->isVisible());
+        QVERIFY(!item("MenuItemCopyAlternative3")->isVisible());
+        QVERIFY(item("MenuItemCopyPNAlternative2")->text().endsWith(QStringLiteral(": '200'")));
+        QVERIFY(item("MNUAlternativesCompare")->isVisible());
+        QVERIFY(!item("CopyA4O")->isVisible());
+
+        item("MenuItemCopyAddInfo4")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KSC-10\r\n"));
+        item("MenuItemCopyAllAlternative2")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("200 ACC-1\r\n"));
+        item("MNUAlternativesCompareCOPY")->trigger();
+        QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("/article-comparison/?articles=") +
+                                                            defaultPartNo + QStringLiteral(",100,200")),
+                 qPrintable(QApplication::clipboard()->text()));
+        QStringList opened;
+        window->linkOpener()->setDesktopOpener([&opened](const QString& target) {
+            opened << target;
+            return true;
+        });
+        item("MNUAlternativesCompare")->trigger();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().contains(QStringLiteral("articles=") + defaultPartNo +
+                                        QStringLiteral(",100,200")));
     }
 
     void partNumbersTxtLimitsTheList()
