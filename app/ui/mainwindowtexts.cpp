@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "catalogue/additionalproducts.h"
 #include "output/localisation.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistcolours.h"
@@ -104,6 +105,14 @@ void MainWindowTexts::fillColourLegend()
     }
     // The customer's own numbering: its rows' colour with its marker, named as the file names it.
     const ProductListExtensions& extensions = m_session.extensions();
+    // Every additional-product group with a description gets a line in its colours.
+    for (int g = 1; g <= AdditionalProducts::GroupCount; ++g) {
+        const QString description = extensions.groupDescription(g);
+        if (!description.isEmpty()) {
+            legend->addEntry(QStringLiteral("LabelAdditionalProducts%1").arg(g), u' ' + description,
+                             extensions.groupFontColour(g), extensions.groupBackColour(g));
+        }
+    }
     if (extensions.searchKeysShown()) {
         legend->addEntry(QStringLiteral("LabelCustNoLegend"), u' ' + extensions.searchKeyDescription(),
                          extensions.searchKeyColour(), extensions.searchKeyMarkerColour());

@@ -118,7 +118,10 @@ Add2AdditionalSearchKeyForm::Add2AdditionalSearchKeyForm(const SearchKeyFormInpu
         label->setObjectName(QStringLiteral("LabelFilter%1").arg(i + 1));
         label->setToolTip(filter.hint);
         if (filter.colour.isValid()) {
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(filter.colour.name()));
+            label->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 1px 4px;")
+                                     .arg(filter.colour.name(), filter.backColour.isValid()
+                                                                    ? filter.backColour.name()
+                                                                    : QStringLiteral("transparent")));
         }
         auto* line = new QHBoxLayout;
         line->addWidget(box);

@@ -44,6 +44,7 @@ struct SearchKeyFormInput
         QString caption; // of BtnFilterProductList<i>
         QString hint;
         QColor colour;
+        QColor backColour; // the button's, so that the caption reads as on the button
     };
     std::array<Filter, 9> filters;
 

@@ -183,6 +183,15 @@ private Q_SLOTS:
         QCOMPARE(label("LabelPartNo")->text(), QStringLiteral("XV-77"));
         QCOMPARE(window->productList()->currentIndex().siblingAtColumn(5).data().toString(),
                  QStringLiteral("n/a"));
+        // A group with a description has a legend line; group 1 names its missing description.
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("LabelAdditionalProducts2")));
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("LabelAdditionalProducts2"))
+                    ->text()
+                    .contains("Our valves"));
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("LabelAdditionalProducts1"))
+                    ->text()
+                    .contains("!!Description Missing"));
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("LabelAdditionalProducts3")));
     }
 
     void switchesLeaveInformationFilesUnread()
