@@ -59,9 +59,13 @@ SearchKeyFormInput SearchKeyDialog::input() const
     }
     for (int i = 1; i <= ProductFilterFile::Count; ++i) {
         if (const ProductFilterFile* filter = extensions.productFilter(i)) {
-            in.filters[size_t(i - 1)] = {
-                true,         filter->allowEdit, d.inProductFilter[size_t(i - 1)], filter->shortDescription,
-                filter->hint, filter->colour};
+            in.filters[size_t(i - 1)] = {true,
+                                         filter->allowEdit,
+                                         d.inProductFilter[size_t(i - 1)],
+                                         filter->shortDescription,
+                                         filter->hint,
+                                         filter->colour,
+                                         filter->backColour};
         }
     }
     const QAbstractItemModel* model = m_window.productList()->model();
