@@ -73,7 +73,8 @@ TEST(CliManPage, DescribesEveryCommandOptionAndExitCode)
     EXPECT_TRUE(page.startsWith(".TH KESTRIX\\-CLI 1 \"\" \"Kestrix " + Session::programVersion() + "\""));
     for (const CliCommand* command : standardCommands().commands()) {
         const std::string name = command->name().toStdString();
-        EXPECT_TRUE(page.contains("\n.SS " + command->name() + "\n")) << name;
+        // roff writes a hyphen of a command name as "\-".
+        EXPECT_TRUE(page.contains("\n.SS " + QString(command->name()).replace('-', "\\-") + "\n")) << name;
         EXPECT_TRUE(page.contains(QString(command->summary()).replace('-', "\\-"))) << name;
         for (const QCommandLineOption& option : command->options()) {
             EXPECT_TRUE(page.contains(roffOption(option)))
