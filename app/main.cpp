@@ -11,6 +11,9 @@
 #include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
+#ifdef KESTRIX_HAVE_WEBENGINE
+#include "integration/ui/webenginepreview.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +24,14 @@
 
 int main(int argc, char** argv)
 {
+#ifdef KESTRIX_HAVE_WEBENGINE
+    // The web engine shares its drawing contexts with the windows; it must be said before start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     QApplication app(argc, argv);
+#ifdef KESTRIX_HAVE_WEBENGINE
+    kx::setDefaultPreviewBrowserFactory(&kx::makeWebEnginePreview);
+#endif
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     // Lets the desktop match the window to the installed desktop entry and its icon.

@@ -328,6 +328,14 @@ inline constexpr Text SparePartsWebServer{"SparePartsWebServer", "https://www.no
 // transport error instead of blocking the window for ever.
 inline constexpr Int ServiceTimeoutSeconds{"ServiceTimeoutSeconds", 30};
 
+// Host of the internal configure-price-quote service; its cart service lives below it.
+inline constexpr Text CpqServiceHost{"CpqServiceHost", "https://cpq.intra.norvane.com"};
+// The programs the parts list hands its exchange formats to, where start-up finds none: the two
+// Schemix editions and the engineering suite's server (its presence shows the suite's buttons).
+inline constexpr Text SchemixStarterPath{"SchemixStarterPath", ""};
+inline constexpr Text SchemixProfessionalPath{"SchemixProfessionalPath", ""};
+inline constexpr Text TarvelServerPath{"TarvelServerPath", ""};
+
 // The password of the optional archives. Default: the password the build put into them.
 inline constexpr TextByRun ArchivePassword{"ArchivePassword"};
 
@@ -340,5 +348,34 @@ inline constexpr Int InternalKey{"InternalKey", 7264};
 inline constexpr Int UserNumberFallback{"UserNumberFallback", 3917};
 inline constexpr Int DomainNumberFallback{"DomainNumberFallback", 6152};
 inline constexpr Text SettingsCipherPassword{"SettingsCipherPassword", "Kx7#N\u00f6rv!"};
+
+// ---------------------------------------------------------------------------------------------
+// Engineering tools, CAD and sibling programs
+
+// The maker's energy-saving-services site and its China variant.
+inline constexpr Text EnergySavingSite{"EnergySavingSite", "https://ess.norvane.com/"};
+inline constexpr Text EnergySavingSiteChina{"EnergySavingSiteChina", "https://ess.norvane.com.cn/"};
+// Sites inside the maker's network: empty until a site names them, and their commands stay
+// hidden until then.
+inline constexpr Text AirSpringSite{"AirSpringSite", ""};
+inline constexpr Text FlowRateSite{"FlowRateSite", ""};
+inline constexpr Text ConfiguratorPortalSite{"ConfiguratorPortalSite", ""};
+inline constexpr Text ServoPneumaticsSite{"ServoPneumaticsSite", ""};
+inline constexpr Text SolutionSearchPage{"SolutionSearchPage", ""};
+inline constexpr Text InternalSparePartsSearch{"InternalSparePartsSearch", ""};
+inline constexpr Text CrossReferenceSite{"CrossReferenceSite", ""};
+inline constexpr Text CrossReferenceSiteAlternative{"CrossReferenceSiteAlternative", ""};
+inline constexpr Text MaterialTrackingSite{"MaterialTrackingSite", ""};
+inline constexpr Text InternalSupportChannel{"InternalSupportChannel", ""};
+inline constexpr Text SpanishSupportMail{"SpanishSupportMail", ""};
+inline constexpr Text InternalReleaseNotes{"InternalReleaseNotes", ""};
+inline constexpr Text EngineeringServiceSite{"EngineeringServiceSite", "https://service.norvane.com/"};
+// Folders of locally installed engineering programs; empty: look in the usual places only.
+inline constexpr Text TarvelBinDirectory{"TarvelBinDirectory", ""};
+inline constexpr Text KinematicsToolBin{"KinematicsToolBin", ""};
+inline constexpr Text ValveTerminalToolBin{"ValveTerminalToolBin", ""};
+// The PARTdataManager installation the user pointed the program to, and its catalogue version.
+inline constexpr Text CadInstallDir{"CadInstallDir", ""};
+inline constexpr Text CadVersion{"CadVersion", ""};
 
 } // namespace kx::settings

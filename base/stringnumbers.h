@@ -98,5 +98,14 @@ inline constexpr int InsertAbove = 255; // "above"
 inline constexpr int OnlyPackagingUnits = 260;
 inline constexpr int PackSize = 276;
 inline constexpr int QuicklyAvailable = 277;
+inline constexpr int InsertInSchemix = 136;    // "Insert in Schemix"
+// The engineering-suite exchange dialog: its two captions, the heading and the steps.
+inline constexpr int TarvelExport = 157;       // "Transfer parts list to Tarvel basket"
+inline constexpr int TarvelImport = 158;       // "Insert items from Tarvel basket"
+inline constexpr int TarvelInstruction = 159;  // "Please do the following in your Tarvel basket:"
+inline constexpr int TarvelSelectItems = 160;  // "Select the items"
+inline constexpr int TarvelChooseAction = 161; // "Open menu: Choose action..."
+inline constexpr int TarvelPaste = 162;        // "and choose: Paste from clipboard [Ctrl+V]"
+inline constexpr int TarvelCopy = 163;         // "and choose: Copy selected items and place on clipboard [Ctrl+C]"
 
 } // namespace kx::strings

@@ -28,10 +28,10 @@ struct CliContext
     QTextStream& err;
     // The standard input, for the commands that read one.
     QIODevice& in;
-    // Who runs the tool, decided by the runner: the names behind the key numbers of the data-file
-    // cipher and, for the domain, internal mode.
-    QString userName;
-    QString userDomain;
+    // Who runs the tool, decided by the runner: the login name (the basket names its owner; with
+    // the domain, the names behind the key numbers of the data-file cipher).
+    QString userName = {};
+    QString userDomain = {};
 };
 
 // A positional argument as help shows it.

@@ -1,5 +1,6 @@
 #include "base/textrules.h"
 #include "cli/clisession.h"
+#include "cli/partslistexchange.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
@@ -46,21 +47,35 @@ public:
     QString name() const override { return QStringLiteral("partslist"); }
     QString summary() const override
     {
-        return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one");
+        return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one; "
+                              "export: write it in an exchange format; import-tarvel: append an "
+                              "engineering-suite table");
     }
-    QString synopsis() const override { return QStringLiteral("(read FILE | add FILE QUERY...)"); }
+    QString synopsis() const override
+    {
+        return QStringLiteral(
+            "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE)");
+    }
     QList<CliArgument> arguments() const override
     {
         return {{QStringLiteral("read FILE"),
                  QStringLiteral("print every entry of the file: quantity and columns, TAB-separated")},
                 {QStringLiteral("add FILE QUERY..."),
-                 QStringLiteral("append the articles (part number or type code) to the file, creating it")}};
+                 QStringLiteral("append the articles (part number or type code) to the file, creating it")},
+                {QStringLiteral("export FILE"),
+                 QStringLiteral(
+                     "the exact bytes of the list in the --format (to -o OUT, else the standard output)")},
+                {QStringLiteral("import-tarvel FILE"),
+                 QStringLiteral(
+                     "append the engineering-suite table on the standard input to the file; prints the "
+                     "number of entries added")}};
     }
     QList<QCommandLineOption> options() const override
     {
-        return {QCommandLineOption(QStringLiteral("quantity"),
-                                   QStringLiteral("add: quantity of each new entry (default 1)"),
-                                   QStringLiteral("Q"))};
+        return QList<QCommandLineOption>{QCommandLineOption(
+                   QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
+                   QStringLiteral("Q"))} +
+               partsListExchangeOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -78,6 +93,12 @@ public:
         }
         if (command == QLatin1String("add")) {
             return add(args, parser, context);
+        }
+        if (command == QLatin1String("export")) {
+            return runPartsListExport(*this, args, parser, context);
+        }
+        if (command == QLatin1String("import-tarvel")) {
+            return runImportTarvel(*this, args, parser, context);
         }
         return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
     }

@@ -26,6 +26,11 @@ std::unique_ptr<CliCommand> makeEncryptCommand();
 std::unique_ptr<CliCommand> makeEncryptTextCommand();
 std::unique_ptr<CliCommand> makeDecryptTextCommand();
 std::unique_ptr<CliCommand> makeSettingCipherCommand();
+std::unique_ptr<CliCommand> makeCadJobCommand();
+std::unique_ptr<CliCommand> makeBrowsersCommand();
+std::unique_ptr<CliCommand> makeToolLinkCommand();
+std::unique_ptr<CliCommand> makeSchemixCommand();
+std::unique_ptr<CliCommand> makeBasketCommand();
 
 namespace {
 
@@ -137,6 +142,11 @@ const CliRegistry& standardCommands()
         commands->add(makeEncryptTextCommand());
         commands->add(makeDecryptTextCommand());
         commands->add(makeSettingCipherCommand());
+        commands->add(makeCadJobCommand());
+        commands->add(makeBrowsersCommand());
+        commands->add(makeToolLinkCommand());
+        commands->add(makeSchemixCommand());
+        commands->add(makeBasketCommand());
         return commands;
     }();
     return *registry;

@@ -176,7 +176,7 @@ int runCli(const CliRegistry& registry, const QStringList& arguments, const Reso
         in = &standardInput;
     }
     CliContext context{resources, settings.store(), options, internalModeOfThisUser(), out, err, *in};
-    context.userName = Session::loginName();
+    context.userName = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
     context.userDomain = qEnvironmentVariable("USERDOMAIN");
     try {
         return command->run(parser, context);

@@ -12,7 +12,13 @@ const QString kProgram = QStringLiteral("kestrix-cli");
 
 QString optionText(const QCommandLineOption& option)
 {
+    // A one-letter alias of a long name follows it: "--output, -o".
     QString text = QStringLiteral("--") + option.names().constFirst();
+    for (const QString& alias : option.names().mid(1)) {
+        if (alias.size() == 1) {
+            text += QStringLiteral(", -") + alias;
+        }
+    }
     if (!option.valueName().isEmpty()) {
         text += u' ' + option.valueName();
     }

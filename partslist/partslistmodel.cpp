@@ -1,5 +1,8 @@
 #include "partslist/partslistmodel.h"
 
+#include "base/stringnumbers.h"
+#include "search/productlistextensions.h"
+
 namespace kx {
 
 PartsListModel::PartsListModel(PartsList& list, QObject* parent)
@@ -11,6 +14,40 @@ QStringList PartsListModel::defaultCaptions()
     return {"no.",      "PartNo",   "Type",     "Designation", "ID1",        "ID2",      "Stroke",
             "Remarks",  "DelTime",  "AddInfo",  "AddInfo2",    "CustPartNo", "PU",       "AddInfo3",
             "AddInfo4", "AddInfo5", "AddInfo6", "AddInfo7",    "AddInfo8",   "AddInfo9", "#"};
+}
+
+QStringList PartsListModel::localisedCaptions(const std::function<QString(int)>& s,
+                                              const ProductListExtensions& extensions)
+{
+    QStringList captions = PartsListModel::defaultCaptions();
+    const auto set = [&](int column, int string) {
+        if (!s(string).isEmpty()) {
+            captions[column] = s(string);
+        }
+    };
+    set(0, strings::Quantity);
+    set(1, strings::PartNo);
+    set(2, strings::Type);
+    set(3, strings::Designation);
+    if (!s(strings::StrokeLength).isEmpty()) {
+        captions[6] = u' ' + s(strings::StrokeLength) + u' ';
+    }
+    set(7, strings::Remarks);
+    set(8, strings::ShippingDate);
+    set(12, strings::PackagingUnitShort);
+    // The data folder names the information columns and the customer's own numbers.
+    const auto named = [&](int column, const QString& description) {
+        if (!description.isEmpty()) {
+            captions[column] = description;
+        }
+    };
+    named(9, extensions.addInfoDescription(1));
+    named(10, extensions.addInfoDescription(2));
+    named(11, extensions.searchKeyDescription());
+    for (int i = 3; i <= 9; ++i) {
+        named(10 + i, extensions.addInfoDescription(i));
+    }
+    return captions;
 }
 
 int PartsListModel::rowCount(const QModelIndex& parent) const

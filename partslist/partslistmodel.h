@@ -4,8 +4,11 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 namespace kx {
+
+class ProductListExtensions;
 
 // One parts list as a 21-column table: quantity, the 20 sub-items, row colours, and in-place
 // edits that re-validate the quantity.
@@ -30,6 +33,10 @@ public:
     void setSortMark(int column, bool ascending);
 
     static QStringList defaultCaptions();
+    // The captions in the interface language (string n from s) with the names the data folder
+    // gives the information columns and the customer's numbers.
+    static QStringList localisedCaptions(const std::function<QString(int)>& s,
+                                         const ProductListExtensions& extensions);
 
 private:
     PartsList& m_list;

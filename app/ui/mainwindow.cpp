@@ -9,10 +9,12 @@
 #include "app/ui/detailsmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
+#include "app/ui/mainwindowexchange.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
+#include "app/ui/toolscontroller.h"
 #include "app/ui/viewstate.h"
 #include "app/windowplacement.h"
 #include "base/settings.h"
@@ -196,8 +198,10 @@ void MainWindow::buildWidgets()
     icons::decorate(m_partsList->window());
     setAcceptDrops(true);
     m_copy = std::make_unique<MainWindowCopy>(*this, m_session, m_services);
+    m_exchange = new MainWindowExchange(*this, m_session, m_services, *m_partsListSession);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
+    m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
 }
 
 void MainWindow::buildProductList(QWidget* parent)
@@ -484,6 +488,7 @@ void MainWindow::formActivate()
     m_treeFilter->applyTreeFilter(true);
     updateRowCounter();
     m_partsList->formActivate();
+    m_tools->formActivate();
     m_partsList->window()->setListFontSize(m_productList->font().pointSize());
     QApplication::restoreOverrideCursor();
 
@@ -712,6 +717,9 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
     if (m_details) {
         m_details->showArticleDetails(keepSearchFields, m_search && m_search->searching());
     }
+    if (m_tools) {
+        m_tools->detailsRefreshed();
+    }
     if (m_search) {
         m_search->detailsRefreshed();
     }
@@ -828,6 +836,7 @@ void MainWindow::formClose()
     settings.write(settings::ShowPdfInBrowser,
                    findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->isChecked());
     m_partsList->formClose();
+    m_tools->formClose();
     writeCopyOptions(settings, m_copy->controller()->dialog()->options());
     if (!settings.sync()) {
         QMessageBox::warning(

@@ -28,6 +28,7 @@ class DetailsMenu;
 class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
+class MainWindowExchange;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -42,6 +43,7 @@ class ServiceClients;
 class Session;
 class SessionPartsList;
 class SplashScreen;
+class ToolsController;
 class TreeFilterController;
 struct QuickStartValues;
 
@@ -94,6 +96,8 @@ public:
     ClipboardService* clipboardService() const;
     // The additional-search-key dialog of BtnAddToAddSearchKey.
     SearchKeyDialog* searchKeyDialog() const { return m_searchKeyDialog; }
+    // The commands that start browsers, tools, CAD and the EPLAN and Schemix hand-overs.
+    ToolsController* tools() const { return m_tools; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -186,7 +190,9 @@ private:
     PartsListCommands* m_partsList = nullptr;
 
     std::unique_ptr<MainWindowCopy> m_copy;
+    MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
+    ToolsController* m_tools = nullptr;
 };
 
 } // namespace kx

@@ -218,6 +218,9 @@ QString fileForButton(const QString& objectName)
             {"ButtonAutoFit", "autofit"},
             {"ButtonPartslistCompare", "compare"},
             {"ExcelRun", "spreadsheet"},
+            {"Copy_Image", "copy"},
+            {"Add2Schemix", "schemix"},
+            {"BtnAddPartslistToOnlineBasket", "basket"},
             {"ButtonQuickStart", "quick-start"},
         };
         for (const auto& [button, file] : rows) {

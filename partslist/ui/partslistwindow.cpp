@@ -458,35 +458,8 @@ void PartsListWindow::renameTab(int index)
 
 void PartsListWindow::localise(const std::function<QString(const QString& partNo)>& description)
 {
-    QStringList captions = PartsListModel::defaultCaptions();
-    const auto set = [&](int column, int string) {
-        if (!s(string).isEmpty()) {
-            captions[column] = s(string);
-        }
-    };
-    set(0, strings::Quantity);
-    set(1, strings::PartNo);
-    set(2, strings::Type);
-    set(3, strings::Designation);
-    if (!s(strings::StrokeLength).isEmpty()) {
-        captions[6] = u' ' + s(strings::StrokeLength) + u' ';
-    }
-    set(7, strings::Remarks);
-    set(8, strings::ShippingDate);
-    set(12, strings::PackagingUnitShort);
-    // The data folder names the information columns and the customer's own numbers.
-    const ProductListExtensions& extensions = m_session.extensions();
-    const auto named = [&](int column, const QString& description) {
-        if (!description.isEmpty()) {
-            captions[column] = description;
-        }
-    };
-    named(9, extensions.addInfoDescription(1));
-    named(10, extensions.addInfoDescription(2));
-    named(11, extensions.searchKeyDescription());
-    for (int i = 3; i <= 9; ++i) {
-        named(10 + i, extensions.addInfoDescription(i));
-    }
+    const QStringList captions =
+        PartsListModel::localisedCaptions([this](int n) { return s(n); }, m_session.extensions());
     for (int n = 1; n <= PartsListBook::ListCount; ++n) {
         model(n)->setCaptions(captions);
         if (description) {

@@ -220,6 +220,17 @@ private Q_SLOTS:
             opened << target;
             return true;
         });
+        // The browser targets of the menus go to the chosen browser's starter; recorded here.
+        struct : BrowserLauncher
+        {
+            QList<QPair<QString, int>> started;
+            bool openInBrowser(const QString& url, int browserTarget) override
+            {
+                started.append({url, browserTarget});
+                return true;
+            }
+        } browsers;
+        window->linkOpener()->setBrowserLauncher(&browsers);
         QList<QUrl> drafts;
         window->copyController()->setMailOrWord(std::make_unique<MailOrWord>(
             [&drafts](const QUrl& file, QString*) {
@@ -242,7 +253,7 @@ private Q_SLOTS:
         QVERIFY2(html.contains(productPage.toUtf8()), html.constData());
         QVERIFY(html.contains(hint.toUtf8()));
         item(search, "FFSearch")->trigger();
-        QCOMPARE(opened, QStringList{productPage});
+        QCOMPARE(browsers.started, (QList<QPair<QString, int>>{{productPage, 2}}));
         item(search, "OutlookSearch")->trigger();
         QCOMPARE(drafts.size(), 1);
         QFile draft(drafts.front().toLocalFile());
@@ -260,8 +271,9 @@ private Q_SLOTS:
         QCOMPARE(item(onlineMenu, "CHOnlineSearchFor")->text(),
                  online->text() + QStringLiteral(" -> Chrome"));
         item(onlineMenu, "CHOnlineSearchFor")->trigger();
-        QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened.back(), online->link());
+        QCOMPARE(browsers.started.size(), 2);
+        QCOMPARE(browsers.started.back(), (QPair<QString, int>{online->link(), 3}));
+        QVERIFY(opened.isEmpty());
         QVERIFY(online->link().contains(QStringLiteral("/search/?text=")));
         onlineMenu->hide();
     }

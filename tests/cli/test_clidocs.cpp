@@ -73,8 +73,8 @@ TEST(CliManPage, DescribesEveryCommandOptionAndExitCode)
     EXPECT_TRUE(page.startsWith(".TH KESTRIX\\-CLI 1 \"\" \"Kestrix " + Session::programVersion() + "\""));
     for (const CliCommand* command : standardCommands().commands()) {
         const std::string name = command->name().toStdString();
-        // roff writes a hyphen of a command name as "\-".
-        EXPECT_TRUE(page.contains("\n.SS " + QString(command->name()).replace('-', "\\-") + "\n")) << name;
+        // roff writes the hyphens of a name as "\-".
+        EXPECT_TRUE(page.contains("\n.SS " + QString(command->name()).replace(u'-', QStringLiteral("\\-")) + "\n")) << name;
         EXPECT_TRUE(page.contains(QString(command->summary()).replace('-', "\\-"))) << name;
         for (const QCommandLineOption& option : command->options()) {
             EXPECT_TRUE(page.contains(roffOption(option)))
@@ -131,7 +131,7 @@ TEST(CliCompletion, OffersCommandsOptionsAndValues)
         {{"show", "--ra"}, {"--range"}},
         {{"show", "--settings", "kestrix-c"}, {"kestrix-cli"}},
         {{"help", "pa"}, {"partslist"}},
-        {{"partslist", ""}, {"add", "read"}},
+        {{"partslist", ""}, {"add", "export", "import-tarvel", "read"}},
         {{"partslist", "read", "kestrix-"}, {"kestrix-cli"}},
         {{"show", "--language", ""}, {}},
         {{"frobnicate", "--"}, {}},

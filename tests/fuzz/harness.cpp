@@ -9,7 +9,9 @@
 #include "catalogue/resourcesource.h"
 #include "catalogue/ziparchive.h"
 #include "minicatalogue.h"
+#include "partslist/exchangeformats.h"
 #include "partslist/partslistfile.h"
+#include "partslist/tarvelimport.h"
 #include "search/datafolderextensions.h"
 #include "search/headlesssearchview.h"
 #include "search/productlist.h"
@@ -98,6 +100,50 @@ ServiceConfig fuzzConfig()
 }
 
 // ---- parts lists ---------------------------------------------------------------------------
+
+// The engineering suite's clipboard table. Whatever is pasted, the lines found hold no field
+// separators or line breaks, there are at most 198 of them, and the table the export writes from
+// them reads back to the same lines.
+void tarvel(std::span<const std::uint8_t> input)
+{
+    const QString text = QString::fromUtf8(bytesOf(input));
+    const std::optional<QList<TarvelLine>> lines = parseTarvelTable(text);
+    if (!lines) {
+        return;
+    }
+    if (lines->size() > kTarvelMaxLines - 1) {
+        failed("tarvel", QStringLiteral("%1 lines accepted").arg(lines->size()));
+    }
+    PartsList list;
+    for (const TarvelLine& line : *lines) {
+        for (const QString* field : {&line.partNo, &line.quantity, &line.id1, &line.id2}) {
+            if (field->contains(u'\t') || field->contains(u'\r') || field->contains(u'\n') ||
+                field->contains(QChar(0))) {
+                failed("tarvel", QStringLiteral("a field holds a separator: ") + *field);
+            }
+        }
+        if (line.partNo.isEmpty()) {
+            failed("tarvel", QStringLiteral("a line without part number"));
+        }
+        const QString stroke = tarvelStroke(line.id1);
+        if (!stroke.isEmpty() && !wholeNumber(stroke)) {
+            failed("tarvel", QStringLiteral("stroke is no number: ") + stroke);
+        }
+        list.entries.push_back(tarvelUnknownEntry(line, list.count()));
+    }
+    const std::optional<QList<TarvelLine>> again =
+        parseTarvelTable(QStringLiteral("header\r\n") + clipboardText(tarvelExportLines(list)));
+    if (lines->isEmpty() ? again.has_value() : !again || again->size() != lines->size()) {
+        failed("tarvel", QStringLiteral("the exported table does not read back"));
+    }
+    for (qsizetype i = 0; again && i < again->size(); ++i) {
+        const TarvelLine& a = lines->at(i);
+        const TarvelLine& b = again->at(i);
+        if (a.partNo != b.partNo || a.quantity != b.quantity || a.id1 != b.id1 || a.id2 != b.id2) {
+            failed("tarvel", QStringLiteral("line %1 changed on the way back").arg(i + 1));
+        }
+    }
+}
 
 void partsList(std::span<const std::uint8_t> input)
 {
@@ -477,6 +523,7 @@ void query(std::span<const std::uint8_t> input)
 
 constexpr Target kTargets[] = {
     {"partslist", partsList},
+    {"tarvel", tarvel},
     {"inifile", iniFile},
     {"datafolder", dataFolder},
     {"additionalsettings", additionalSettings},

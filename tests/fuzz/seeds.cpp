@@ -97,6 +97,17 @@ void partsLists()
     configured.links.color = rowcolour::Configurable;
     seed("partslist", "one", writePartsListStream({plain}, widths));
     seed("partslist", "three", writePartsListStream({plain, configured, plain}, widths));
+
+    seed("tarvel", "basket",
+         "Part\tQty\tUnit\tInfo\tID1\tID2\r\n543210\t2\t\t\tKSC-32-100-PPV-A\t\r\n"
+         "1001\t5\tPCE\tx\tKSC-10-F\tQY-1\r\n\t7\r\n\r\n12\t1\t\t\tXYZ-18-0250-A\n");
+    seed("tarvel", "lf-and-cr", "h\n100\t1\rABC-X-7-300\t3\t\t\tABC-X-7-300\t\n");
+    QByteArray long199 = "header";
+    for (int i = 1; i < 199; ++i) {
+        long199 += "\r\n" + QByteArray::number(i) + "\t1\t\t\tA-" + QByteArray::number(i) + "-10\tB";
+    }
+    seed("tarvel", "199-lines", long199);
+    seed("tarvel", "nul", QByteArray("h\r\n1\t2\0\r\n3\t4", 13));
 }
 
 void textFiles()

@@ -406,6 +406,9 @@ GatewayServer::GatewayServer(GatewayOptions options)
         // The spare-parts paths belong to the web server, which asks for no key.
         if (request.path.rfind("/spc/", 0) == 0)
             return httplib::Server::HandlerResponse::Unhandled;
+        // So does the configure-price-quote cart, which knows its callers by their network.
+        if (request.path.rfind("/cpp/", 0) == 0)
+            return httplib::Server::HandlerResponse::Unhandled;
         if (QString::fromStdString(request.get_header_value("Authorization")) != m_options.key) {
             response.status = 401;
             response.set_content("{\"message\":\"Access denied due to invalid subscription key\"}", kJson);
@@ -654,6 +657,34 @@ GatewayServer::GatewayServer(GatewayOptions options)
                                "\r\n";
                    response.set_content(body, "text/plain; charset=utf-8");
                }));
+
+    server.Post("/cpp/camosWebAPIService/api/stateless/v1.0.0/cart-items",
+                route([](const httplib::Request& request, httplib::Response& response) {
+                    QJsonParseError error;
+                    const QJsonDocument document =
+                        QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &error);
+                    const QJsonArray items = document.object().value(QStringLiteral("items")).toArray();
+                    if (request.get_header_value("CWA_STATELESS_CMDLN") != "CPQConnect") {
+                        response.status = 400;
+                        response.set_content("{\"message\":\"CWA_STATELESS_CMDLN missing\"}", kJson);
+                        return;
+                    }
+                    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+                        document.object().value(QStringLiteral("userId")).toString().isEmpty()) {
+                        response.status = 400;
+                        response.set_content("{\"message\":\"not a cart document\"}", kJson);
+                        return;
+                    }
+                    for (const QJsonValue& item : items) {
+                        if (item.toObject().value(QStringLiteral("materialNumber")).toString().isEmpty()) {
+                            response.status = 422;
+                            response.set_content("{\"message\":\"item without materialNumber\"}", kJson);
+                            return;
+                        }
+                    }
+                    response.status = 201;
+                    response.set_content(toJson(QJsonObject{{QStringLiteral("created"), items.size()}}), kJson);
+                }));
 
     m_handlers = handlers;
 }

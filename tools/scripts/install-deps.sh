@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  # the embedded browser of the web configurator window
+  qt6-webengine-dev
   libzip-dev zipcmp zipmerge ziptool
   libpugixml-dev libpcre2-dev zlib1g-dev libssl-dev
   libqrencode-dev libxlsxwriter-dev libcpp-httplib-dev
