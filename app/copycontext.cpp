@@ -6,6 +6,7 @@
 #include "output/articledetails.h"
 #include "output/links.h"
 #include "output/localisation.h"
+#include "output/shortcopies.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "services/pdhdatasheet.h"
@@ -107,6 +108,22 @@ DisplayedArticle displayedArticleFromState(const Session& session, const DetailS
         slot.value = state.addInfoValue[i];
         slot.active = !text.isEmpty();
         slot.caption = text.endsWith(u' ' + slot.value) ? text.chopped(slot.value.size() + 1) : text;
+        if (const AdditionalInfoFile* file = session.extensions().addInfoFile(int(i) + 1)) {
+            slot.allowsExport = file->onClipboard();
+            slot.defaultText = file->emptyValue;
+        }
+    }
+    if (const AdditionalInfoFile* file = session.extensions().addInfoFile(4);
+        file && file->showAlternatives) {
+        a.alternatives = true;
+        a.alternativesDescription = file->description;
+        // The datasheet word and the compare word (the caption of the list's compare item).
+        a.alternativesCompareCaption =
+            session.programString(strings::Datasheet) + u' ' + session.programString(47);
+        QStringList partNos{a.partNo};
+        partNos << alternativePartNumbers(a.addInfo[3].value);
+        a.alternativesCompareLink =
+            DetailSessionSource(const_cast<Session&>(session)).linkBuilder().compareLink(partNos);
     }
     ArticleLinks& l = a.links;
     l.productPage = state.productPageLink;
@@ -167,6 +184,11 @@ TableContext tableContextFor(const Session& session)
     const ProductListExtensions& extensions = session.extensions();
     // The information slots (captions, export rule, default text) come with the data-folder
     // reader; without one no slot is active.
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        if (const AdditionalInfoFile* file = extensions.addInfoFile(i)) {
+            c.slots[size_t(i - 1)] = {true, file->description, {}, file->onClipboard(), file->emptyValue};
+        }
+    }
     for (int i = 0; i < 8; ++i) {
         c.listColours[size_t(i)] = extensions.groupBackColour(i + 1);
         c.listDescriptions[size_t(i)] = extensions.groupDescription(i + 1);

@@ -83,8 +83,8 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
         in.keyLegendColour = keys.rowColour();
         in.selectedKey = fields.selectedKey;
         for (const AddSearchKey& key : keys.keys()) {
-            in.keys.push_back({key.partNo, key.key, key.id1, key.id2, dataFile(key.photoPath),
-                               dataFile(key.symbolPath)});
+            in.keys.push_back(
+                {key.partNo, key.key, key.id1, key.id2, dataFile(key.photoPath), dataFile(key.symbolPath)});
         }
     }
     in.messagesActive = true;
@@ -92,6 +92,21 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
         const std::optional<AdditionalMessage> message = extensions.additionalMessage(partNo);
         return message ? message->value : QString();
     };
+    in.additionalMessageLink = [&extensions](const QString& partNo) {
+        const std::optional<AdditionalMessage> message = extensions.additionalMessage(partNo);
+        return message ? message->link : QString();
+    };
+    // The information files: each loaded one is a slot of the detail labels.
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        if (const AdditionalInfoFile* file = extensions.addInfoFile(i)) {
+            AdditionalInfoSlot& slot = in.slots[size_t(i - 1)];
+            slot.active = true;
+            slot.prefix = file->description;
+            slot.defaultText = file->emptyValue;
+            slot.highlight = file->colour;
+            slot.alternatives = file->showAlternatives;
+        }
+    }
     if (row && row->kindCode == kind::AdditionalProduct) {
         const int list = int(row->treeNodeIds[0]) - kAdditionalListNodeBase;
         in.dataFolderList.name = extensions.groupDescription(list);
@@ -136,7 +151,8 @@ QString DetailSessionSource::dataFile(const QString& path) const
     if (path.isEmpty() || QDir::isAbsolutePath(path)) {
         return path;
     }
-    const QString folder = m_session.dataFolder().isEmpty() ? m_session.folders().exeFolder : m_session.dataFolder();
+    const QString folder =
+        m_session.dataFolder().isEmpty() ? m_session.folders().exeFolder : m_session.dataFolder();
     return QDir(folder).filePath(path);
 }
 

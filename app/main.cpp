@@ -4,8 +4,8 @@
 #include "app/session.h"
 #include "app/startupoptions.h"
 #include "app/ui/configurationcontroller.h"
-#include "app/ui/mainwindow.h"
 #include "app/ui/hinttiming.h"
+#include "app/ui/mainwindow.h"
 #include "app/ui/shortcuttexts.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/waitcursor.h"
@@ -46,13 +46,13 @@ int main(int argc, char** argv)
     kx::SettingsStore settings;
     kx::SessionFolders folders;
     folders.exeFolder = QApplication::applicationDirPath() + u'/';
-    folders.localDataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Norvane/Kestrix/");
+    folders.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                              QStringLiteral("/Norvane/Kestrix/");
     folders.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 
     kx::SessionEnvironment environment;
     environment.userDomain = qEnvironmentVariable("USERDOMAIN");
-    environment.userName = qEnvironmentVariable("USER", QStringLiteral("Unknown"));
+    environment.userName = kx::Session::loginName();
     environment.languageAbbreviation = kx::languageAbbreviation(QLocale::system());
     environment.computerName = qEnvironmentVariable("COMPUTERNAME", QSysInfo::machineHostName());
 

@@ -9,10 +9,16 @@
 #include "catalogue/resourcesource.h"
 #include "search/articleindex.h"
 #include "search/datafolderextensions.h"
+#include "search/productlistmodel.h"
 
 #include <QDate>
 #include <QDir>
 #include <QRandomGenerator>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace kx {
 
@@ -76,16 +82,48 @@ QByteArray Session::archivePassword() const
         .toUtf8();
 }
 
+QString Session::loginName()
+{
+    QString name = qEnvironmentVariable("USER");
+#ifdef Q_OS_UNIX
+    if (name.isEmpty()) {
+        if (const passwd* entry = getpwuid(geteuid())) {
+            name = QString::fromLocal8Bit(entry->pw_name);
+        }
+    }
+#endif
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
+}
+
+QStringList Session::productListCaptions() const
+{
+    QStringList captions = defaultProductListCaptions();
+    captions[1] = programString(strings::Type);
+    captions[2] = programString(strings::PartNo);
+    captions[3] = programString(strings::Designation);
+    captions[4] = programString(strings::PackagingUnitShort);
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        captions[4 + i] = m_extensions->addInfoDescription(i);
+    }
+    return captions;
+}
+
 CipherKeys Session::cipherKeys() const
 {
+    return cipherKeysFor(m_settings, m_environment.userName, m_environment.userDomain, m_internalMode);
+}
+
+CipherKeys Session::cipherKeysFor(const SettingsStore& settings, const QString& userName,
+                                  const QString& userDomain, bool internalMode)
+{
     CipherKeys keys;
-    keys.everybody = m_settings.read(settings::EverybodyKey);
-    keys.internal = m_settings.read(settings::InternalKey);
-    keys.user = userKeyNumber(m_environment.userName, m_settings.read(settings::UserNumberFallback));
-    keys.domain = domainKeyNumber(m_environment.userDomain, m_settings.read(settings::DomainNumberFallback));
+    keys.everybody = settings.read(settings::EverybodyKey);
+    keys.internal = settings.read(settings::InternalKey);
+    keys.user = userKeyNumber(userName, settings.read(settings::UserNumberFallback));
+    keys.domain = domainKeyNumber(userDomain, settings.read(settings::DomainNumberFallback));
     keys.dealerEdition = dealerEdition();
     keys.dealer = qint16(QString::fromLatin1(builddata::kDealerNumber).toInt());
-    keys.internalMode = m_internalMode;
+    keys.internalMode = internalMode;
     return keys;
 }
 

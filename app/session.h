@@ -118,6 +118,14 @@ public:
     QByteArray archivePassword() const;
     // The key numbers of the data-file cipher for this user, domain and mode.
     CipherKeys cipherKeys() const;
+    // The same for any user, domain and mode, without a session (the command-line tool).
+    static CipherKeys cipherKeysFor(const SettingsStore& settings, const QString& userName,
+                                    const QString& userDomain, bool internalMode);
+    // The user's name for the key numbers: the USER variable, else the login name, else "Unknown".
+    static QString loginName();
+    // The product list's column captions as the window shows them: the interface texts of
+    // columns 1 to 4 and the descriptions of the information files.
+    QStringList productListCaptions() const;
 
     int languageCount() const;
     int linesPerLanguage() const;

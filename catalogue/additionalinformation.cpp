@@ -1,6 +1,7 @@
 #include "catalogue/additionalinformation.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace kx {
 
@@ -16,7 +17,16 @@ QString settingsText(const IniFile& ini, const char* key, const QString& default
 
 QString AdditionalInfoFile::value(const QString& partNo) const
 {
-    const auto it = m_values.constFind(partNo.toUpper());
+    // Called for every row of the list: part numbers without lower-case letters (nearly all)
+    // are looked up as they are, without a converted copy.
+    auto it = m_values.constFind(partNo);
+    if (it == m_values.constEnd()) {
+        const bool lower = std::any_of(partNo.cbegin(), partNo.cend(), [](QChar c) { return c.isLower(); });
+        if (!lower) {
+            return emptyValue;
+        }
+        it = m_values.constFind(partNo.toUpper());
+    }
     return it == m_values.constEnd() ? emptyValue : *it;
 }
 

@@ -3,7 +3,6 @@
 #include "base/ansitext.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace kx {
@@ -37,8 +36,29 @@ IniFile IniFile::load(const QString& path, bool* ok)
     if (ok) {
         *ok = true;
     }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return parse(decodeTextFile(file.readAll()).split(lineBreak));
+    return parse(splitLines(decodeTextFile(file.readAll())));
+}
+
+QStringList splitLines(const QString& text)
+{
+    // CR LF, LF or CR; by hand, because a regular expression costs much more on big files.
+    QStringList lines;
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\n' && c != u'\r') {
+            continue;
+        }
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
 }
 
 IniFile IniFile::parse(const QStringList& lines)
@@ -56,21 +76,40 @@ IniFile IniFile::parse(const QStringList& lines)
             current = &ini.m_sections[line.mid(1, line.size() - 2).trimmed().toLower()];
             continue;
         }
-        if (!current) {
-            continue;
+        if (current) {
+            current->lines.append(raw);
         }
-        current->lines.append(raw);
+    }
+    return ini;
+}
+
+void IniFile::Section::index() const
+{
+    if (indexed) {
+        return;
+    }
+    indexed = true;
+    for (const QString& raw : lines) {
         const qsizetype equals = raw.indexOf(u'=');
         if (equals > 0) {
             const QString key = raw.left(equals).trimmed();
             const QString lower = key.toLower();
-            if (!current->values.contains(lower)) {
-                current->values.insert(lower, raw.mid(equals + 1));
-                current->keyOrder.append(key);
+            if (!values.contains(lower)) {
+                values.insert(lower, raw.mid(equals + 1));
+                keyOrder.append(key);
             }
         }
     }
-    return ini;
+}
+
+const IniFile::Section* IniFile::section(const QString& name) const
+{
+    const auto it = m_sections.constFind(name.toLower());
+    if (it == m_sections.constEnd()) {
+        return nullptr;
+    }
+    it->index();
+    return &*it;
 }
 
 bool IniFile::hasSection(const QString& section) const
@@ -78,29 +117,28 @@ bool IniFile::hasSection(const QString& section) const
     return m_sections.contains(section.toLower());
 }
 
-QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+QString IniFile::value(const QString& name, const QString& key, const QString& defaultValue) const
 {
-    const auto it = m_sections.constFind(section.toLower());
-    if (it == m_sections.constEnd()) {
-        return defaultValue;
-    }
-    return it->values.value(key.toLower(), defaultValue);
+    const Section* s = section(name);
+    return s ? s->values.value(key.toLower(), defaultValue) : defaultValue;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const
+bool IniFile::contains(const QString& name, const QString& key) const
 {
-    const auto it = m_sections.constFind(section.toLower());
-    return it != m_sections.constEnd() && it->values.contains(key.toLower());
+    const Section* s = section(name);
+    return s && s->values.contains(key.toLower());
 }
 
 QStringList IniFile::sectionLines(const QString& section) const
 {
-    return m_sections.value(section.toLower()).lines;
+    const auto it = m_sections.constFind(section.toLower());
+    return it == m_sections.constEnd() ? QStringList() : it->lines;
 }
 
-QStringList IniFile::keys(const QString& section) const
+QStringList IniFile::keys(const QString& name) const
 {
-    return m_sections.value(section.toLower()).keyOrder;
+    const Section* s = section(name);
+    return s ? s->keyOrder : QStringList();
 }
 
 } // namespace kx

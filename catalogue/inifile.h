@@ -29,11 +29,19 @@ private:
     struct Section
     {
         QStringList lines;
-        QStringList keyOrder;
-        QHash<QString, QString> values; // lower-case key -> value
+        // Built on the first key lookup: data sections of many thousand lines are only ever read
+        // as lines, and indexing them would cost most of the start.
+        mutable bool indexed = false;
+        mutable QStringList keyOrder;
+        mutable QHash<QString, QString> values; // lower-case key -> value; the first line wins
+        void index() const;
     };
+    const Section* section(const QString& name) const;
     QHash<QString, Section> m_sections; // lower-case name
 };
+
+// The lines of a text, split at CR LF, LF or CR.
+QStringList splitLines(const QString& text);
 
 // Decodes text-file bytes: UTF-8 or UTF-16LE by their marks, else UTF-8 when the bytes are valid
 // UTF-8, else Windows-1252 (the code page the files are written in on Windows).

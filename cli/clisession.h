@@ -23,7 +23,7 @@ struct CliSession
                         const QString& programFolder = {})
         : session(context.resources, context.settings, folders(programFolder))
     {
-        session.create(StartupOptions(), SessionEnvironment{});
+        session.create(StartupOptions(), SessionEnvironment{context.userDomain, context.userName, {}, {}});
         session.setLanguage(context.options.language);
         session.setProductRange(context.options.range);
         session.setOutdatedProducts(context.options.outdated);

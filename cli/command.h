@@ -28,8 +28,10 @@ struct CliContext
     QTextStream& err;
     // The standard input, for the commands that read one.
     QIODevice& in;
-    // The user's login name, as the window reads it (the basket names its owner).
+    // Who runs the tool, decided by the runner: the login name (the basket names its owner; with
+    // the domain, the names behind the key numbers of the data-file cipher).
     QString userName = {};
+    QString userDomain = {};
 };
 
 // A positional argument as help shows it.

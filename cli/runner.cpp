@@ -177,6 +177,7 @@ int runCli(const CliRegistry& registry, const QStringList& arguments, const Reso
     }
     CliContext context{resources, settings.store(), options, internalModeOfThisUser(), out, err, *in};
     context.userName = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    context.userDomain = qEnvironmentVariable("USERDOMAIN");
     try {
         return command->run(parser, context);
     } catch (const std::exception& e) {

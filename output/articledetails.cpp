@@ -1,5 +1,6 @@
 #include "output/articledetails.h"
 
+#include "output/shortcopies.h"
 #include "search/productnodedata.h"
 #include "search/searchtext.h"
 
@@ -230,6 +231,9 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
     enable(state, "BtnAccessories", false);
     if (in.messagesActive && in.additionalMessage) {
         state.additionalMessage = in.additionalMessage(row.partNo);
+        if (in.additionalMessageLink) {
+            state.additionalMessageLink = in.additionalMessageLink(row.partNo);
+        }
     }
     state.partNoLabel = row.partNo.startsWith(u'-') ? in.placeholderName : row.partNo;
     // 3
@@ -380,6 +384,17 @@ DetailState computeArticleDetails(const DetailInput& in, const LinkBuilder& link
         state.addInfoText[i] = slot.prefix + u' ' + value;
         if (slot.highlight != detailcolour::White && value != slot.defaultText) {
             state.addInfoColour[i] = slot.highlight;
+        }
+        if (i == 3 && slot.alternatives) {
+            // The alternatives of the article, their types completed with the length when one is asked.
+            std::function<QString(const QString&)> fill;
+            if (row.kindCode == QLatin1String("X") && in.fillLength && !in.x.isEmpty()) {
+                fill = [&in](const QString& type) {
+                    return in.fillLength(type, in.x);
+                };
+            }
+            state.addInfoText[i] = alternativesLabelText(slot.prefix, alternativePairs(value, fill));
+            state.addInfo4Alternatives = !state.addInfoText[i].isEmpty();
         }
     }
 

@@ -43,6 +43,8 @@ struct AdditionalInfoSlot
     QString prefix;
     QString defaultText;
     QColor highlight = detailcolour::White;
+    // Column 4 lists alternative articles ("ShowAlternatives").
+    bool alternatives = false;
 };
 
 // The data-folder list behind a row of kind "A".
@@ -99,6 +101,8 @@ struct DetailInput
 
     bool messagesActive = false;
     std::function<QString(const QString&)> additionalMessage;
+    // The link the message label opens: the entry's own, else the file's "DocumentLink".
+    std::function<QString(const QString&)> additionalMessageLink;
     std::array<AdditionalInfoSlot, 9> slots;
 
     bool internalMode = false;
@@ -149,6 +153,9 @@ struct DetailState
     QString appStoreCaption;
     int appStoreImage = images::AppStoreNone; // an images::AppStore index
     QString additionalMessage;
+    QString additionalMessageLink;
+    // Label_Add_Info4 lists alternatives: underlined red.
+    bool addInfo4Alternatives = false;
     std::array<QString, 9> addInfoValue;
     std::array<QString, 9> addInfoText;
     std::array<QColor, 9> addInfoColour;

@@ -117,7 +117,8 @@ void prepareHtmlAndTxtStrings(ReportBuffers& buffers, const DisplayedArticle& ar
     }
     for (int i = 0; i < 9; ++i) {
         const AddInfoSlot& slot = article.addInfo[size_t(i)];
-        if (slot.active && !slot.value.isEmpty() && options.addInfo(i)) {
+        // Columns marked "NotShowOnClipboard", and enciphered ones, stay off the clipboard.
+        if (slot.active && slot.allowsExport && !slot.value.isEmpty() && options.addInfo(i)) {
             buffers.prepareTableLine(slot.caption, slot.value);
         }
     }

@@ -78,6 +78,12 @@ struct DisplayedArticle
     QString photoName;
     QString symbolName;
     std::array<AddInfoSlot, 9> addInfo;
+    // Information column 4 lists alternatives ("ShowAlternatives"): its description, the caption
+    // of the compare items and the comparison link of the shown article with its alternatives.
+    bool alternatives = false;
+    QString alternativesDescription;
+    QString alternativesCompareCaption;
+    QString alternativesCompareLink;
     // The selected additional search key: the key box's neutral caption and the key's first field.
     QString searchKeyCaption;
     QString searchKeyValue;

@@ -273,6 +273,38 @@ QStringList alternativePartNumbers(const QString& slotValue)
     return result;
 }
 
+std::array<AlternativePair, 4> alternativePairs(const QString& slotValue,
+                                                const std::function<QString(const QString&)>& fillLength)
+{
+    const QStringList fields = slotValue.split(u';');
+    std::array<AlternativePair, 4> pairs;
+    for (int i = 0; i < 4; ++i) {
+        pairs[size_t(i)].partNo = fields.value(2 * i).trimmed();
+        QString type = fields.value(2 * i + 1).trimmed();
+        pairs[size_t(i)].type = fillLength && !type.isEmpty() ? fillLength(type) : type;
+    }
+    return pairs;
+}
+
+QString alternativesLabelText(const QString& description, const std::array<AlternativePair, 4>& pairs)
+{
+    if (pairs[0].partNo.isEmpty()) {
+        return {};
+    }
+    if (pairs[1].partNo.isEmpty()) {
+        return description + QStringLiteral(": ") + pairs[0].type;
+    }
+    QString text = description + QStringLiteral(" 1: ") + pairs[0].type + QStringLiteral("\r\n") +
+                   description + QStringLiteral(" 2: ") + pairs[1].type;
+    if (!pairs[2].partNo.isEmpty()) {
+        text += QStringLiteral(" 3:") + pairs[2].type;
+    }
+    if (!pairs[3].partNo.isEmpty()) {
+        text += QStringLiteral(" 4:") + pairs[3].type;
+    }
+    return text;
+}
+
 QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName)
 {
     return shopBaseUrl + QStringLiteral("media/catalog/") + symbolName + QStringLiteral("_378x283-j.jpg");

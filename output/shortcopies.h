@@ -63,6 +63,20 @@ QString quickDataAllCaption(const QList<QuickDataPair>& rows, const QString& cop
 // The alternatives of the fourth slot: fields 1, 3, 5 and 7 of its ";"-separated value.
 QStringList alternativePartNumbers(const QString& slotValue);
 
+// One alternative article of information column 4: its part number and type code.
+struct AlternativePair
+{
+    QString partNo;
+    QString type;
+};
+// "PN1;T1;PN2;T2;PN3;T3;PN4;T4": up to four pairs, missing fields empty. fillLength, when given,
+// completes each type with the current length.
+std::array<AlternativePair, 4>
+alternativePairs(const QString& slotValue, const std::function<QString(const QString&)>& fillLength = {});
+// The text of Label_Add_Info4 for the pairs under the column's description D: "D: T1", or
+// "D 1: T1" CR LF "D 2: T2" with " 3:T3" and " 4:T4" appended when present.
+QString alternativesLabelText(const QString& description, const std::array<AlternativePair, 4>& pairs);
+
 // Addresses copied by the picture items.
 QString largeSymbolAddress(const QString& shopBaseUrl, const QString& symbolName);
 // The photo's addresses: the medium one of the drawing-link item (168 x 126) and the large one of

@@ -324,6 +324,10 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
             return {};
         }
     case Qt::TextAlignmentRole:
+        if (column >= 5 && column <= 13) {
+            const AdditionalInfoFile* file = m_extensions.addInfoFile(column - 4);
+            return int((file && file->alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        }
         if (column == 2 || column == 4) {
             return int(Qt::AlignRight | Qt::AlignVCenter);
         }

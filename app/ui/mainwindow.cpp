@@ -1,8 +1,8 @@
 #include "app/ui/mainwindow.h"
 
-#include "app/serviceclients.h"
 #include "app/newproductslink.h"
 #include "app/pricevisibility.h"
+#include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
@@ -15,6 +15,7 @@
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/partslistoutputadapter.h"
+#include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
 #include "app/ui/viewstate.h"
@@ -28,7 +29,6 @@
 #include "output/copyoptionsstore.h"
 #include "output/ui/deliverydatecontroller.h"
 #include "output/ui/detailpanel.h"
-#include "services/pricing.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
@@ -47,10 +47,11 @@
 #include "search/ui/treefiltercontroller.h"
 #include "services/ui/newversiondialog.h"
 #include "services/ui/versioncheckcontroller.h"
+#include "services/pricing.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -286,6 +287,9 @@ void MainWindow::connectProductList()
         m_details->buttonSearchClick(Session::dealerEdition() ? QLatin1String(builddata::kDealerWebAddress)
                                                               : QString());
     });
+    m_searchKeyDialog = new SearchKeyDialog(*this, m_session);
+    connect(m_searchBar->addToSearchKeysButton(), &QToolButton::clicked, m_searchKeyDialog,
+            &SearchKeyDialog::open);
     connect(m_search, &SearchController::keyDocumentationRequested, this, [this](const QString& link) {
         m_details->openThroughLinkLabel(QStringLiteral("LnkLabelAddSearchKeyDocu"), link);
     });
@@ -496,6 +500,7 @@ void MainWindow::formActivate()
     m_productList->header()->setSortIndicator(1, Qt::AscendingOrder);
     restoreLastSearch();
     ViewState(m_session.settings()).restoreColumnOrder(m_productList->header());
+    applyInformationColumns();
     showExpiryNotices();
     // The tree comes after the last search is restored, so no node is focused yet and the
     // first filter pass leaves the whole list visible.
@@ -585,6 +590,26 @@ void MainWindow::showTree()
     m_splitterVertical->setSizes({treeWidth, qMax(200, m_splitterVertical->width() - treeWidth)});
 }
 
+void MainWindow::applyInformationColumns()
+{
+    // The captions of the information columns come from their files, read only now.
+    m_texts->applyProductListCaptions();
+    const ViewState view(m_session.settings());
+    QHeaderView* header = m_productList->header();
+    for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+        const int column = 4 + i;
+        const AdditionalInfoFile* file = m_session.extensions().addInfoFile(i);
+        m_productList->setColumnHidden(column, !file);
+        if (!file) {
+            continue;
+        }
+        view.restoreInformationColumnWidth(header, column);
+        if (file->forcedPosition > 0 && file->forcedPosition < header->count()) {
+            header->moveSection(header->visualIndex(column), file->forcedPosition);
+        }
+    }
+}
+
 void MainWindow::showExpiryNotices()
 {
     const DataFolderExtensions* dataFolder = m_session.dataFolderExtensions();
@@ -636,8 +661,8 @@ void MainWindow::buttonNewProducts2Click()
     const LanguageValues& values = m_session.languageValues();
     const auto* button = findChild<QAction*>(QStringLiteral("ButtonNewProducts"));
     m_labelNewProducts->setLink(newProductsLink(values.shopBaseUrl, values.shopCountryPath,
-                                                button ? button->text() : QString(), Session::programVersion(),
-                                                m_session.campaign().param()));
+                                                button ? button->text() : QString(),
+                                                Session::programVersion(), m_session.campaign().param()));
     m_labelNewProducts->openLink();
 }
 

@@ -42,6 +42,7 @@ class ProductListModel;
 class ProductListView;
 class ProductTreePanel;
 class SearchBar;
+class SearchKeyDialog;
 class ServiceClients;
 class Session;
 class SessionPartsList;
@@ -100,6 +101,8 @@ public:
     CopyController* copyController() const;
     CopyMenus* copyMenus() const;
     ClipboardService* clipboardService() const;
+    // The additional-search-key dialog of BtnAddToAddSearchKey.
+    SearchKeyDialog* searchKeyDialog() const { return m_searchKeyDialog; }
     // The commands that start browsers, tools, CAD and the EPLAN and Schemix hand-overs.
     ToolsController* tools() const { return m_tools; }
     // The document buttons, their menus, downloads and the archive version checks (also for the
@@ -169,6 +172,8 @@ private:
     void setAlwaysOnTop(bool onTop);
     void showTree();
     void showExpiryNotices();
+    // Shows, names, sizes and places the information columns whose files are loaded.
+    void applyInformationColumns();
     void setUpCustomerNumberBox();
     void buttonSearchTreeNodeInFoxClick(int nodeIndex);
     // ButtonNewProducts2Click: the shop's new products, titled with this version.
@@ -196,6 +201,7 @@ private:
     MultiSelectPanel* m_multiSelect = nullptr;
     ProductListView* m_productList = nullptr;
     ProductListModel* m_model = nullptr;
+    SearchKeyDialog* m_searchKeyDialog = nullptr;
     SearchController* m_search = nullptr;
     ColourLegend* m_legend = nullptr;
     QLabel* m_rowCounter = nullptr;

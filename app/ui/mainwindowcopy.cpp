@@ -47,6 +47,11 @@ std::array<AddInfoSlot, 9> MainWindowCopySource::slots() const
         AddInfoSlot& slot = result[size_t(i)];
         slot.active = !list->isColumnHidden(kFirstInfoColumn + i);
         slot.caption = list->model()->headerData(kFirstInfoColumn + i, Qt::Horizontal).toString();
+        // Columns marked "NotShowOnClipboard" or enciphered stay off the clipboard.
+        if (const AdditionalInfoFile* file = m_session.extensions().addInfoFile(i + 1)) {
+            slot.allowsExport = file->onClipboard();
+            slot.defaultText = file->emptyValue;
+        }
     }
     return result;
 }
@@ -90,8 +95,7 @@ QList<TableRow> MainWindowCopySource::selectedRows(bool withQuickData)
     HttpTransport* transport = withQuickData ? &m_services.transport() : nullptr;
     // Every row's links are built with the current search fields.
     const LinkFields fields =
-        linkFieldsOf(m_window.detailPanel()->state(),
-                     m_session.settings().read(settings::Matchcode));
+        linkFieldsOf(m_window.detailPanel()->state(), m_session.settings().read(settings::Matchcode));
     const LinkBuilder links = m_detailSource.linkBuilder();
     QList<TableRow> rows;
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
@@ -234,6 +238,7 @@ MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClie
     DetailPanel* panel = window.detailPanel();
     m_menus->attachToLabels(panel);
     m_menus->attachSearchMenu(window.searchBar()->searchLabel());
+    m_menus->setOpenLink([&window](const QString& link) { window.linkOpener()->open(link); });
     m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
         ProductListView* list = window.productList();
         for (const QString& partNo : partNos) {

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "catalogue/additionalproducts.h"
 #include "output/localisation.h"
 #include "output/ui/detailpanel.h"
 #include "search/productlistcolours.h"
@@ -35,12 +36,15 @@ void MainWindowTexts::applyCaptions()
         Session::programVersion())
         .apply(mainWindowCaptionRules());
 
+    applyProductListCaptions();
+    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
+                                            s(strings::WebShop) + u')');
+}
+
+void MainWindowTexts::applyProductListCaptions()
+{
     ProductListModel* model = m_widgets.model;
-    QStringList captions = defaultProductListCaptions();
-    captions[1] = s(strings::Type);
-    captions[2] = s(strings::PartNo);
-    captions[3] = s(strings::Designation);
-    captions[4] = s(strings::PackagingUnitShort);
+    const QStringList captions = m_session.productListCaptions();
     model->setHeaderCaptions(captions);
     // Columns 0 to 3 and the information columns invite sorting by their header; the thumbnail
     // column sorts everything by type.
@@ -52,8 +56,6 @@ void MainWindowTexts::applyCaptions()
     toolTips[4] = s(strings::PackagingUnit);
     toolTips[14] = s(strings::SortAllByType);
     model->setHeaderToolTips(toolTips);
-    m_widgets.treeFilter->setShopHintPrefix(s(strings::SearchPlaceholder) + QStringLiteral(" (") +
-                                            s(strings::WebShop) + u')');
 }
 
 void MainWindowTexts::applyBasketTexts()
@@ -103,6 +105,14 @@ void MainWindowTexts::fillColourLegend()
     }
     // The customer's own numbering: its rows' colour with its marker, named as the file names it.
     const ProductListExtensions& extensions = m_session.extensions();
+    // Every additional-product group with a description gets a line in its colours.
+    for (int g = 1; g <= AdditionalProducts::GroupCount; ++g) {
+        const QString description = extensions.groupDescription(g);
+        if (!description.isEmpty()) {
+            legend->addEntry(QStringLiteral("LabelAdditionalProducts%1").arg(g), u' ' + description,
+                             extensions.groupFontColour(g), extensions.groupBackColour(g));
+        }
+    }
     if (extensions.searchKeysShown()) {
         legend->addEntry(QStringLiteral("LabelCustNoLegend"), u' ' + extensions.searchKeyDescription(),
                          extensions.searchKeyColour(), extensions.searchKeyMarkerColour());

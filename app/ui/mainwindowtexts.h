@@ -36,6 +36,8 @@ public:
     MainWindowTexts(Session& session, Widgets widgets) : m_session(session), m_widgets(widgets) {}
 
     void applyCaptions();
+    // The product list's column captions and their hints (the information columns' from their files).
+    void applyProductListCaptions();
     void applyBasketTexts();
     void fillColourLegend();
     // The archive items of the logo menu and the hints of the document buttons.

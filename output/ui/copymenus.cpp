@@ -2,6 +2,7 @@
 
 #include "output/shortcopies.h"
 #include "output/ui/copycontroller.h"
+#include "search/searchtext.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -64,15 +65,53 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
                      int(ShortCopy::AddInfo), slot);
         m_addInfo[slot - 1] = menu;
     }
-    // Slot 4 may carry alternatives: items 2..4 copy an alternative, CopyA4/CopyA4O select them
-    // in the list and run the table copy or the Outlook report.
-    for (int i = 2; i <= 4; ++i) {
-        QAction* item = m_addInfo[3]->addAction(QString());
-        item->setObjectName(QStringLiteral("MenuItemCopyAlternative%1").arg(i));
+    // Slot 4 may carry alternatives: item i copies alternative i's type, its part number, or
+    // both; CopyA4/CopyA4O select them in the list and run the table copy or the Outlook report.
+    QMenu* slot4 = m_addInfo[3];
+    if (QAction* first = slot4->findChild<QAction*>(QStringLiteral("MenuItemCopyAddInfo4"))) {
+        disconnect(first, &QAction::triggered, nullptr, nullptr);
+        connect(first, &QAction::triggered, this, [this, first] {
+            if (first->data().isValid()) {
+                m_controller.copyText(first->data().toString(), false);
+            } else {
+                m_controller.copyShort(ShortCopy::AddInfo, 4);
+            }
+        });
+    }
+    const auto copyItem = [this, slot4](const QString& name) {
+        QAction* item = slot4->addAction(QString());
+        item->setObjectName(name);
         item->setVisible(false);
         connect(item, &QAction::triggered, this,
                 [this, item] { m_controller.copyText(item->data().toString(), false); });
+        return item;
+    };
+    for (int i = 2; i <= 4; ++i) {
+        copyItem(QStringLiteral("MenuItemCopyAlternative%1").arg(i));
     }
+    for (int i = 1; i <= 4; ++i) {
+        copyItem(QStringLiteral("MenuItemCopyPNAlternative%1").arg(i));
+        copyItem(QStringLiteral("MenuItemCopyAllAlternative%1").arg(i));
+    }
+    QAction* separator1 = slot4->addSeparator();
+    separator1->setObjectName(QStringLiteral("N_AlternativesSeparator1"));
+    separator1->setVisible(false);
+    QAction* compare = slot4->addAction(QString());
+    compare->setObjectName(QStringLiteral("MNUAlternativesCompare"));
+    compare->setVisible(false);
+    connect(compare, &QAction::triggered, this, [this] {
+        if (m_openLink) {
+            m_openLink(m_source.displayedArticle().alternativesCompareLink);
+        }
+    });
+    QAction* compareCopy = slot4->addAction(QString());
+    compareCopy->setObjectName(QStringLiteral("MNUAlternativesCompareCOPY"));
+    compareCopy->setVisible(false);
+    connect(compareCopy, &QAction::triggered, this,
+            [this] { m_controller.copyText(m_source.displayedArticle().alternativesCompareLink, false); });
+    QAction* separator2 = slot4->addSeparator();
+    separator2->setObjectName(QStringLiteral("N_AlternativesSeparator2"));
+    separator2->setVisible(false);
     QAction* a4 = m_addInfo[3]->addAction(QStringLiteral("Copy"));
     a4->setObjectName(QStringLiteral("CopyA4"));
     connect(a4, &QAction::triggered, this, [this] {
@@ -282,19 +321,68 @@ void CopyMenus::refresh(QMenu* menu)
         }
     }
     if (menu == m_addInfo[3]) {
-        // The alternatives of slot 4: "part;type;part;type..."; item i copies alternative i.
-        const QStringList fields = article.addInfo[3].value.split(u';');
-        for (int i = 2; i <= 4; ++i) {
-            QAction* item = menu->findChild<QAction*>(QStringLiteral("MenuItemCopyAlternative%1").arg(i));
-            const int field = (i - 1) * 2;
-            const bool present = field < fields.size() && !fields.at(field).trimmed().isEmpty();
-            if (item) {
-                const QString text = present ? fields.mid(field, 2).join(u'\t') : QString();
-                item->setData(text);
-                item->setText(words.copy + QStringLiteral(": '") + text + u'\'');
-                item->setVisible(present);
-            }
+        refreshAlternatives(menu, article, words);
+    }
+}
+
+void CopyMenus::refreshAlternatives(QMenu* menu, const DisplayedArticle& article, const ReportWords& words)
+{
+    const QString& copyWord = words.copy;
+    const auto item = [menu](const QString& name) {
+        return menu->findChild<QAction*>(name);
+    };
+    std::function<QString(const QString&)> fill;
+    if (article.kind == QLatin1String("X") && !article.editX.isEmpty()) {
+        fill = [&article](const QString& type) {
+            return fillLengthTemplate(type, article.editX);
+        };
+    }
+    const std::array<AlternativePair, 4> pairs = article.alternatives
+                                                     ? alternativePairs(article.addInfo[3].value, fill)
+                                                     : std::array<AlternativePair, 4>{};
+    const bool shown = !pairs[0].partNo.isEmpty();
+    const QString& d = article.alternativesDescription;
+    for (int i = 1; i <= 4; ++i) {
+        const AlternativePair& pair = pairs[size_t(i - 1)];
+        const bool present = shown && !pair.partNo.isEmpty();
+        QAction* copy = item(i == 1 ? QStringLiteral("MenuItemCopyAddInfo4")
+                                    : QStringLiteral("MenuItemCopyAlternative%1").arg(i));
+        if (copy && (shown || i > 1)) {
+            copy->setVisible(present);
+            copy->setText(d + QStringLiteral(" %1: ").arg(i) + pair.type);
+            copy->setData(pair.type);
+        } else if (copy) {
+            // No alternatives: the item copies the label as every information item does.
+            copy->setData(QVariant());
         }
+        if (QAction* partNo = item(QStringLiteral("MenuItemCopyPNAlternative%1").arg(i))) {
+            partNo->setVisible(present);
+            partNo->setText(copyWord + QStringLiteral(": '") + pair.partNo + u'\'');
+            partNo->setData(pair.partNo);
+        }
+        if (QAction* both = item(QStringLiteral("MenuItemCopyAllAlternative%1").arg(i))) {
+            both->setVisible(present);
+            both->setText(copyWord + QStringLiteral(": '") + pair.partNo + u' ' + pair.type + u'\'');
+            both->setData(QString(pair.partNo + u' ' + pair.type));
+        }
+    }
+    for (const char* name : {"N_AlternativesSeparator1", "N_AlternativesSeparator2", "MNUAlternativesCompare",
+                             "MNUAlternativesCompareCOPY"}) {
+        if (QAction* action = item(QLatin1String(name))) {
+            action->setVisible(shown);
+        }
+    }
+    if (QAction* compare = item(QStringLiteral("MNUAlternativesCompare"))) {
+        compare->setText(article.alternativesCompareCaption);
+    }
+    if (QAction* compareCopy = item(QStringLiteral("MNUAlternativesCompareCOPY"))) {
+        compareCopy->setText(article.alternativesCompareCaption.isEmpty()
+                                 ? QString()
+                                 : words.copyLink + QStringLiteral(" >") +
+                                       article.alternativesCompareCaption);
+    }
+    if (QAction* outlook = item(QStringLiteral("CopyA4O"))) {
+        outlook->setVisible(!shown);
     }
 }
 

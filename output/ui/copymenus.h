@@ -12,6 +12,8 @@ namespace kx {
 
 class CopyController;
 class CopySource;
+struct DisplayedArticle;
+struct ReportWords;
 
 // The copy menus of the detail area (part number, type code, description, additional
 // information, quick datasheet) with their items named as the window's handlers know them.
@@ -41,6 +43,8 @@ public:
     // CopyID1MatchCode is offered in internal mode only.
     void setInternalMode(bool on) { m_internal = on; }
     // CopyA4 / CopyA4O add the alternatives to the product list's selection first.
+    // Opens an address with the browser of the settings (the alternatives comparison).
+    void setOpenLink(std::function<void(const QString&)> open) { m_openLink = std::move(open); }
     void setSelectAlternatives(std::function<void(const QStringList&)> select)
     {
         m_selectAlternatives = std::move(select);
@@ -56,6 +60,8 @@ public:
 
     // Refreshes the captions and visibility of a menu's items (run before it opens).
     void refresh(QMenu* menu);
+    // The alternatives of information column 4 in its menu: copy items, compare items.
+    void refreshAlternatives(QMenu* menu, const DisplayedArticle& article, const ReportWords& words);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +91,7 @@ private:
     QPointer<QMenu> m_pendingMenu;
     bool m_internal = false;
     std::function<void(const QStringList&)> m_selectAlternatives;
+    std::function<void(const QString&)> m_openLink;
 };
 
 } // namespace kx

@@ -116,7 +116,10 @@ void DetailPanel::buildWidgets()
 
     // Additional information 5 to 9 and the message lie on the top strip.
     auto* strip = new QHBoxLayout;
-    m_message = makeLabel(QStringLiteral("Label_Add_Message"), this);
+    // The message opens its link when clicked.
+    auto* message = new LinkLabel(QStringLiteral("Label_Add_Message"), this);
+    m_controls.insert(message->objectName(), message);
+    m_message = message;
     strip->addWidget(m_message);
     for (int i = 4; i < 9; ++i) {
         m_addInfo[size_t(i)] = makeLabel(QStringLiteral("Label_Add_Info%1").arg(i + 1), this);
@@ -370,7 +373,8 @@ void DetailPanel::setLinkOpener(LinkOpener* opener)
     for (LinkLabel* label : std::as_const(m_linkLabels)) {
         label->setOpener(opener);
     }
-    for (const char* name : {"LnkLabelFilter9", "LabelStar", "LabelStar2", "LabelStar3"}) {
+    for (const char* name :
+         {"LnkLabelFilter9", "LabelStar", "LabelStar2", "LabelStar3", "Label_Add_Message"}) {
         if (auto* label = qobject_cast<LinkLabel*>(m_controls.value(QLatin1String(name)))) {
             label->setOpener(opener);
         }
@@ -558,6 +562,9 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
     m_typeCode->setText(state.typeCodeLabel);
     m_description->setText(state.description);
     m_message->setText(state.additionalMessage);
+    if (auto* message = qobject_cast<LinkLabel*>(m_message)) {
+        message->setLink(state.additionalMessageLink);
+    }
     m_message->setVisible(!state.additionalMessage.isEmpty());
     colour(m_single, state.panelColour);
     m_lengthLabel->setText(state.lengthLabel);
@@ -590,6 +597,15 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         m_addInfo[i]->setText(state.addInfoText[i]);
         m_addInfo[i]->setVisible(!state.addInfoText[i].isEmpty());
         colour(m_addInfo[i], state.addInfoColour[i]);
+        if (i == 3) {
+            // Alternatives read as a red link.
+            QFont font = m_addInfo[i]->font();
+            font.setUnderline(state.addInfo4Alternatives);
+            m_addInfo[i]->setFont(font);
+            colour(m_addInfo[i], state.addInfoColour[i],
+                   state.addInfo4Alternatives ? QColor(0xD0, 0x00, 0x19)
+                                              : palette().color(QPalette::WindowText));
+        }
     }
 
     // Pictures: the photo, then the symbol; nothing here ever reports an error.

@@ -88,6 +88,10 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     m_keyDocumentation->setObjectName(QStringLiteral("BtnAdditionalSearchDocumentation"));
     m_keyDocumentation->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_keyDocumentation->hide();
+    m_addToKeys = new QToolButton(this);
+    m_addToKeys->setObjectName(QStringLiteral("BtnAddToAddSearchKey"));
+    m_addToKeys->setText(QStringLiteral("+"));
+    m_addToKeys->hide();
 
     layout->addWidget(m_label, 0, 0);
     layout->addWidget(m_editId1, 0, 1);
@@ -99,6 +103,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_quantity, 0, 3);
     layout->addWidget(m_custNo, 0, 4);
     layout->addWidget(m_keyDocumentation, 0, 5);
+    layout->addWidget(m_addToKeys, 0, 6);
     layout->addWidget(m_editId2, 1, 1);
     layout->setColumnStretch(1, 1);
     m_editId2->hide();

@@ -27,6 +27,8 @@ public:
     QComboBox* custNoBox() const { return m_custNo; }
     // BtnAdditionalSearchDocumentation: the documentation of the chosen key; shown by the key file.
     QToolButton* keyDocumentationButton() const { return m_keyDocumentation; }
+    // BtnAddToAddSearchKey: adds the focused article to the customer's keys; shown with the box.
+    QToolButton* addToSearchKeysButton() const { return m_addToKeys; }
     QLabel* searchLabel() const { return m_label; }
     QSpinBox* quantity() const { return m_quantity; }
 
@@ -55,6 +57,7 @@ private:
     QLabel* m_lengthRange = nullptr;
     QComboBox* m_custNo = nullptr;
     QToolButton* m_keyDocumentation = nullptr;
+    QToolButton* m_addToKeys = nullptr;
     QSpinBox* m_quantity = nullptr;
     QAction* m_searchButton1 = nullptr;
     QAction* m_searchButton2 = nullptr;

@@ -120,6 +120,7 @@ void SearchController::setSearchKeys(const AdditionalSearchKeys* keys)
     QComboBox* box = m_searchBar->custNoBox();
     box->clear();
     box->setVisible(m_keys != nullptr);
+    m_searchBar->addToSearchKeysButton()->setVisible(m_keys != nullptr);
     QToolButton* documentation = m_searchBar->keyDocumentationButton();
     documentation->setText(m_keys ? m_keys->documentation() : QString());
     documentation->setVisible(m_keys && !m_keys->documentation().isEmpty());

@@ -359,11 +359,13 @@ private Q_SLOTS:
 
         m_source.article.addInfo[3] = {
             true, QStringLiteral("Alt"), QStringLiteral("111;ALT-1;222;ALT-2"), true, {}};
+        m_source.article.alternatives = true;
+        m_source.article.alternativesDescription = QStringLiteral("Alt");
         menus.refresh(menus.addInfoMenu(4));
         QVERIFY(item(menus.addInfoMenu(4), "MenuItemCopyAlternative2")->isVisible());
         QVERIFY(!item(menus.addInfoMenu(4), "MenuItemCopyAlternative3")->isVisible());
         item(menus.addInfoMenu(4), "MenuItemCopyAlternative2")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("222\tALT-2\r\n"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ALT-2\r\n"));
         QVERIFY(!m_clipboard->consumeOwnChange());
         QStringList selected;
         menus.setSelectAlternatives([&](const QStringList& partNos) { selected = partNos; });
