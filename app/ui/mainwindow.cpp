@@ -312,7 +312,8 @@ void MainWindow::formCreate()
     m_toolBar->addLanguageBox(languages, m_session.languageIndex());
     m_settingsDialog->setLanguages(languages);
     m_settingsDialog->setOutdatedProducts(m_session.outdatedProducts());
-    m_settingsDialog->setIdentity(QString(), QString(),
+    const CipherKeys keys = m_session.cipherKeys();
+    m_settingsDialog->setIdentity(QString::number(keys.domain), QString::number(keys.user),
                                   m_session.languageAbbreviation() +
                                       (m_session.internalMode() ? u'-' + m_session.userName() : QString()));
     m_buttonsWithText = m_session.settings().read(settings::ButtonsWithText);

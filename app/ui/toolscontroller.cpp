@@ -95,11 +95,12 @@ public:
         if (m_tools.m_drillPrompt) {
             return m_tools.m_drillPrompt(drillTemplate);
         }
-        DrillTempForm form(&m_tools.m_window);
+        const Session& session = m_tools.m_session;
+        DrillTempForm form([&session](int n) { return session.programString(n); }, &m_tools.m_window);
         if (form.exec() != QDialog::Accepted) {
             return false;
         }
-        drillTemplate = form.drillTemplateChosen();
+        drillTemplate = form.drillTemplate();
         return true;
     }
     bool checkConfiguredArticle(bool buttonCall, QString& itemsXml) override

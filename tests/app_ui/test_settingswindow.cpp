@@ -6,6 +6,7 @@
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/textcipher.h"
 #include "gatewayserver.h"
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
@@ -240,6 +241,13 @@ private Q_SLOTS:
             QCOMPARE(geometryOf(dialog, "LabelWindowsLanguageID").top(), h - 50);
             QCOMPARE(child<QLabel>(dialog, "LabelWindowsLanguageID")->text(),
                      internal ? QStringLiteral("ENG-tester") : QStringLiteral("ENG"));
+            // The key numbers the enciphered data files of this user and domain are read with.
+            const SettingsStore& store = fixture->session.settings();
+            QCOMPARE(child<QLabel>(dialog, "LabelUserID")->text(),
+                     QString::number(userKeyNumber(QStringLiteral("tester"), store.read(settings::UserNumberFallback))));
+            QCOMPARE(child<QLabel>(dialog, "LabelUserDomain")->text(),
+                     "D-" + QString::number(domainKeyNumber(environment.userDomain,
+                                                            store.read(settings::DomainNumberFallback))));
             QCOMPARE(child<QGroupBox>(dialog, "GroupBox_ShopLink")->title(),
                      internal ? QStringLiteral("Add to Online Basket Link Target")
                               : QStringLiteral("Online Shop"));

@@ -679,8 +679,10 @@ private Q_SLOTS:
         w.start({QStringLiteral("Pictures.PIC"), QStringLiteral("Datasheets.EN.DAT")}, options);
 
         // Newer on the server: the dates, then the server folder and the program folder open.
+        // The archives' version items are filled in just after the first article shows.
         QAction* pictures = w.window()->findChild<QAction*>("MNUVersionPIC");
-        QVERIFY(pictures && pictures->isVisible());
+        QVERIFY(pictures);
+        QTRY_VERIFY(pictures->isVisible());
         w.opener.opened.clear();
         pictures->trigger();
         QCOMPARE(w.shown.size(), 1);

@@ -1,4 +1,4 @@
-#include "partslist/ui/drilltempform.h"
+#include "integration/ui/drilltempform.h"
 #include "partslist/ui/listpopupmenu.h"
 #include "partslist/ui/quickaddform.h"
 
