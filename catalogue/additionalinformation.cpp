@@ -144,20 +144,12 @@ AdditionalMessages AdditionalMessages::fromIni(const IniFile& ini, const QString
 
 AdditionalMessages AdditionalMessages::read(const QString& folder, const QDate& today)
 {
-    if (folder.isEmpty()) {
+    const auto file = loadDataFile(folder, QStringLiteral("AdditionalMessage"));
+    if (!file) {
         return {};
     }
-    const QString name = findDataFile(folder, QStringLiteral("AdditionalMessage"));
-    if (name.isEmpty()) {
-        return {};
-    }
-    bool ok = false;
-    const IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
-    if (!ok) {
-        return {};
-    }
-    AdditionalMessages messages = fromIni(ini, name);
-    messages.m_expiry = checkExpiry(ini, folder, name, today);
+    AdditionalMessages messages = fromIni(file->ini, file->name);
+    messages.m_expiry = checkExpiry(file->ini, folder, file->name, today);
     return messages;
 }
 

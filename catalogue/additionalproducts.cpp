@@ -62,20 +62,12 @@ AdditionalProducts AdditionalProducts::fromIni(const IniFile& ini, const QString
 
 AdditionalProducts AdditionalProducts::read(const QString& folder, const CipherKeys& keys, const QDate& today)
 {
-    if (folder.isEmpty()) {
+    const auto loaded = loadDataFile(folder, QStringLiteral("AdditionalProducts"));
+    if (!loaded) {
         return {};
     }
-    const QString name = findDataFile(folder, QStringLiteral("AdditionalProducts"));
-    if (name.isEmpty()) {
-        return {};
-    }
-    bool ok = false;
-    const IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
-    if (!ok) {
-        return {};
-    }
-    AdditionalProducts file = fromIni(ini, name, keys);
-    file.m_expiry = checkExpiry(ini, folder, name, today);
+    AdditionalProducts file = fromIni(loaded->ini, loaded->name, keys);
+    file.m_expiry = checkExpiry(loaded->ini, folder, loaded->name, today);
     return file;
 }
 

@@ -85,20 +85,11 @@ AdditionalSearchKeys AdditionalSearchKeys::fromIni(const IniFile& ini, const QSt
 
 AdditionalSearchKeys AdditionalSearchKeys::load(const QString& folder, const QDate& today)
 {
-    if (folder.isEmpty()) {
+    const auto file = loadDataFile(folder, QStringLiteral("AdditionalSearchkey"));
+    if (!file) {
         return {};
     }
-    const QString name = findDataFile(folder, QStringLiteral("AdditionalSearchkey"));
-    if (name.isEmpty()) {
-        return {};
-    }
-    bool ok = false;
-    const IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
-    // A file that cannot be read counts as missing.
-    if (!ok) {
-        return {};
-    }
-    return fromIni(ini, folder, name, today);
+    return fromIni(file->ini, folder, file->name, today);
 }
 
 QStringList AdditionalSearchKeys::twoLineIdCodePartNos() const

@@ -57,6 +57,23 @@ QString findDataFile(const QString& folder, const QString& prefix, const QString
     return {};
 }
 
+std::optional<LoadedDataFile> loadDataFile(const QString& folder, const QString& prefix)
+{
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString name = findDataFile(folder, prefix);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return LoadedDataFile{name, std::move(ini)};
+}
+
 std::optional<QColor> parseDataFileColour(const QString& text)
 {
     const QString value = text.trimmed();

@@ -18,6 +18,16 @@ namespace kx {
 QString findDataFile(const QString& folder, const QString& prefix,
                      const QString& suffix = QStringLiteral(".txt"));
 
+// A data file found by findDataFile and read as an ini file, with its name in the folder.
+struct LoadedDataFile
+{
+    QString name;
+    IniFile ini;
+};
+// nullopt when the folder is not set, holds no such file, or the file cannot be read: a file
+// that cannot be read counts as missing.
+std::optional<LoadedDataFile> loadDataFile(const QString& folder, const QString& prefix);
+
 // A colour as the data files write it: "$" + eight hex digits 00BBGGRR, a decimal number in the
 // same byte order, or a colour name such as "clBlack". nullopt when it is none of these.
 std::optional<QColor> parseDataFileColour(const QString& text);

@@ -49,20 +49,15 @@ ProductFilterFile ProductFilterFile::fromIni(const IniFile& ini, int index, cons
 
 std::optional<ProductFilterFile> ProductFilterFile::read(const QString& folder, int index, const QDate& today)
 {
-    if (folder.isEmpty() || index < 1 || index > Count) {
+    if (index < 1 || index > Count) {
         return std::nullopt;
     }
-    const QString name = findDataFile(folder, QStringLiteral("ProductFilter%1").arg(index));
-    if (name.isEmpty()) {
+    const auto file = loadDataFile(folder, QStringLiteral("ProductFilter%1").arg(index));
+    if (!file) {
         return std::nullopt;
     }
-    bool ok = false;
-    const IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
-    if (!ok) {
-        return std::nullopt;
-    }
-    ProductFilterFile filter = fromIni(ini, index, name);
-    filter.expiry = checkExpiry(ini, folder, name, today);
+    ProductFilterFile filter = fromIni(file->ini, index, file->name);
+    filter.expiry = checkExpiry(file->ini, folder, file->name, today);
     return filter;
 }
 
