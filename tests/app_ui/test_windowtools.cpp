@@ -284,7 +284,7 @@ private Q_SLOTS:
         const QString cad = dir.path() + "/cad";
         const QString api = writeInstallation(cad);
         writeSettings(dir.path(), [&cad](SettingsStore& s) { s.write(settings::CadInstallDir, cad); });
-        MainWindow* window = start(dir.path());
+        start(dir.path());
         const ProductRow* first = rowOfKind(QString());
         const ProductRow* second = rowOfKind(QString(), first->data.partNo);
         const ProductRow* configurable = rowOfKind(QStringLiteral("F"));
