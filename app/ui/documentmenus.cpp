@@ -34,7 +34,7 @@ constexpr int kQrModule = 3;
 
 } // namespace
 
-struct DocumentMenus::MenuSpec
+struct DocumentMenus::MenuLayout
 {
     const char* which;  // the suffix of the menu's item names, e.g. "DataSheet"
     const char* button; // the button whose context menu it is
@@ -58,7 +58,7 @@ QMenu* DocumentMenus::menuOf(const QString& button) const
 
 void DocumentMenus::buildMenus()
 {
-    const MenuSpec specs[] = {
+    const MenuLayout layouts[] = {
         {"Documentation", "BtnDocumentation", strings::Documentation, false, true, ArchiveKind::Catalogue},
         {"DataSheet", "BtnDataSheet", strings::Datasheet, true, false, ArchiveKind::Datasheets},
         {"RelDataSheet", "BtnRelDataSheet", strings::ReliabilityDatasheet, true, false, std::nullopt},
@@ -70,11 +70,11 @@ void DocumentMenus::buildMenus()
         {"ProductCompare", "BtnCompareMulti", strings::CompareProducts, false, false, std::nullopt},
     };
     DetailPanel* panel = m_window.detailPanel();
-    for (const MenuSpec& spec : specs) {
-        QMenu* menu = buildMenu(spec);
-        m_menus.insert(QLatin1String(spec.button), menu);
-        m_words.insert(QLatin1String(spec.which), spec.word);
-        auto* button = panel->findChild<QToolButton*>(QLatin1String(spec.button));
+    for (const MenuLayout& layout : layouts) {
+        QMenu* menu = buildMenu(layout);
+        m_menus.insert(QLatin1String(layout.button), menu);
+        m_words.insert(QLatin1String(layout.which), layout.word);
+        auto* button = panel->findChild<QToolButton*>(QLatin1String(layout.button));
         if (!button || button->contextMenuPolicy() == Qt::CustomContextMenu) {
             continue;
         }
@@ -102,9 +102,9 @@ void DocumentMenus::sendFromMenu(const QString& which, int target)
     m_copy.sendLink(caption, link, which != QLatin1String("DataSheet"), target);
 }
 
-QMenu* DocumentMenus::buildMenu(const MenuSpec& spec)
+QMenu* DocumentMenus::buildMenu(const MenuLayout& layout)
 {
-    const QString which = QLatin1String(spec.which);
+    const QString which = QLatin1String(layout.which);
     auto* menu = new QMenu(&m_window);
     menu->setObjectName(QStringLiteral("PopupMenu") + which);
 
@@ -155,7 +155,7 @@ QMenu* DocumentMenus::buildMenu(const MenuSpec& spec)
         }
     });
 
-    if (spec.download) {
+    if (layout.download) {
         QAction* download = menu->addAction(icons::of(images::Download), QStringLiteral("Download"));
         download->setObjectName(which == QLatin1String("DataSheet") ? QStringLiteral("DownloadDatasheet")
                                                                     : QStringLiteral("DownloadRelDatasheet"));
@@ -163,15 +163,15 @@ QMenu* DocumentMenus::buildMenu(const MenuSpec& spec)
                 which == QLatin1String("DataSheet") ? &DocumentCommands::downloadDatasheetClick
                                                     : &DocumentCommands::downloadRelDatasheetClick);
     }
-    if (spec.viewerSettings) {
+    if (layout.viewerSettings) {
         if (auto* settings = m_window.findChild<QAction*>(QStringLiteral("ShowPDFIn"))) {
             menu->addAction(settings);
         }
     }
-    if (spec.version) {
+    if (layout.version) {
         QAction* version = menu->addAction(QString());
         version->setObjectName(QStringLiteral("Version") + which);
-        const ArchiveKind kind = *spec.version;
+        const ArchiveKind kind = *layout.version;
         connect(version, &QAction::triggered, this, [this, kind] { m_commands.checkArchiveVersion(kind); });
     }
 
@@ -183,11 +183,11 @@ QMenu* DocumentMenus::buildMenu(const MenuSpec& spec)
             link->setText(m_session.programString(strings::CopyLink));
         }
     });
-    if (spec.version) {
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, which, spec] {
+    if (layout.version) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, which, layout] {
             if (QAction* item = menu->findChild<QAction*>(QStringLiteral("Version") + which)) {
                 const LocalArchiveState local =
-                    localArchiveState(*spec.version, m_session.archives(), m_session.documentArchives(),
+                    localArchiveState(*layout.version, m_session.archives(), m_session.documentArchives(),
                                       m_session.languageValues());
                 item->setVisible(local.present);
                 item->setText(m_session.programString(strings::CheckForNewVersion) + QStringLiteral(" (") +

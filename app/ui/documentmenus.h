@@ -26,9 +26,9 @@ public:
     QMenu* menuOf(const QString& button) const;
 
 private:
-    struct MenuSpec;
+    struct MenuLayout;
     void buildMenus();
-    QMenu* buildMenu(const MenuSpec& spec);
+    QMenu* buildMenu(const MenuLayout& layout);
     void refreshQr(QMenu* qrMenu, const QString& link);
     QString menuWord(const QString& which) const;
     void sendFromMenu(const QString& which, int target);
