@@ -153,17 +153,8 @@ private:
         const AddInfoLookup lookup = addInfoLookup(cli.session.extensions());
 
         PartsList list;
-        if (QFileInfo::exists(path)) {
-            try {
-                PartsListStreamContent content = loadPartsListFile(path, lookup);
-                list.entries = std::move(content.entries);
-                if (content.widths) {
-                    std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
-                }
-            } catch (const PartsListReadError& e) {
-                context.err << e.message() << "\n";
-                return CliBadInput;
-            }
+        if (!readExistingListFile(path, lookup, context, list)) {
+            return CliBadInput;
         }
 
         // Every query must name an article before the file is touched.

@@ -87,6 +87,24 @@ bool readListFile(const QString& path, const QCommandLineParser& parser, CliCont
     return true;
 }
 
+bool readExistingListFile(const QString& path, const AddInfoLookup& lookup, CliContext& context, PartsList& list)
+{
+    if (!QFileInfo::exists(path)) {
+        return true;
+    }
+    try {
+        PartsListStreamContent content = loadPartsListFile(path, lookup);
+        list.entries = std::move(content.entries);
+        if (content.widths) {
+            std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
+        }
+    } catch (const PartsListReadError& e) {
+        context.err << e.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int writeOutput(const QByteArray& bytes, const QCommandLineParser& parser, CliContext& context)
 {
     if (!parser.isSet(kOutput)) {
@@ -176,17 +194,8 @@ int runImportTarvel(const CliCommand& command, const QStringList& args, const QC
     CliSession cli(context);
     const ProductListExtensions& extensions = cli.session.extensions();
     PartsList list;
-    if (QFileInfo::exists(path)) {
-        try {
-            PartsListStreamContent content = loadPartsListFile(path, addInfoLookup(extensions));
-            list.entries = std::move(content.entries);
-            if (content.widths) {
-                std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
-            }
-        } catch (const PartsListReadError& e) {
-            context.err << e.message() << "\n";
-            return CliBadInput;
-        }
+    if (!readExistingListFile(path, addInfoLookup(extensions), context, list)) {
+        return CliBadInput;
     }
     const int before = list.count();
     for (const TarvelLine& line : *lines) {

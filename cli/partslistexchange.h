@@ -24,6 +24,9 @@ int runImportTarvel(const CliCommand& command, const QStringList& args, const QC
 // message and returns false.
 bool readListFile(const QString& path, const QCommandLineParser& parser, CliContext& context,
                   const AddInfoLookup& lookup, PartsList& list);
+// The list already in the ".KX+" file, with its column widths; an empty list when there is no
+// file yet. On a damaged file writes the message and returns false.
+bool readExistingListFile(const QString& path, const AddInfoLookup& lookup, CliContext& context, PartsList& list);
 // The bytes to standard output, or atomically into the -o file; a code of CliExit.
 int writeOutput(const QByteArray& bytes, const QCommandLineParser& parser, CliContext& context);
 

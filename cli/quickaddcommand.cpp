@@ -1,5 +1,6 @@
 #include "app/partslistexport.h"
 #include "cli/clisession.h"
+#include "cli/partslistexchange.h"
 #include "cli/servicecommands.h"
 #include "partslist/partslistfile.h"
 #include "partslist/quickadd.h"
@@ -126,17 +127,8 @@ public:
         CliSession cli(context);
         const AddInfoLookup lookup = addInfoLookup(cli.session.extensions());
         PartsList list;
-        if (QFileInfo::exists(path)) {
-            try {
-                PartsListStreamContent content = loadPartsListFile(path, lookup);
-                list.entries = std::move(content.entries);
-                if (content.widths) {
-                    std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
-                }
-            } catch (const PartsListReadError& e) {
-                context.err << e.message() << "\n";
-                return CliBadInput;
-            }
+        if (!readExistingListFile(path, lookup, context, list)) {
+            return CliBadInput;
         }
 
         ServiceCommandEnvironment env = serviceEnvironment(context);
