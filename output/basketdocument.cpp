@@ -140,30 +140,8 @@ QString escapeJsonString(const QString& text)
 
 QString escapeHtml(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'"':
-            result += QStringLiteral("&quot;");
-            break;
-        case u'&':
-            result += QStringLiteral("&amp;");
-            break;
-        case u'\'':
-            result += QStringLiteral("&#39;");
-            break;
-        case u'<':
-            result += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            result += QStringLiteral("&gt;");
-            break;
-        default:
-            result += ch;
-        }
-    }
-    return result;
+    // The apostrophe too, so that a value is safe inside any attribute.
+    return text.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;"));
 }
 
 QString roundedQuantity(const QString& quantity, const QString& packingUnit, bool roundUp)

@@ -8,27 +8,7 @@ using reportstyle::kLinkStyle;
 
 QString htmlText(const QString& value)
 {
-    QString result;
-    result.reserve(value.size());
-    for (QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            result += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            result += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            result += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            result += QStringLiteral("&quot;");
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
+    return value.toHtmlEscaped();
 }
 
 QString htmlAttribute(const QString& url)
