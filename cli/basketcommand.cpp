@@ -103,7 +103,7 @@ public:
                 rows.push_back(&row->data);
             }
             title = QString::number(args.size()) + u' ' + s(strings::ProductsSelected);
-            lines = basketLinesOfRows(rows, session.extensions(), false);
+            lines = basketLinesOfRows(rows, session.extensions());
         }
 
         BasketSite site = basketSiteFor(session);

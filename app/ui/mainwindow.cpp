@@ -211,6 +211,7 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
+    m_exchange->followSiblingPrograms(*m_tools);
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
     m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
