@@ -125,7 +125,8 @@ bool ProductListExtensions::addInfoCopyable(int i) const
 
 bool ProductListExtensions::withheldFromSelections(const ProductNodeData& row) const
 {
-    return row.isGroupHeading || (additionalProductsRestrictSelections() && row.kindCode != kind::AdditionalProduct);
+    return row.isGroupHeading ||
+           (additionalProductsRestrictSelections() && row.kindCode != kind::AdditionalProduct);
 }
 
 } // namespace kx

@@ -110,7 +110,8 @@ public:
     {
         MainWindow& window = m_tools.m_window;
         // Offline, the installed configurator checks the codes and hands back the configuration.
-        if (ConfigurationController* configuration = window.configuration(); configuration && configuration->offline()) {
+        if (ConfigurationController* configuration = window.configuration();
+            configuration && configuration->offline()) {
             try {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 const bool consistent = configuration->commands().checkOfflineForLocalCad(itemsXml);
@@ -364,7 +365,8 @@ void ToolsController::buildCadMenus()
             multiBar->insertAction(before, button);
             const QString methodName = QLatin1String(method);
             const bool open = openFolder;
-            connect(button, &QAction::triggered, this, [this, methodName, open] { btnEplanClick(methodName, open); });
+            connect(button, &QAction::triggered, this,
+                    [this, methodName, open] { btnEplanClick(methodName, open); });
         }
     }
     for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("BtnCADMulti"))) {

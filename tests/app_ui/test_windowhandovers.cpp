@@ -101,7 +101,8 @@ void writeCadInstallation(const QString& root)
 {
     const QString api = root + "/Data/23d-libs/norvane/script/vesk";
     writeFile(root + "/software/bin/x86/64/assistantredirector", "#!/bin/true\n", true);
-    writeFile(root + "/software/start.env", "[ENVIRONS]\nCADENAS=%DirOfThisFile%/..\nCADENAS_DATA=$CADENAS/Data\n");
+    writeFile(root + "/software/start.env",
+              "[ENVIRONS]\nCADENAS=%DirOfThisFile%/..\nCADENAS_DATA=$CADENAS/Data\n");
     writeFile(api + "/Norvane.PartDataMgr.Api.ini", "");
     QVERIFY(QFile::copy(QStringLiteral(KESTRIX_TEST_PDM_PLUGIN), api + "/Norvane.PartDataMgr.Api.so"));
 }
@@ -141,7 +142,9 @@ class WindowHandOversTest : public QObject
         MainWindow* window = fixture->window.get();
         ToolsController* tools = window->tools();
         tools->setProcessStarter(&starter);
-        tools->setMessageSink([this](const QString& title, const QString& text) { messages.append({title, text}); });
+        tools->setMessageSink([this](const QString& title, const QString& text) {
+            messages.append({title, text});
+        });
         tools->setShiftHeld([] { return false; });
         tools->setTokenPrompt([](const QString&) -> std::optional<QString> { return QStringLiteral("pat"); });
         window->linkOpener()->setDesktopOpener([this](const QString& target) {
@@ -164,7 +167,8 @@ class WindowHandOversTest : public QObject
     }
     const ProductRow* plainRow() const
     {
-        return row([](const ProductNodeData& d) { return d.kindCode.isEmpty() && !d.partNo.startsWith(u'-'); });
+        return row(
+            [](const ProductNodeData& d) { return d.kindCode.isEmpty() && !d.partNo.startsWith(u'-'); });
     }
 
     void selectRows(const std::vector<const ProductRow*>& rows)
@@ -177,7 +181,8 @@ class WindowHandOversTest : public QObject
         }
         list->selectionModel()->setCurrentIndex(list->productModel()->indexOf(rows.front(), 0),
                                                 QItemSelectionModel::NoUpdate);
-        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->select(selection,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     template <class T> T* named(const char* name) const
@@ -215,7 +220,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(test::installTestConfigurator(dir.path()));
         QVERIFY(test::installTestMis(dir.path()));
-        MainWindow* window = start(dir.path(), [](SettingsStore& s) { s.write(settings::UseOfflineConfigurator, true); });
+        MainWindow* window =
+            start(dir.path(), [](SettingsStore& s) { s.write(settings::UseOfflineConfigurator, true); });
         QVERIFY(window->configuration()->offline());
         PartsListWindow* parts = window->partsList()->window();
 
@@ -243,7 +249,8 @@ private Q_SLOTS:
                 auto* again = dialog->findChild<QPushButton*>(QStringLiteral("BtnConfigureAgain"));
                 offered = again->isVisible();
                 again->click();
-                for (const char* name : {"EditTableLineID1", "EditTableLineID2", "EditTableLinePTN", "EditTableLineTYP"}) {
+                for (const char* name :
+                     {"EditTableLineID1", "EditTableLineID2", "EditTableLinePTN", "EditTableLineTYP"}) {
                     fields << dialog->findChild<QLineEdit*>(QLatin1String(name))->text();
                 }
                 dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
@@ -252,7 +259,8 @@ private Q_SLOTS:
         parts->listViewDblClick(4);
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u'\n')));
         QVERIFY(offered);
-        const QString typeCode = window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelTypeCode"))->text();
+        const QString typeCode =
+            window->detailPanel()->findChild<QLabel*>(QStringLiteral("LabelTypeCode"))->text();
         QCOMPARE(window->detailPanel()->shownPartNo(), QStringLiteral("8800102"));
         QCOMPARE(fields, (QStringList{"QY-40-250-A", "QY-2", "8800102", typeCode}));
         QCOMPARE(list.entries[0].at(sub::PartNo), QStringLiteral("8800102"));
@@ -296,7 +304,8 @@ private Q_SLOTS:
         QByteArray products = "XV-77;XVT-77;Our own valve;;2";
         {
             const SettingsStore keysStore(dir.path() + "/settings.ini");
-            const CipherKeys keys = Session::cipherKeysFor(keysStore, QStringLiteral("tester"), QString(), false);
+            const CipherKeys keys =
+                Session::cipherKeysFor(keysStore, QStringLiteral("tester"), QString(), false);
             const int key = marker == QLatin1String("CryptedX")    ? keys.user
                             : marker == QLatin1String("DCryptedX") ? keys.domain
                                                                    : keys.everybody;
@@ -307,18 +316,22 @@ private Q_SLOTS:
         writeFile(dir.path() + "/AdditionalProducts.txt",
                   "[Settings]\r\n" + (marker.isEmpty() ? QByteArray() : marker.toLatin1() + "=1\r\n") +
                       "[Additional_Products]\r\n" + products + "\r\n");
-        start(dir.path(), [&schemix](SettingsStore& s) { s.write(settings::SchemixProfessionalPath, schemix); });
+        start(dir.path(),
+              [&schemix](SettingsStore& s) { s.write(settings::SchemixProfessionalPath, schemix); });
         const ProductRow* plain = plainRow();
-        const ProductRow* own = row([](const ProductNodeData& d) { return d.partNo == QLatin1String("XV-77"); });
+        const ProductRow* own =
+            row([](const ProductNodeData& d) { return d.partNo == QLatin1String("XV-77"); });
         QVERIFY(plain && own);
         selectRows({plain, own});
-        const QString handed = restricted ? QStringLiteral("XV-77;") : plain->data.partNo + QStringLiteral(";XV-77;");
+        const QString handed =
+            restricted ? QStringLiteral("XV-77;") : plain->data.partNo + QStringLiteral(";XV-77;");
 
         // EPLAN: the button and the menu entry of the multi-selection.
         named<QAction>("BtnEplanBasket")->trigger();
         named<QAction>("MenuItemEPLANDXF")->trigger();
         QCOMPARE(starter.started.size(), 2);
-        QCOMPARE(starter.started[0].arguments, (QStringList{"/Methode", "-AddToBasket", "/Parts", "-" + handed}));
+        QCOMPARE(starter.started[0].arguments,
+                 (QStringList{"/Methode", "-AddToBasket", "/Parts", "-" + handed}));
         QCOMPARE(starter.started[1].arguments, (QStringList{"/Methode", "-GetDXF", "/Parts", "-" + handed}));
 
         // Schemix: the selected rows' items.
@@ -344,11 +357,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray partNo = builddata::kDefaultArticlePartNo;
         writeFile(dir.path() + "/AdditionalInformation1.txt",
-                  "[Settings]\r\nAdditionalInformationDescription=Stock\r\n[Additional_Information]\r\n" + partNo +
-                      "=12 pcs\r\n");
+                  "[Settings]\r\nAdditionalInformationDescription=Stock\r\n[Additional_Information]\r\n" +
+                      partNo + "=12 pcs\r\n");
         const QString secret =
-            *encryptDataText(QStringLiteral("shelf 7"),
-                             valueKey(QString::fromLatin1(partNo).toLongLong(), settings::EverybodyKey.defaultValue));
+            *encryptDataText(QStringLiteral("shelf 7"), valueKey(QString::fromLatin1(partNo).toLongLong(),
+                                                                 settings::EverybodyKey.defaultValue));
         writeFile(dir.path() + "/AdditionalInformation3.txt",
                   "[Settings]\r\nAdditionalInformationDescription=Place\r\nECryptedX=1\r\n"
                   "[Additional_Information]\r\n" +
@@ -361,8 +374,8 @@ private Q_SLOTS:
         const QString program = dir.filePath(QStringLiteral("schemix.sh"));
         writeFile(program,
                   "#!/bin/sh\ncp \"$1\" \"" + dir.filePath("received.part").toUtf8() + "\"\nmv \"" +
-                      dir.filePath("received.part").toUtf8() + "\" \"" + dir.filePath("received.xml").toUtf8() +
-                      "\"\n",
+                      dir.filePath("received.part").toUtf8() + "\" \"" +
+                      dir.filePath("received.xml").toUtf8() + "\"\n",
                   true);
         MainWindow* window = start(dir.path(), [&program](SettingsStore& s) {
             s.write(settings::SchemixProfessionalPath, program);
@@ -396,8 +409,9 @@ private Q_SLOTS:
         writeFile(professional, "#!/bin/true\n", true);
         writeFile(starterEdition, "#!/bin/true\n", true);
         // Only the suite's folder is named; the Schemix editions are found in their places.
-        MainWindow* window =
-            start(dir.path(), [&dir](SettingsStore& s) { s.write(settings::TarvelBinDirectory, dir.path() + "/tarvel"); });
+        MainWindow* window = start(dir.path(), [&dir](SettingsStore& s) {
+            s.write(settings::TarvelBinDirectory, dir.path() + "/tarvel");
+        });
         PartsListWindow* parts = window->partsList()->window();
         for (const char* name : {"Export_To_Tarvel", "Import_From_Tarvel", "ToolButton4"}) {
             QVERIFY2(parts->findChild<QAction*>(QLatin1String(name))->isVisible(), name);
@@ -422,7 +436,8 @@ private Q_SLOTS:
         auto* mainMenu = window->findChild<QMenu*>(QStringLiteral("PopupMenuSchemix"));
         QCOMPARE(mainMenu->parent(), window);
         QVERIFY(mainMenu->actions().contains(mainStarter));
-        QVERIFY(parts->findChild<QMenu*>(QStringLiteral("PopupMenuSchemix"))->actions().contains(partsStarter));
+        QVERIFY(
+            parts->findChild<QMenu*>(QStringLiteral("PopupMenuSchemix"))->actions().contains(partsStarter));
         QVERIFY(window->selectArticle(plainRow()->data.partNo));
         mainStarter->trigger();
         QCOMPARE(starter.started.size(), 1);
@@ -501,7 +516,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         MainWindow* window = start(
-            dir.path(), [](SettingsStore& s) { s.write(settings::InternalCadService, QStringLiteral("https://cad.intra.test/")); },
+            dir.path(),
+            [](SettingsStore& s) {
+                s.write(settings::InternalCadService, QStringLiteral("https://cad.intra.test/"));
+            },
             true);
         const ProductRow* plain = plainRow();
         QVERIFY(window->selectArticle(plain->data.partNo));
@@ -509,10 +527,12 @@ private Q_SLOTS:
         QVERIFY(cad->link().startsWith(QStringLiteral("https://cad.intra.test/")));
         named<QAction>("MenuItemCADOnline")->trigger();
         QCOMPARE(desktop.size(), 1);
-        QVERIFY2(desktop[0].startsWith("https://cad.intra.test/") && desktop[0].contains("partno=" + plain->data.partNo),
+        QVERIFY2(desktop[0].startsWith("https://cad.intra.test/") &&
+                     desktop[0].contains("partno=" + plain->data.partNo),
                  qPrintable(desktop[0]));
         const QString shop = fixture->session.languageValues().shopBaseUrl;
-        QVERIFY2(cad->link().startsWith(shop) && cad->link().contains("autoShowCad=true"), qPrintable(cad->link()));
+        QVERIFY2(cad->link().startsWith(shop) && cad->link().contains("autoShowCad=true"),
+                 qPrintable(cad->link()));
     }
 
     void eplanButtonsAndTheCadOnlineEntryFollowTheEplanClient()
@@ -523,15 +543,18 @@ private Q_SLOTS:
                 writeFile(dir.path() + "/EplanDataPortal/EplanDataPortalAPI", "#!/bin/true\n", true);
             }
             start(dir.path(), [](SettingsStore& s) { s.write(settings::OutdatedProducts, true); });
-            for (const char* name : {"BtnEplanBasket", "BtnEplanDXF", "MenuItemEPLANBasket", "MenuItemEPLANDXF"}) {
+            for (const char* name :
+                 {"BtnEplanBasket", "BtnEplanDXF", "MenuItemEPLANBasket", "MenuItemEPLANDXF"}) {
                 QCOMPARE(named<QAction>(name)->isVisible(), client);
             }
             // An outdated article offers online CAD exactly when the EPLAN entries are there.
-            const ProductRow* outdated = row([](const ProductNodeData& d) { return d.kindCode == kind::Outdated; });
+            const ProductRow* outdated =
+                row([](const ProductNodeData& d) { return d.kindCode == kind::Outdated; });
             QVERIFY(outdated);
             QVERIFY(fixture->window->selectArticle(outdated->data.partNo));
-            QCOMPARE(fixture->window->detailPanel()->state().widget(QStringLiteral("MenuItemCADOnline")).enabled,
-                     client);
+            QCOMPARE(
+                fixture->window->detailPanel()->state().widget(QStringLiteral("MenuItemCADOnline")).enabled,
+                client);
             if (!client) {
                 continue;
             }

@@ -168,7 +168,7 @@ TEST(AdditionalProducts, PerUserDomainAndStaffFilesRestrictSelections)
         bool internalMode;
         bool restricts;
     } cases[] = {
-        {"", false, false},          {"CryptedX", false, true},  {"DCryptedX", false, true},
+        {"", false, false},          {"CryptedX", false, true},   {"DCryptedX", false, true},
         {"ECryptedX", false, false}, {"FCryptedX", false, false}, {"FCryptedX", true, true},
         {"Crypted", false, false},
     };
@@ -176,8 +176,8 @@ TEST(AdditionalProducts, PerUserDomainAndStaffFilesRestrictSelections)
         CipherKeys k = keys();
         k.internalMode = c.internalMode;
         const QString marker = *c.marker ? QString::fromLatin1(c.marker) + QStringLiteral("=1\n") : QString();
-        const AdditionalProducts file =
-            AdditionalProducts::fromIni(iniOf("[Settings]\n" + marker + "[Additional_Products]\nX-1;XT-1\n"), "a", k);
+        const AdditionalProducts file = AdditionalProducts::fromIni(
+            iniOf("[Settings]\n" + marker + "[Additional_Products]\nX-1;XT-1\n"), "a", k);
         EXPECT_EQ(file.restrictsSelections(), c.restricts) << c.marker << " internal " << c.internalMode;
     }
 }

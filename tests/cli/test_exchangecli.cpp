@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kx;
@@ -227,16 +227,19 @@ TEST_F(ExchangeCliTest, DataFolderKeepsInformationAndRowsOutOfHandOversWhereItSa
         file.write(bytes);
     };
     // Column 1 may be copied; column 2 is enciphered and column 3 kept off the clipboard.
-    write("AdditionalInformation1.txt",
-          "[Settings]\r\nAdditionalInformationDescription=Stock\r\n[Additional_Information]\r\n543210=12 pcs\r\n");
-    write("AdditionalInformation2.txt", "[Settings]\r\nAdditionalInformationDescription=Place\r\nECryptedX=1\r\n"
-                                        "[Additional_Information]\r\n543210=Zx9q\r\n");
-    write("AdditionalInformation3.txt", "[Settings]\r\nAdditionalInformationDescription=Buyer\r\n"
-                                        "NotShowOnClipboard=1\r\n[Additional_Information]\r\n543210=Ms Smith\r\n");
+    write("AdditionalInformation1.txt", "[Settings]\r\nAdditionalInformationDescription=Stock\r\n[Additional_"
+                                        "Information]\r\n543210=12 pcs\r\n");
+    write("AdditionalInformation2.txt",
+          "[Settings]\r\nAdditionalInformationDescription=Place\r\nECryptedX=1\r\n"
+          "[Additional_Information]\r\n543210=Zx9q\r\n");
+    write("AdditionalInformation3.txt",
+          "[Settings]\r\nAdditionalInformationDescription=Buyer\r\n"
+          "NotShowOnClipboard=1\r\n[Additional_Information]\r\n543210=Ms Smith\r\n");
     write("AdditionalProducts.txt", "[Settings]\r\n[Additional_Products]\r\nXV-77;XVT-77;Own valve;;2\r\n");
     const QString folder = data.path();
     const QString path = config.filePath("order.KX+");
-    ASSERT_EQ(run({"partslist", "add", path, "543210", "--data-folder", folder}), CliOk) << errors.toStdString();
+    ASSERT_EQ(run({"partslist", "add", path, "543210", "--data-folder", folder}), CliOk)
+        << errors.toStdString();
     ASSERT_EQ(run({"partslist", "export", path, "--format", "schemix", "--data-folder", folder}), CliOk);
     EXPECT_TRUE(output.contains("<attrib name=\"Stock\" value=\"12 pcs\"/>\r\n")) << output.toStdString();
     EXPECT_FALSE(output.contains("Place"));
@@ -245,12 +248,14 @@ TEST_F(ExchangeCliTest, DataFolderKeepsInformationAndRowsOutOfHandOversWhereItSa
 
     // A readable additional-products file restricts nothing; one enciphered for this user keeps
     // every other row out of the basket and the Schemix hand-over of a selection.
-    const QStringList selection{"543210", "XV-77", "--data-folder", folder, "--gateway", "http://127.0.0.1:9"};
+    const QStringList selection{"543210", "XV-77",     "--data-folder",
+                                folder,   "--gateway", "http://127.0.0.1:9"};
     for (const bool enciphered : {false, true}) {
         if (enciphered) {
             ASSERT_EQ(run({"keys"}), CliOk);
             const QString number = QString::fromUtf8(output).section(u'\n', 0, 0).section(u' ', 1);
-            ASSERT_EQ(run({"encrypt", "--scheme", "user", "--number", number, data.filePath("AdditionalProducts.txt")}),
+            ASSERT_EQ(run({"encrypt", "--scheme", "user", "--number", number,
+                           data.filePath("AdditionalProducts.txt")}),
                       CliOk)
                 << errors.toStdString();
         }

@@ -54,7 +54,9 @@ public:
         // The options asked for travel with the configuration, so that callers can be checked.
         if (option1 || option2 || option3)
             items.replace(QLatin1String("<Items>"), QStringLiteral("<Items options=\"%1%2%3\">")
-                                                        .arg(int(option1)).arg(int(option2)).arg(int(option3)));
+                                                        .arg(int(option1))
+                                                        .arg(int(option2))
+                                                        .arg(int(option3)));
         return answer(consistent ? 0 : 3, QString(), items);
     }
 
