@@ -191,6 +191,13 @@ void AlternativeForm::setAlternative(int k, const AlternativeArticleView* view)
     g.insertBelow->setToolTip(view->insertHint);
 }
 
+void AlternativeForm::setAlternativeTitle(const QString& title)
+{
+    for (size_t k = 0; k < m_groups.size(); ++k) {
+        m_groups[k].box->setTitle(title + u' ' + QString::number(k + 1));
+    }
+}
+
 bool AlternativeForm::alternativeShown(int k) const
 {
     return !m_groups[size_t(k - 1)].box->isHidden();

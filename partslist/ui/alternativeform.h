@@ -37,6 +37,8 @@ public:
     // Captions of Skip, Skip All and the remarks label; the difference labels are emptied.
     void prepare(const QString& skip, const QString& skipAll, const QString& remarksLabel);
     void setOriginal(const AlternativeArticleView& view, const QString& remarksCaption);
+    // The groups of the alternatives are titled with this and their number ("Alternative 2").
+    void setAlternativeTitle(const QString& title);
     // k = 1..3; a group without a view is hidden.
     void setAlternative(int k, const AlternativeArticleView* view);
     bool alternativeShown(int k) const;

@@ -131,7 +131,7 @@ void PartsListCheckCommands::buildTools()
     connect(m_alternatives, &QToolButton::clicked, this, &PartsListCheckCommands::btnPartsListAlternativesClick);
     m_icCheck = addTool("ButtonICCheck", QStringLiteral("IC Check"), QStringLiteral("IC Check"));
     connect(m_icCheck, &QToolButton::clicked, this, &PartsListCheckCommands::buttonICCheckClick);
-    m_deliveryDates = addTool("ButtonDeliveryDatePartsList", QStringLiteral("\U0001F69A"), QString());
+    m_deliveryDates = addTool("ButtonDeliveryDatePartsList", QStringLiteral("Shipping date"), QString());
     connect(m_deliveryDates, &QToolButton::clicked, this,
             &PartsListCheckCommands::buttonDeliveryDatePartsListClick);
 
@@ -179,8 +179,12 @@ void PartsListCheckCommands::refresh()
         ->setVisible(alternatives);
     if (alternatives) {
         m_alternatives->setText(QStringLiteral("\u2194  ") + file->description);
+        m_form->setAlternativeTitle(file->description);
     }
-    m_deliveryDates->setToolTip(deliveryIdleCaption(m_checks.deliveryContext()));
+    const DeliveryContext delivery = m_checks.deliveryContext();
+    m_deliveryDates->setText(delivery.shippingDateText.isEmpty() ? QStringLiteral("Shipping date")
+                                                                 : delivery.shippingDateText);
+    m_deliveryDates->setToolTip(deliveryIdleCaption(delivery));
     selectionChanged();
 }
 
@@ -449,8 +453,10 @@ void PartsListCheckCommands::buttonDeliveryDatePartsListClick()
     m_running = true;
     m_deliveryDates->setEnabled(false);
     const int count = int(list.entries.size());
-    m_window.beginProgress(m_deliveryDates->toolTip(), count);
+    // The hint follows the customer box, as the main window's idle caption does.
     const DeliveryContext context = m_checks.deliveryContext();
+    m_deliveryDates->setToolTip(deliveryIdleCaption(context));
+    m_window.beginProgress(m_deliveryDates->toolTip(), count);
     const bool countryVisible = m_checks.countryFieldVisible();
     m_window.view(listNumber)->setColumnWidth(
         kDeliveryColumn, deliveryColumnWidth(m_checks.zoomPosition(), context.customerBoxVisible));

@@ -258,6 +258,7 @@ private Q_SLOTS:
                     QCOMPARE(form.windowTitle(), a[0].typeCode + QStringLiteral(" \u2194  Alt"));
                     QCOMPARE(form.findChild<QPushButton*>("ButtonSkip")->text().left(2), QStringLiteral("\u2BC8 "));
                     QCOMPARE(label("LabelPartNo"), a[0].partNo);
+                    QCOMPARE(form.findChild<QGroupBox*>("GroupBoxAlternative2")->title(), QStringLiteral("Alt 2"));
                     QCOMPARE(edit("EditQuantity")->text(), QStringLiteral("7"));
                     QCOMPARE(label("LabelAlternative1PartNo"), a[1].partNo);
                     QCOMPARE(label("LabelAlternative2Type"), a[2].typeCode);
@@ -321,6 +322,44 @@ private Q_SLOTS:
         QCOMPARE(e[7].at(sub::PartNo), a[4].partNo);
         QCOMPARE(e[7].at(sub::Remarks), QString());
         QVERIFY(messages.isEmpty());
+    }
+
+    void alternativesDialogEndsWithTheResultOfEachChoice()
+    {
+        const struct
+        {
+            const char* control;
+            int result;
+        } cases[] = {{"ButtonSkip", 2},
+                     {"ButtonSkipAll", 14},
+                     {"BtnAlternativeALLInsertBelow", 3},
+                     {"BtnAlternative1Replace", 6},
+                     {"BtnAlternative2Replace", 7},
+                     {"BtnAlternative3Replace", 12},
+                     {"BtnAlternative1InsertBelow", 13},
+                     {"BtnAlternative2InsertBelow", 4},
+                     {"BtnAlternative3InsertBelow", 5},
+                     // A click on the group or on one of its texts replaces as well.
+                     {"GroupBoxAlternative1", 6},
+                     {"LabelAlternative2PartNo", 7},
+                     {"LabelAlternative3Difference", 12},
+                     {"ImageAlternative3", 12}};
+        AlternativeForm form;
+        AlternativeArticleView view;
+        for (int k = 1; k <= 3; ++k) {
+            form.setAlternative(k, &view);
+        }
+        for (const auto& c : cases) {
+            form.setResult(0);
+            QWidget* control = form.findChild<QWidget*>(QLatin1String(c.control));
+            QVERIFY2(control, c.control);
+            if (auto* button = qobject_cast<QPushButton*>(control)) {
+                button->click();
+            } else {
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
+            }
+            QVERIFY2(form.result() == c.result, c.control);
+        }
     }
 
     void alternativesWalkWarnsWithoutSelectionOrAlternatives()
