@@ -6,6 +6,7 @@
 #include "cli/runner.h"
 #include "clitestbase.h"
 #include "gatewayserver.h"
+#include "sampledata.h"
 #include "partslist/partslistchecks.h"
 #include "partslist/partslistfile.h"
 #include "qtprinters.h"
@@ -96,6 +97,27 @@ TEST_F(PartsListChecksCliTest, CheckWritesTheRemarksIntoTheFileAndPrintsThem)
                                                         "8800101\tConfig. NOT OK\n"));
     const std::vector<PartsListEntry> entries = loadPartsListFile(list, {}).entries;
     EXPECT_EQ(entries[1].at(sub::Id2), QStringLiteral("QY-1"));
+}
+
+TEST_F(PartsListChecksCliTest, CheckMovesAnEntryWhoseCodeBelongsToAnotherArticle)
+{
+    QString code;
+    QString article;
+    for (int n = 10; n < 100 && article.isEmpty(); ++n) {
+        code = QStringLiteral("VX-%1-A").arg(n);
+        const QString matNo = gateway::sampleCheck(QStringLiteral("8800101"), code, {}).matNo;
+        if (matNo != QLatin1String("8800101")) {
+            article = matNo;
+        }
+    }
+    ASSERT_FALSE(article.isEmpty());
+    ASSERT_EQ(run({"partslist", "add", list, "8800101"}), CliOk) << errors.toStdString();
+    std::vector<PartsListEntry> entries = loadPartsListFile(list, {}).entries;
+    entries[0].at(sub::Id1) = code;
+    ASSERT_EQ(savePartsListFile(list, writePartsListStream(entries, {})), QString());
+    ASSERT_EQ(runWith({"partslist", "check", list}), CliOk) << errors.toStdString();
+    EXPECT_EQ(remarks(), QStringList{"Config. OK - new Part no./Type " + article + " / " + code});
+    EXPECT_EQ(loadPartsListFile(list, {}).entries[0].at(sub::PartNo), article);
 }
 
 TEST_F(PartsListChecksCliTest, CheckRecordsServerErrorsAndGoesOn)
