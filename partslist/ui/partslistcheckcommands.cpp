@@ -69,8 +69,8 @@ PartsListCheckCommands::PartsListCheckCommands(PartsListWindow& window, PartsLis
     : QObject(&window), m_window(window), m_session(session), m_host(host), m_commands(commands),
       m_checks(checksHost)
 {
-    m_form = new AlternativeForm(&window);
-    connect(m_form, &AlternativeForm::compareRequested, this, [this] {
+    m_form = std::make_unique<AlternativeForm>();
+    connect(m_form.get(), &AlternativeForm::compareRequested, this, [this] {
         QStringList partNos{m_walkPartNo};
         for (int k = 1; k <= 3; ++k) {
             if (m_form->alternativeShown(k)) {
@@ -79,7 +79,7 @@ PartsListCheckCommands::PartsListCheckCommands(PartsListWindow& window, PartsLis
         }
         m_checks.openLink(articleComparisonLink(m_checks.linkContext(), partNos));
     });
-    connect(m_form, &AlternativeForm::cadCompareRequested, this, [this](int k) {
+    connect(m_form.get(), &AlternativeForm::cadCompareRequested, this, [this](int k) {
         m_checks.runCadCompare(m_walkPartNo, m_walkAlternatives[size_t(k - 1)].partNo);
     });
     buildTools();
@@ -107,7 +107,14 @@ void PartsListCheckCommands::message(const QString& title, const QString& text)
 
 int PartsListCheckCommands::runDialog()
 {
-    return m_runDialog ? m_runDialog(*m_form) : m_form->exec();
+    if (m_runDialog) {
+        return m_runDialog(*m_form);
+    }
+    // Over the parts-list window, as its other dialogs open.
+    m_form->adjustSize();
+    const QRect frame = m_window.frameGeometry();
+    m_form->move(frame.left() + (frame.width() - m_form->width()) / 2, frame.top() + 80);
+    return m_form->exec();
 }
 
 QToolButton* PartsListCheckCommands::addTool(const char* name, const QString& text, const QString& hint)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -66,7 +67,7 @@ public:
                            PartsListCommands& commands, PartsListChecksHost& checksHost);
     ~PartsListCheckCommands() override;
 
-    AlternativeForm* alternativeForm() const { return m_form; }
+    AlternativeForm* alternativeForm() const { return m_form.get(); }
     // Seams for tests: how the dialog runs (its result) and where messages go.
     void setDialogRunner(std::function<int(AlternativeForm&)> runner) { m_runDialog = std::move(runner); }
     void setMessageSink(std::function<void(const QString& title, const QString& text)> sink)
@@ -110,7 +111,9 @@ private:
     PartsListHost& m_host;
     PartsListCommands& m_commands;
     PartsListChecksHost& m_checks;
-    AlternativeForm* m_form = nullptr;
+    // Without a parent: its labels carry the detail panel's names (LabelPartNo ...), which the
+    // main window's own look-ups must not find among its children.
+    std::unique_ptr<AlternativeForm> m_form;
     QToolButton* m_alternatives = nullptr;
     QToolButton* m_icCheck = nullptr;
     QToolButton* m_deliveryDates = nullptr;
