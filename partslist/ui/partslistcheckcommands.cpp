@@ -188,6 +188,9 @@ void PartsListCheckCommands::refresh()
         m_alternatives->setText(QStringLiteral("\u2194  ") + file->description);
         m_form->setAlternativeTitle(file->description);
     }
+    // Captions follow the interface language.
+    m_compare->setText(s(strings::CompareProducts, "Compare"));
+    m_compare->setToolTip(m_compare->text());
     const DeliveryContext delivery = m_checks.deliveryContext();
     m_deliveryDates->setText(delivery.shippingDateText.isEmpty() ? QStringLiteral("Shipping date")
                                                                  : delivery.shippingDateText);
