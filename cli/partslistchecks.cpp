@@ -79,9 +79,10 @@ void print(CliContext& context, const QString& line)
 // --selected (richcopy, compare) is among the export options.
 QList<QCommandLineOption> partsListCheckOptions()
 {
-    return {QCommandLineOption(kQuantityFromList,
-                               QStringLiteral("delivery: ask for each entry's own quantity (default: 500 each, as "
-                                              "the main window's quantity box starts)"))};
+    return {QCommandLineOption(
+        kQuantityFromList,
+        QStringLiteral("delivery: ask for each entry's own quantity (default: 500 each, as "
+                       "the main window's quantity box starts)"))};
 }
 
 int runPartsListCheck(const CliCommand& command, const QStringList& args, const QCommandLineParser& parser,
@@ -156,10 +157,11 @@ int runPartsListDelivery(const CliCommand& command, const QStringList& args, con
         PartsListEntry& entry = list.entries[i];
         entry.at(sub::DeliveryTime).clear();
         try {
-            entry.at(sub::DeliveryTime) = queryDeliveryDateText(
-                services.transport(), services.env.config, delivery, fromList ? entry.quantity : kDefaultQuantity,
-                entry.at(sub::PartNo), deliveryPriceSuppressed(int(i), false, false), entry.at(sub::Stroke),
-                entry.at(sub::Id2), entry.at(sub::Id1));
+            entry.at(sub::DeliveryTime) =
+                queryDeliveryDateText(services.transport(), services.env.config, delivery,
+                                      fromList ? entry.quantity : kDefaultQuantity, entry.at(sub::PartNo),
+                                      deliveryPriceSuppressed(int(i), false, false), entry.at(sub::Stroke),
+                                      entry.at(sub::Id2), entry.at(sub::Id1));
         } catch (const ServiceError& e) {
             // One entry the service cannot answer does not stop the others; the message is cut,
             // as some carry the whole answer.

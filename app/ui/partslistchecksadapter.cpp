@@ -30,7 +30,8 @@ MainWindowPartsListChecks::MainWindowPartsListChecks(MainWindow& window, Session
 QPixmap MainWindowPartsListChecks::articlePicture(const QString& partNo)
 {
     QPixmap pixmap;
-    if (const std::optional<QByteArray> bytes = m_session.archives().localPicture(partNo, PictureKind::Photo)) {
+    if (const std::optional<QByteArray> bytes =
+            m_session.archives().localPicture(partNo, PictureKind::Photo)) {
         pixmap.loadFromData(*bytes, "JPG");
     }
     return pixmap;
@@ -69,7 +70,9 @@ DeliveryContext MainWindowPartsListChecks::deliveryContext() const
         return controller->context();
     }
     DeliveryContext context = SessionDeliverySource(m_session).languageContext();
-    context.formatDate = [](const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); };
+    context.formatDate = [](const QDate& date) {
+        return QLocale().toString(date, QLocale::ShortFormat);
+    };
     return context;
 }
 

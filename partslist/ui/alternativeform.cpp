@@ -61,9 +61,9 @@ AlternativeForm::AlternativeForm(QWidget* parent) : QDialog(parent)
     m_originalPackingUnit = namedLabel(QStringLiteral("LabelPU"), m_original);
     m_originalQuantity = new QLineEdit(m_original);
     m_originalQuantity->setObjectName(QStringLiteral("EditQuantity"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_originalImage, m_originalPartNo, m_originalType,
-                                                      m_originalDescription, m_originalPackingUnit,
-                                                      m_originalQuantity}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_originalImage, m_originalPartNo, m_originalType,
+                                         m_originalDescription, m_originalPackingUnit, m_originalQuantity}) {
         originalLayout->addWidget(w);
     }
     originalLayout->addStretch(1);
@@ -151,7 +151,8 @@ AlternativeForm::AlternativeForm(QWidget* parent) : QDialog(parent)
 void AlternativeForm::prepare(const QString& skip, const QString& skipAll, const QString& remarksLabel)
 {
     m_skip->setText(QStringLiteral("\u2BC8 ") + (skip.isEmpty() ? QStringLiteral("Skip") : skip));
-    m_skipAll->setText(QStringLiteral("\u2BC8\u2BC8 ") + (skipAll.isEmpty() ? QStringLiteral("Skip All") : skipAll));
+    m_skipAll->setText(QStringLiteral("\u2BC8\u2BC8 ") +
+                       (skipAll.isEmpty() ? QStringLiteral("Skip All") : skipAll));
     m_remarksLabel->setText(remarksLabel);
     for (Group& g : m_groups) {
         g.difference->clear();

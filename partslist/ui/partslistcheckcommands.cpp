@@ -46,11 +46,13 @@ struct ShareItem
     const char* caption;
     int target;
 };
-constexpr ShareItem kProductCompareItems[] = {
-    {"CopyProductCompareLink", "Link", -1}, {"MenuItemProductCompare", "&Copy", 0},
-    {"OutlookProductCompare", "Outlook", 1}, {"FFProductCompare", "FF", 2},
-    {"CHProductCompare", "CH", 3},           {"IEProductCompare", "IE", 4},
-    {"EDProductCompare", "ED", 7}};
+constexpr ShareItem kProductCompareItems[] = {{"CopyProductCompareLink", "Link", -1},
+                                              {"MenuItemProductCompare", "&Copy", 0},
+                                              {"OutlookProductCompare", "Outlook", 1},
+                                              {"FFProductCompare", "FF", 2},
+                                              {"CHProductCompare", "CH", 3},
+                                              {"IEProductCompare", "IE", 4},
+                                              {"EDProductCompare", "ED", 7}};
 constexpr ShareItem kSpcCompareItems[] = {
     {"CopyLinkSPCCompare", "Link", -1}, {"SPCCompare", "&Copy", 0}, {"OutlookSPCCompare", "Outlook", 1},
     {"FFSPCCompare", "FF", 2},          {"CHSPCCompare", "CH", 3},  {"IESPCCompare", "IE", 4},
@@ -135,14 +137,16 @@ void PartsListCheckCommands::buildTools()
     auto* toolBar = m_window.findChild<QToolBar*>(QStringLiteral("ToolBarPartsList"));
     toolBar->addSeparator();
     m_alternatives = addTool("BtnPartsListAlternatives", QStringLiteral("\u2194  "), QString());
-    connect(m_alternatives, &QToolButton::clicked, this, &PartsListCheckCommands::btnPartsListAlternativesClick);
+    connect(m_alternatives, &QToolButton::clicked, this,
+            &PartsListCheckCommands::btnPartsListAlternativesClick);
     m_icCheck = addTool("ButtonICCheck", QStringLiteral("IC Check"), QStringLiteral("IC Check"));
     connect(m_icCheck, &QToolButton::clicked, this, &PartsListCheckCommands::buttonICCheckClick);
     m_deliveryDates = addTool("ButtonDeliveryDatePartsList", QStringLiteral("Shipping date"), QString());
     connect(m_deliveryDates, &QToolButton::clicked, this,
             &PartsListCheckCommands::buttonDeliveryDatePartsListClick);
 
-    const auto shareMenu = [this](QToolButton* button, const char* menuName, const auto& items, auto handler) {
+    const auto shareMenu = [this](QToolButton* button, const char* menuName, const auto& items,
+                                  auto handler) {
         auto* menu = new QMenu(button);
         menu->setObjectName(QLatin1String(menuName));
         for (const ShareItem& item : items) {
@@ -161,7 +165,8 @@ void PartsListCheckCommands::buildTools()
               &PartsListCheckCommands::productCompareMenuClick);
     m_spcCompare = addTool("BtnSPCCompare", QStringLiteral("Target Product"), QString());
     connect(m_spcCompare, &QToolButton::clicked, this, &PartsListCheckCommands::btnSPCCompareClick);
-    shareMenu(m_spcCompare, "PopupMenu_SPCCompare", kSpcCompareItems, &PartsListCheckCommands::spcCompareMenuClick);
+    shareMenu(m_spcCompare, "PopupMenu_SPCCompare", kSpcCompareItems,
+              &PartsListCheckCommands::spcCompareMenuClick);
     m_cadCompare = addTool("BtnCADComparePL", QStringLiteral("3D \u21C4"), QStringLiteral("CAD compare"));
     connect(m_cadCompare, &QToolButton::clicked, this, &PartsListCheckCommands::btnCADComparePLClick);
     m_portal = addTool("BtnAdd2MyProjects", QStringLiteral("MyNorvane Projects"),
@@ -264,14 +269,14 @@ void PartsListCheckCommands::showAlternativesDialog(const PartsListEntry& entry,
         view.packingUnitText = unitCaption + u'=' + unit;
         view.quantity = proposedAlternativeQuantity(entry.quantity, unit);
         view.difference = difference;
-        const QString both = entry.at(sub::PartNo) + u' ' + entry.at(sub::TypeCode) + QStringLiteral(" \u2192 ") +
-                             alternative.partNo + u' ' + alternative.type;
+        const QString both = entry.at(sub::PartNo) + u' ' + entry.at(sub::TypeCode) +
+                             QStringLiteral(" \u2192 ") + alternative.partNo + u' ' + alternative.type;
         view.replaceHint = QStringLiteral("\u2194 ") + both;
         view.insertHint = QStringLiteral("\u21B3 ") + both;
         m_form->setAlternative(k, &view);
     }
-    m_form->setRemark(alternativeRemarkField(entry.quantity, entry.at(sub::PartNo), entry.at(sub::TypeCode),
-                                             difference));
+    m_form->setRemark(
+        alternativeRemarkField(entry.quantity, entry.at(sub::PartNo), entry.at(sub::TypeCode), difference));
 }
 
 void PartsListCheckCommands::btnPartsListAlternativesClick()
@@ -280,8 +285,9 @@ void PartsListCheckCommands::btnPartsListAlternativesClick()
     const int listNumber = m_window.book().currentNumber();
     const std::vector<int> selected = m_window.currentView()->selectedEntries();
     if (selected.empty()) {
-        message(m_alternatives->text(),
-                s(kNoLineSelected, "No line selected. Select multiple lines with CTRL-click or SHIFT-click."));
+        message(
+            m_alternatives->text(),
+            s(kNoLineSelected, "No line selected. Select multiple lines with CTRL-click or SHIFT-click."));
         return;
     }
     PartsList& list = m_window.book().list(listNumber);
@@ -311,8 +317,9 @@ void PartsListCheckCommands::btnPartsListAlternativesClick()
         }
         offered = true;
         const QString difference =
-            file5 && file5->showAlternatives && row->data.addInfo[4] != file5->emptyValue ? row->data.addInfo[4]
-                                                                                         : QString();
+            file5 && file5->showAlternatives && row->data.addInfo[4] != file5->emptyValue
+                ? row->data.addInfo[4]
+                : QString();
         m_walkPartNo = entry.at(sub::PartNo);
         m_walkAlternatives = alternatives;
         showAlternativesDialog(entry, alternatives, difference);
@@ -323,11 +330,11 @@ void PartsListCheckCommands::btnPartsListAlternativesClick()
         const QString former = entry.at(sub::PartNo);
         const int next = i;
         if (const int k = alternativeresult::replacedAlternative(result)) {
-            i = applyAlternative(listNumber, i, alternatives[size_t(k - 1)], m_form->alternativeQuantity(k), true,
-                                 m_form->remark(), former);
+            i = applyAlternative(listNumber, i, alternatives[size_t(k - 1)], m_form->alternativeQuantity(k),
+                                 true, m_form->remark(), former);
         } else if (const int k = alternativeresult::insertedAlternative(result)) {
-            i = applyAlternative(listNumber, i, alternatives[size_t(k - 1)], m_form->alternativeQuantity(k), false,
-                                 difference, former);
+            i = applyAlternative(listNumber, i, alternatives[size_t(k - 1)], m_form->alternativeQuantity(k),
+                                 false, difference, former);
         } else if (result == alternativeresult::InsertAll) {
             for (int k = 1; k <= 3; ++k) {
                 if (m_form->alternativeShown(k)) {
@@ -360,7 +367,8 @@ int PartsListCheckCommands::applyAlternative(int listNumber, int i, const WalkAl
     const PartsListSearchFields fields = m_host.searchFields();
     m_host.showEntryFields(alternative.type, fields.id2, fields.x);
     const std::vector<const ProductRow*> shown = m_host.selectedRows();
-    const ProductRow* row = shown.size() == 1 ? shown.front() : m_session.productList().findArticleNode(alternative.partNo);
+    const ProductRow* row =
+        shown.size() == 1 ? shown.front() : m_session.productList().findArticleNode(alternative.partNo);
     if (!row) {
         return i;
     }
@@ -375,8 +383,8 @@ int PartsListCheckCommands::applyAlternative(int listNumber, int i, const WalkAl
         exchangeEntry(list.entries[size_t(i)], row->data, m_commands.currentExchangeContext(row->data));
         list.entries[size_t(i)].at(sub::Remarks) = replacedRemarks(remark);
     } else {
-        const std::vector<int> made =
-            m_window.add2PartsListNew(listNumber, i, false, true, {&row->data}, m_commands.currentAddContext());
+        const std::vector<int> made = m_window.add2PartsListNew(listNumber, i, false, true, {&row->data},
+                                                                m_commands.currentAddContext());
         if (made.empty()) {
             return i;
         }
@@ -468,8 +476,9 @@ void PartsListCheckCommands::buttonDeliveryDatePartsListClick()
     m_deliveryDates->setToolTip(deliveryIdleCaption(context));
     m_window.beginProgress(m_deliveryDates->toolTip(), count);
     const bool countryVisible = m_checks.countryFieldVisible();
-    m_window.view(listNumber)->setColumnWidth(
-        kDeliveryColumn, deliveryColumnWidth(m_checks.zoomPosition(), context.customerBoxVisible));
+    m_window.view(listNumber)
+        ->setColumnWidth(kDeliveryColumn,
+                         deliveryColumnWidth(m_checks.zoomPosition(), context.customerBoxVisible));
     for (PartsListEntry& entry : list.entries) {
         entry.at(sub::DeliveryTime).clear();
     }
@@ -485,10 +494,10 @@ void PartsListCheckCommands::buttonDeliveryDatePartsListClick()
         const PartsListEntry entry = list.entries[size_t(i)];
         QString text;
         try {
-            text = queryDeliveryDateText(m_checks.transport(), config, context, entry.quantity,
-                                         entry.at(sub::PartNo),
-                                         deliveryPriceSuppressed(i, countryVisible, context.customerBoxVisible),
-                                         entry.at(sub::Stroke), entry.at(sub::Id2), entry.at(sub::Id1));
+            text = queryDeliveryDateText(
+                m_checks.transport(), config, context, entry.quantity, entry.at(sub::PartNo),
+                deliveryPriceSuppressed(i, countryVisible, context.customerBoxVisible), entry.at(sub::Stroke),
+                entry.at(sub::Id2), entry.at(sub::Id1));
         } catch (const std::exception& e) {
             // One entry the service cannot answer does not stop the others.
             ++failed;
@@ -597,8 +606,9 @@ void PartsListCheckCommands::btnCADComparePLClick()
         return;
     }
     if (first == QLatin1String("X") || second == QLatin1String("X")) {
-        message(QStringLiteral("Please note"), QStringLiteral("Please edit stroke in PARTdataManager for \r\n") +
-                                                   pair.first + u'/' + pair.second);
+        message(QStringLiteral("Please note"),
+                QStringLiteral("Please edit stroke in PARTdataManager for \r\n") + pair.first + u'/' +
+                    pair.second);
     }
     m_checks.runCadCompare(pair.first, pair.second);
 }

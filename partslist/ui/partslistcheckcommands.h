@@ -39,7 +39,7 @@ public:
     // The delivery-date context of the main window as it stands (customer box, country, language).
     virtual DeliveryContext deliveryContext() const = 0;
     virtual bool countryFieldVisible() const = 0; // EditCountry
-    virtual int zoomPosition() const = 0;          // TrackBarZoom
+    virtual int zoomPosition() const = 0;         // TrackBarZoom
     virtual LinkContext linkContext() const = 0;
     // The part number is one the spare-parts catalogue knows by its identification code.
     virtual bool inSparePartsList(const QString& partNo) const = 0;
@@ -102,7 +102,8 @@ private:
     // Apply alternative: replace entry i or insert after it; returns the index the walk goes on from.
     int applyAlternative(int listNumber, int i, const WalkAlternative& alternative, const QString& quantity,
                          bool replace, const QString& remark, const QString& formerPartNo);
-    void showAlternativesDialog(const PartsListEntry& entry, const std::array<WalkAlternative, 3>& alternatives,
+    void showAlternativesDialog(const PartsListEntry& entry,
+                                const std::array<WalkAlternative, 3>& alternatives,
                                 const QString& difference);
     int runDialog();
 

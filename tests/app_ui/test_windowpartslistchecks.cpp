@@ -63,7 +63,8 @@ public:
         }
         if (request.url.contains(QLatin1String("order_simulate"))) {
             ++deliveries;
-            const QString material = QString::fromUtf8(request.body).section(QStringLiteral("\"MATERIAL\": \""), 1)
+            const QString material = QString::fromUtf8(request.body)
+                                         .section(QStringLiteral("\"MATERIAL\": \""), 1)
                                          .section(u'"', 0, 0);
             return delivery ? delivery(material) : HttpResponse{500, QStringLiteral("Error"), {}};
         }
@@ -119,7 +120,10 @@ private:
     PartsListWindow* parts() const { return window()->partsList()->window(); }
     PartsListCheckCommands* checks() const { return parts()->findChild<PartsListCheckCommands*>(); }
     PartsList& list() const { return parts()->book().list(1); }
-    QToolButton* tool(const char* name) const { return parts()->findChild<QToolButton*>(QLatin1String(name)); }
+    QToolButton* tool(const char* name) const
+    {
+        return parts()->findChild<QToolButton*>(QLatin1String(name));
+    }
 
     void write(const QString& name, const QByteArray& text)
     {
@@ -152,9 +156,12 @@ private:
             opened << target;
             return true;
         });
-        checks()->setMessageSink([this](const QString& title, const QString& text) { messages.append({title, text}); });
-        window()->tools()->setMessageSink(
-            [this](const QString& title, const QString& text) { messages.append({title, text}); });
+        checks()->setMessageSink([this](const QString& title, const QString& text) {
+            messages.append({title, text});
+        });
+        window()->tools()->setMessageSink([this](const QString& title, const QString& text) {
+            messages.append({title, text});
+        });
     }
 
     // Ordinary catalogue articles (or configurable ones) with a plain type code. Before the
@@ -170,8 +177,8 @@ private:
         QList<ProductNodeData> found;
         for (const auto& row : f.session.productList().rows()) {
             const ProductNodeData& d = row->data;
-            if (!d.isGroupHeading && d.kindCode == kind && !d.typeCode.isEmpty() && !d.typeCode.contains(u'|') &&
-                d.partNo != QLatin1String(builddata::kDefaultArticlePartNo)) {
+            if (!d.isGroupHeading && d.kindCode == kind && !d.typeCode.isEmpty() &&
+                !d.typeCode.contains(u'|') && d.partNo != QLatin1String(builddata::kDefaultArticlePartNo)) {
                 found.append(d);
                 if (found.size() == count) {
                     break;
@@ -223,13 +230,13 @@ private Q_SLOTS:
         const auto a = articles(8);
         QCOMPARE(a.size(), 8);
         // a[0] and a[4] have alternatives; a[1..3] are those of a[0], a[5] and a[6] those of a[4].
-        const QByteArray alternatives = "[Settings]\r\nAdditionalInformationDescription=Alt\r\nShowAlternatives=1\r\n"
-                                        "[Additional_Information]\r\n" +
-                                        (a[0].partNo + '=' + a[1].partNo + ';' + a[1].typeCode + ';' +
-                                         a[2].partNo + ';' + a[2].typeCode + ';' + a[3].partNo + ';' +
-                                         a[3].typeCode + "\r\n" + a[4].partNo + '=' + a[5].partNo + ';' +
-                                         a[5].typeCode + ';' + a[6].partNo + ';' + a[6].typeCode + "\r\n")
-                                            .toUtf8();
+        const QByteArray alternatives =
+            "[Settings]\r\nAdditionalInformationDescription=Alt\r\nShowAlternatives=1\r\n"
+            "[Additional_Information]\r\n" +
+            (a[0].partNo + '=' + a[1].partNo + ';' + a[1].typeCode + ';' + a[2].partNo + ';' + a[2].typeCode +
+             ';' + a[3].partNo + ';' + a[3].typeCode + "\r\n" + a[4].partNo + '=' + a[5].partNo + ';' +
+             a[5].typeCode + ';' + a[6].partNo + ';' + a[6].typeCode + "\r\n")
+                .toUtf8();
         write(QStringLiteral("AdditionalInformation4.txt"), alternatives);
         write(QStringLiteral("AdditionalInformation5.txt"),
               "[Settings]\r\nAdditionalInformationDescription=Diff\r\nShowAlternatives=1\r\n"
@@ -256,9 +263,11 @@ private Q_SLOTS:
             if (calls == 1) {
                 [&] {
                     QCOMPARE(form.windowTitle(), a[0].typeCode + QStringLiteral(" \u2194  Alt"));
-                    QCOMPARE(form.findChild<QPushButton*>("ButtonSkip")->text().left(2), QStringLiteral("\u2BC8 "));
+                    QCOMPARE(form.findChild<QPushButton*>("ButtonSkip")->text().left(2),
+                             QStringLiteral("\u2BC8 "));
                     QCOMPARE(label("LabelPartNo"), a[0].partNo);
-                    QCOMPARE(form.findChild<QGroupBox*>("GroupBoxAlternative2")->title(), QStringLiteral("Alt 2"));
+                    QCOMPARE(form.findChild<QGroupBox*>("GroupBoxAlternative2")->title(),
+                             QStringLiteral("Alt 2"));
                     QCOMPARE(edit("EditQuantity")->text(), QStringLiteral("7"));
                     QCOMPARE(label("LabelAlternative1PartNo"), a[1].partNo);
                     QCOMPARE(label("LabelAlternative2Type"), a[2].typeCode);
@@ -267,22 +276,23 @@ private Q_SLOTS:
                     QCOMPARE(edit("EditAlternative2Quantity")->text(),
                              proposedAlternativeQuantity(QStringLiteral("7"), a[2].packingUnit));
                     QCOMPARE(label("LabelAlternative3Difference"), QStringLiteral("shorter stroke"));
-                    QCOMPARE(edit("EditAlternativeRemark")->text(),
-                             QStringLiteral("7x ") + a[0].partNo + u' ' + a[0].typeCode +
-                                 QStringLiteral(" (shorter stroke)"));
+                    QCOMPARE(edit("EditAlternativeRemark")->text(), QStringLiteral("7x ") + a[0].partNo +
+                                                                        u' ' + a[0].typeCode +
+                                                                        QStringLiteral(" (shorter stroke)"));
                     QVERIFY(form.alternativeShown(3));
                     QVERIFY(!form.findChild<QPushButton*>("BtnAlternativeALLInsertBelow")->isHidden());
                     // The dialog's comparison of the entry with its alternatives.
                     form.findChild<QPushButton*>("AlternativeDatasheetCompare")->click();
                     QCOMPARE(opened.size(), 1);
-                    QVERIFY2(opened.first().contains(QStringLiteral("/article-comparison/?articles=") + a[0].partNo +
-                                                     u',' + a[1].partNo + u',' + a[2].partNo + u',' +
-                                                     a[3].partNo),
+                    QVERIFY2(opened.first().contains(QStringLiteral("/article-comparison/?articles=") +
+                                                     a[0].partNo + u',' + a[1].partNo + u',' + a[2].partNo +
+                                                     u',' + a[3].partNo),
                              qPrintable(opened.first()));
                     // Its 3-D comparison goes to the part-data manager, which this machine lacks.
                     form.findChild<QPushButton*>("CADCompareAlternative1")->click();
                     QCOMPARE(messages.size(), 1);
-                    QVERIFY(messages.first().second.startsWith(QStringLiteral("Couldn't start pdatamgr.exe")));
+                    QVERIFY(
+                        messages.first().second.startsWith(QStringLiteral("Couldn't start pdatamgr.exe")));
                     messages.clear();
                     edit("EditAlternative2Quantity")->setText(QStringLiteral("8"));
                 }();
@@ -316,8 +326,9 @@ private Q_SLOTS:
             QCOMPARE(e[size_t(3 + k)].at(sub::PartNo), a[k].partNo);
             QCOMPARE(e[size_t(3 + k)].at(sub::Remarks),
                      QStringLiteral("\u21B3  Alt ") + a[0].partNo + QStringLiteral(" (shorter stroke)"));
-            QCOMPARE(e[size_t(3 + k)].quantity, proposedAlternativeQuantity(QStringLiteral("3"),
-                                                                            alternativePackingUnit(a[k].packingUnit, k == 1)));
+            QCOMPARE(e[size_t(3 + k)].quantity,
+                     proposedAlternativeQuantity(QStringLiteral("3"),
+                                                 alternativePackingUnit(a[k].packingUnit, k == 1)));
         }
         QCOMPARE(e[7].at(sub::PartNo), a[4].partNo);
         QCOMPARE(e[7].at(sub::Remarks), QString());
@@ -472,10 +483,11 @@ private Q_SLOTS:
             if (material == a[2].partNo) {
                 return json(QStringLiteral("not json"));
             }
-            return json(QStringLiteral(R"({"ITEMS":[{"MATERIAL":"%1","IDENTCODE1":"","IDENTCODE2":"",)"
-                                       R"("XLENGTH":"0","REQ_QTY":1,"SAP_DLV_DATE":"2030-05-17","SAP_DLV_PLANT":"P",)"
-                                       R"("SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})")
-                            .arg(material));
+            return json(
+                QStringLiteral(R"({"ITEMS":[{"MATERIAL":"%1","IDENTCODE1":"","IDENTCODE2":"",)"
+                               R"("XLENGTH":"0","REQ_QTY":1,"SAP_DLV_DATE":"2030-05-17","SAP_DLV_PLANT":"P",)"
+                               R"("SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})")
+                    .arg(material));
         };
         setEntries({entryOf(a[0], "2"), entryOf(a[1], "3"), entryOf(a[2], "1"), entryOf(a[3], "4")});
         for (PartsListEntry& entry : list().entries) {
@@ -498,11 +510,13 @@ private Q_SLOTS:
         QCOMPARE(e[2].at(sub::DeliveryTime), QString());
         QCOMPARE(e[3].at(sub::DeliveryTime), date + u' ');
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.at(0).second.startsWith(QStringLiteral("1 of 4 delivery dates could not be fetched")),
-                 qPrintable(messages.at(0).second));
+        QVERIFY2(
+            messages.at(0).second.startsWith(QStringLiteral("1 of 4 delivery dates could not be fetched")),
+            qPrintable(messages.at(0).second));
         QVERIFY(button->isEnabled());
         QCOMPARE(parts()->currentView()->header()->sectionSize(sub::DeliveryTime + 1),
-                 deliveryColumnWidth(window()->findChild<QWidget*>("TrackBarZoom")->property("value").toInt(), false));
+                 deliveryColumnWidth(window()->findChild<QWidget*>("TrackBarZoom")->property("value").toInt(),
+                                     false));
 
         // Cancel during the second query: the rest keeps no text, the panel goes.
         auto* cancel = parts()->findChild<QPushButton*>("ButtonCancelQuickAdd");
@@ -533,8 +547,8 @@ private Q_SLOTS:
         tool("BtnPartslistCompare")->click();
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.first().startsWith(QStringLiteral("https://shop.example/")) &&
-                     opened.first().contains(QStringLiteral("/article-comparison/?articles=") + a[0].partNo + u',' +
-                                             a[1].partNo + QStringLiteral("&fwacid=")),
+                     opened.first().contains(QStringLiteral("/article-comparison/?articles=") + a[0].partNo +
+                                             u',' + a[1].partNo + QStringLiteral("&fwacid=")),
                  qPrintable(opened.first()));
         auto* menu = parts()->findChild<QMenu*>("PopupMenu_ProductCompare");
         QVERIFY(menu);
@@ -550,20 +564,22 @@ private Q_SLOTS:
         tool("BtnPartslistCompare")->click();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).second, QStringLiteral("Please select multiple lines with CTRL click or SHIFT click."));
+        QCOMPARE(messages.at(0).second,
+                 QStringLiteral("Please select multiple lines with CTRL click or SHIFT click."));
     }
 
     void sparePartsComparisonShowsForTwoIdentificationCodeArticles()
     {
         start();
-        const QStringList tool = fixture->session.catalogue().list(QStringLiteral("PARTNOIDCODETOOL")).lines();
+        const QStringList tool =
+            fixture->session.catalogue().list(QStringLiteral("PARTNOIDCODETOOL")).lines();
         QVERIFY(tool.size() >= 2);
         const ProductRow* first = fixture->session.productList().findArticleNode(tool.at(0));
         const ProductRow* second = fixture->session.productList().findArticleNode(tool.at(1));
         QVERIFY(first && second);
         const auto plain = articles(1);
-        setEntries({entryOf(first->data, "1", QStringLiteral("AB-1 X")), entryOf(second->data, "1", QStringLiteral("CD/2")),
-                    entryOf(plain[0], "1")},
+        setEntries({entryOf(first->data, "1", QStringLiteral("AB-1 X")),
+                    entryOf(second->data, "1", QStringLiteral("CD/2")), entryOf(plain[0], "1")},
                    {0, 2});
         QToolButton* spc = this->tool("BtnSPCCompare");
         QVERIFY(!offered(spc));
@@ -576,7 +592,8 @@ private Q_SLOTS:
         spc->click();
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.first().startsWith(QStringLiteral("https://shop.example/spc/")) &&
-                     opened.first().contains(QStringLiteral("/SparePartsCatalogue/?search=AB-1%20X||CD%2F2|&fwacid=")),
+                     opened.first().contains(
+                         QStringLiteral("/SparePartsCatalogue/?search=AB-1%20X||CD%2F2|&fwacid=")),
                  qPrintable(opened.first()));
     }
 

@@ -6,10 +6,10 @@
 #include "cli/runner.h"
 #include "clitestbase.h"
 #include "gatewayserver.h"
-#include "sampledata.h"
 #include "partslist/partslistchecks.h"
 #include "partslist/partslistfile.h"
 #include "qtprinters.h"
+#include "sampledata.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -93,8 +93,9 @@ TEST_F(PartsListChecksCliTest, CheckWritesTheRemarksIntoTheFileAndPrintsThem)
     const QStringList expected{QString(), QStringLiteral("Config. OK - new Code: QX-40-100-A"),
                                QStringLiteral("Config. NOT OK")};
     EXPECT_EQ(remarks(), expected);
-    EXPECT_EQ(QString::fromUtf8(output), QStringLiteral("543210\t\n8800101\tConfig. OK - new Code: QX-40-100-A\n"
-                                                        "8800101\tConfig. NOT OK\n"));
+    EXPECT_EQ(QString::fromUtf8(output),
+              QStringLiteral("543210\t\n8800101\tConfig. OK - new Code: QX-40-100-A\n"
+                             "8800101\tConfig. NOT OK\n"));
     const std::vector<PartsListEntry> entries = loadPartsListFile(list, {}).entries;
     EXPECT_EQ(entries[1].at(sub::Id2), QStringLiteral("QY-1"));
 }
@@ -123,8 +124,8 @@ TEST_F(PartsListChecksCliTest, CheckMovesAnEntryWhoseCodeBelongsToAnotherArticle
 TEST_F(PartsListChecksCliTest, CheckRecordsServerErrorsAndGoesOn)
 {
     // Answers that are not the service's: an HTML page, 10 MB of noise, half an answer, none at all.
-    for (const gateway::Fault fault : {gateway::Fault::WrongType, gateway::Fault::Huge, gateway::Fault::Malformed,
-                                       gateway::Fault::Silent}) {
+    for (const gateway::Fault fault : {gateway::Fault::WrongType, gateway::Fault::Huge,
+                                       gateway::Fault::Malformed, gateway::Fault::Silent}) {
         writeList();
         server->setFault(fault, 3000);
         EXPECT_EQ(runWith({"partslist", "check", list}), CliServiceError) << int(fault);
@@ -150,7 +151,8 @@ TEST_F(PartsListChecksCliTest, DeliveryPrintsEachEntrysTimeAndKeepsTheFile)
         ASSERT_EQ(lines.size(), 3) << output.toStdString();
         for (const QString& line : lines) {
             // A date in the user's format after each part number.
-            EXPECT_TRUE(line.section(u'\t', 1).contains(QRegularExpression(QStringLiteral("\\d")))) << line.toStdString();
+            EXPECT_TRUE(line.section(u'\t', 1).contains(QRegularExpression(QStringLiteral("\\d"))))
+                << line.toStdString();
         }
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -167,7 +169,8 @@ TEST_F(PartsListChecksCliTest, CompareAndPortalPrintTheirLinks)
 {
     writeList();
     ASSERT_EQ(run({"partslist", "compare", list}), CliOk) << errors.toStdString();
-    EXPECT_TRUE(output.contains("/article-comparison/?articles=543210,8800101,8800101&fwacid=")) << output.toStdString();
+    EXPECT_TRUE(output.contains("/article-comparison/?articles=543210,8800101,8800101&fwacid="))
+        << output.toStdString();
     ASSERT_EQ(run({"partslist", "compare", list, "--selected", "2,0"}), CliOk);
     EXPECT_TRUE(output.contains("?articles=543210,8800101&")) << output.toStdString();
     EXPECT_EQ(run({"partslist", "compare", list, "--selected", "3"}), CliBadInput);
@@ -178,9 +181,11 @@ TEST_F(PartsListChecksCliTest, CompareAndPortalPrintTheirLinks)
     const QString marker = QStringLiteral("my-account/kestrix-import/");
     ASSERT_TRUE(link.contains(marker)) << link.toStdString();
     const QByteArray objects = portalDecode(link.section(marker, 1));
-    EXPECT_EQ(objects, QByteArray(R"({"quantity":"2","partNumber":"543210","orderCode1":"KSC-32-100-PPV-A"},)"
-                                  R"({"quantity":"2","partNumber":"8800101","orderCode1":"qx-40-100-a","orderCode2":"qy-1"},)"
-                                  R"({"quantity":"2","partNumber":"8800101","orderCode1":"QX-?-100-A"})"));
+    EXPECT_EQ(objects,
+              QByteArray(
+                  R"({"quantity":"2","partNumber":"543210","orderCode1":"KSC-32-100-PPV-A"},)"
+                  R"({"quantity":"2","partNumber":"8800101","orderCode1":"qx-40-100-a","orderCode2":"qy-1"},)"
+                  R"({"quantity":"2","partNumber":"8800101","orderCode1":"QX-?-100-A"})"));
 }
 
 TEST_F(PartsListChecksCliTest, CompareWithoutNumericPartNumbersSaysSo)

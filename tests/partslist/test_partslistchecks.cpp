@@ -1,7 +1,7 @@
 #include "output/links.h"
 #include "partslist/partslistchecks.h"
-#include "services/serviceerrors.h"
 #include "qtprinters.h"
+#include "services/serviceerrors.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(AlternativesWalk, ProposedQuantityRoundsUpToWholePackingUnits)
         const char* quantity;
         const char* unit;
         const char* expected;
-    } cases[] = {{"7", "5", "10"}, {"10", "5", "10"}, {"1", "1", "1"}, {"3", "0", "error"},
+    } cases[] = {{"7", "5", "10"},    {"10", "5", "10"},     {"1", "1", "1"}, {"3", "0", "error"},
                  {"x", "5", "error"}, {"3", "2,5", "error"}, {"0", "4", "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(proposedAlternativeQuantity(QLatin1String(c.quantity), QLatin1String(c.unit)),
@@ -53,7 +53,8 @@ TEST(AlternativesWalk, TextGivesThreePairsAndRemarks)
     EXPECT_EQ(alternatives[0].partNo, QStringLiteral("100"));
     EXPECT_EQ(alternatives[1].type, QStringLiteral("B-2"));
     EXPECT_TRUE(alternatives[2].type.isEmpty());
-    EXPECT_EQ(alternativeRemarkField("4", "543210", "KSC-32", "longer"), QStringLiteral("4x 543210 KSC-32 (longer)"));
+    EXPECT_EQ(alternativeRemarkField("4", "543210", "KSC-32", "longer"),
+              QStringLiteral("4x 543210 KSC-32 (longer)"));
     EXPECT_EQ(replacedRemarks("x"), QStringLiteral("\u2194  x"));
     EXPECT_EQ(insertedRemarks("Alternative", {}), QStringLiteral("\u21B3  Alternative"));
     EXPECT_EQ(insertedRemarks("Alternative", "diff"), QStringLiteral("\u21B3  Alternative (diff)"));
@@ -82,7 +83,8 @@ TEST(ConfigurationCheck, AnswersBecomeRemarksAndCorrections)
         };
     };
     const Case cases[] = {
-        {"unchanged", answer(true, itemsXml("8800101", "QX-40", "Y1")), "Config. OK ", "8800101", "QX-40", "Y1"},
+        {"unchanged", answer(true, itemsXml("8800101", "QX-40", "Y1")), "Config. OK ", "8800101", "QX-40",
+         "Y1"},
         {"new part number", answer(true, itemsXml("8800202", "QX-40", "Z")),
          "Config. OK - new Part no./Type 8800202 / QX-40", "8800202", "QX-40", "Y1"},
         // The second correction overwrites the first remark.
@@ -90,7 +92,8 @@ TEST(ConfigurationCheck, AnswersBecomeRemarksAndCorrections)
          "Config. OK - new Code: QX-50", "8800202", "QX-50", "Z"},
         {"not consistent", answer(false, {}), "Config. NOT OK", "8800101", "QX-40", "Y1"},
         {"not xml", answer(true, "this is not XML"), "Server Error", "8800101", "QX-40", "Y1"},
-        {"no material number", answer(true, itemsXml("", "QX-40", "")), "Server Error", "8800101", "QX-40", "Y1"},
+        {"no material number", answer(true, itemsXml("", "QX-40", "")), "Server Error", "8800101", "QX-40",
+         "Y1"},
         {"entity never expanded",
          answer(true, "<!DOCTYPE Items [<!ENTITY a \"8800999\">]><Items><Item_Norvane><MatNo>&a;</MatNo>"
                       "</Item_Norvane></Items>"),
@@ -142,7 +145,7 @@ TEST(Comparisons, LinksOfSelectedEntries)
 
     const SparePartsComparison spc = sparePartsComparison(context, b, a, "Target Product", "Schemix");
     EXPECT_EQ(spc.link, QStringLiteral("https://shop.example/spc/en_gb/SparePartsCatalogue/"
-                                      "?search=QX-40%20A|Y%2F1|KSC-32|&fwacid=ABC"));
+                                       "?search=QX-40%20A|Y%2F1|KSC-32|&fwacid=ABC"));
     EXPECT_EQ(spc.text, QStringLiteral("<br>Target Product: QX-40%20A    Y%2F1<br>Schemix: KSC-32    "));
     LinkContext broken;
     EXPECT_TRUE(sparePartsComparison(broken, a, b, "T", "S").link.isEmpty());
@@ -163,9 +166,10 @@ TEST(CustomerPortal, ObjectsWithoutBracketsCompressedUrlSafe)
     const QByteArray text = portalObjects({entries[0], entries[1]});
     EXPECT_EQ(text, QByteArray(R"({"quantity":"2","partNumber":"543210","orderCode1":"KSC-32"})"));
     const QByteArray all = portalObjects(entries);
-    EXPECT_EQ(all, QByteArray(R"({"quantity":"2","partNumber":"543210","orderCode1":"KSC-32"},)"
-                              R"({"quantity":"2","partNumber":"8800101","orderCode1":"QX-40","orderCode2":"Y1"},)"
-                              R"({"quantity":"1","partNumber":"543211","orderCode1":"K\"1"})"));
+    EXPECT_EQ(all,
+              QByteArray(R"({"quantity":"2","partNumber":"543210","orderCode1":"KSC-32"},)"
+                         R"({"quantity":"2","partNumber":"8800101","orderCode1":"QX-40","orderCode2":"Y1"},)"
+                         R"({"quantity":"1","partNumber":"543211","orderCode1":"K\"1"})"));
 
     const QString encoded = portalEncode(all);
     EXPECT_FALSE(encoded.isEmpty());
@@ -178,7 +182,8 @@ TEST(CustomerPortal, ObjectsWithoutBracketsCompressedUrlSafe)
     EXPECT_EQ(quint8(raw[1]), 0x8b);
     EXPECT_EQ(portalDecode(encoded), all);
     EXPECT_TRUE(portalDecode(QStringLiteral("not*base64")).isEmpty());
-    EXPECT_EQ(portalLink("https://shop.example/", entries), "https://shop.example/my-account/kestrix-import/" + encoded);
+    EXPECT_EQ(portalLink("https://shop.example/", entries),
+              "https://shop.example/my-account/kestrix-import/" + encoded);
 }
 
 } // namespace
