@@ -369,8 +369,13 @@ void ToolsController::buildCadMenus()
                     [this, methodName, open] { btnEplanClick(methodName, open); });
         }
     }
+    // Without an EPLAN client the menu would hold the CAD basket alone: the button then runs it
+    // on a click and has no drop-down.
+    const bool eplanClient = eplanClientIn(m_session.folders().exeFolder) != EplanClientKind::None;
     for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("BtnCADMulti"))) {
-        action->setMenu(m_cadMultiMenu);
+        if (eplanClient) {
+            action->setMenu(m_cadMultiMenu);
+        }
         connect(action, &QAction::triggered, this, [this] {
             if (m_cad.basketAvailable()) {
                 btnCadMultiClick();

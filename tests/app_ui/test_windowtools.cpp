@@ -292,7 +292,9 @@ private Q_SLOTS:
 
         selectRows({first, configurable, second});
         QVERIFY(named<QAction>("MenuItemCADMulti")->isVisible());
-        named<QAction>("MenuItemCADMulti")->trigger();
+        // No EPLAN client: the button itself runs the basket and drops no menu.
+        QVERIFY(!named<QAction>("BtnCADMulti")->menu());
+        named<QAction>("BtnCADMulti")->trigger();
         QCOMPARE(starter.started.size(), 1);
         QCOMPARE(starter.started[0].program, api + "/revidezuz");
         QCOMPARE(starter.started[0].arguments.size(), 1);
@@ -342,6 +344,7 @@ private Q_SLOTS:
         const ProductRow* second = rowOfKind(QString(), first->data.partNo);
         selectRows({first, second});
         QVERIFY(named<QAction>("MenuItemEPLANBasket")->isVisible());
+        QVERIFY(named<QAction>("BtnCADMulti")->menu());
 
         QString preset = QStringLiteral("unset");
         window->tools()->setTokenPrompt([&preset](const QString& shown) -> std::optional<QString> {
