@@ -225,6 +225,9 @@ ClipboardMonitor::ClipboardMonitor(MainWindow& window, Session& session, Service
     m_warning = [this](const QString& title, const QString& text) {
         QMessageBox::warning(&m_window, title, text);
     };
+    m_error = [this](const QString& title, const QString& text) {
+        QMessageBox::critical(&m_window, title, text);
+    };
     m_button = new QToolButton(toolBar);
     m_button->setObjectName(QStringLiteral("BtnClipBrdMonitoring"));
     m_button->setText(QStringLiteral("Clipboard monitoring on/off"));
@@ -546,7 +549,7 @@ void ClipboardMonitor::runActions()
         }
     } catch (const std::exception& e) {
         // A failing action ends the run; its message reaches the user as any command's does.
-        QMessageBox::critical(&m_window, QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
+        m_error(QStringLiteral("Kestrix"), QString::fromUtf8(e.what()));
     }
 }
 

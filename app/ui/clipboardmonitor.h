@@ -88,9 +88,12 @@ public:
     // A clipboard action may run (cleared by a run, set again a second later).
     bool triggerReady() const { return m_trigger; }
 
-    // Replacements for tests: the commands, and where the phased-out warning goes (title, text).
+    // Replacements for tests: the commands, and where the phased-out warning and the error of a
+    // failing action go (title, text).
+    using MessageSink = std::function<void(const QString& title, const QString& text)>;
     void setActions(std::unique_ptr<ClipboardActions> actions);
-    void setWarningSink(std::function<void(const QString&, const QString&)> sink) { m_warning = std::move(sink); }
+    void setWarningSink(MessageSink sink) { m_warning = std::move(sink); }
+    void setErrorSink(MessageSink sink) { m_error = std::move(sink); }
 
     // The clipboard-update handler (QClipboard::dataChanged).
     void clipboardUpdate();
@@ -117,7 +120,8 @@ private:
     ServiceClients& m_services;
     QPointer<QClipboard> m_clipboard;
     std::unique_ptr<ClipboardActions> m_actions;
-    std::function<void(const QString&, const QString&)> m_warning;
+    MessageSink m_warning;
+    MessageSink m_error;
     QToolButton* m_button = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_onOff = nullptr;
