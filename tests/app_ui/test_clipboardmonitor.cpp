@@ -6,6 +6,7 @@
 #include "base/images.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
 #include "base/ui/icons.h"
 #include "mainwindowfixture.h"
 #include "output/clipboardservice.h"
@@ -370,6 +371,42 @@ private Q_SLOTS:
         userCopies(otherPartNo(s->window, s->fixture->session));
         QTRY_VERIFY(s->window->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), s->window->productList());
+    }
+
+    void phasedOutWarning()
+    {
+        QTemporaryDir dir;
+        {
+            SettingsStore store(dir.filePath("settings.ini"));
+            store.write(settings::OutdatedProducts, true);
+            QVERIFY(store.sync());
+        }
+        auto s = start(dir.path());
+        QString outdated;
+        for (const auto& row : s->fixture->session.productList().rows()) {
+            if (row->data.kindCode == QLatin1String("O")) {
+                outdated = row->data.partNo;
+                break;
+            }
+        }
+        QVERIFY(!outdated.isEmpty());
+        QStringList warnings;
+        s->monitor->setWarningSink([&](const QString& title, const QString& text) { warnings << title << text; });
+        userCopies(outdated);
+        QCOMPARE(focusedPartNo(s->window), outdated);
+        QVERIFY2(warnings.isEmpty(), "only when chosen");
+
+        s->monitor->item("MNU_ShowMessageWhenPhasedOut")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(s->monitor->triggerReady(), 2000);
+        userCopies(QStringLiteral("543210"));
+        QVERIFY2(warnings.isEmpty(), "a current article");
+        userCopies(outdated);
+        QCOMPARE(warnings.size(), 2);
+        const QString word = s->fixture->session.programString(strings::OutdatedProducts);
+        QCOMPARE(warnings[0], word);
+        const ProductRow* row = s->window->productList()->currentRow();
+        QCOMPARE(warnings[1], word + u'\n' + row->data.description + u' ' + outdated + u' ' +
+                                  s->window->searchBar()->editId1()->text());
     }
 
     // Parts-list files dropped on the window go into the current tab; other files are ignored.
