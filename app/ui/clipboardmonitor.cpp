@@ -30,13 +30,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QThread>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <array>
 #include <span>
@@ -217,7 +218,7 @@ private:
 } // namespace
 
 ClipboardMonitor::ClipboardMonitor(MainWindow& window, Session& session, ServiceClients& services,
-                                   QToolBar* toolBar, QClipboard* clipboard)
+                                   SearchBar* searchBar, QClipboard* clipboard)
     : QObject(&window), m_window(window), m_session(session), m_services(services),
       m_clipboard(clipboard ? clipboard : QGuiApplication::clipboard()),
       m_actions(std::make_unique<WindowClipboardActions>(window))
@@ -228,11 +229,16 @@ ClipboardMonitor::ClipboardMonitor(MainWindow& window, Session& session, Service
     m_error = [this](const QString& title, const QString& text) {
         QMessageBox::critical(&m_window, title, text);
     };
-    m_button = new QToolButton(toolBar);
+    m_button = new QToolButton(searchBar);
     m_button->setObjectName(QStringLiteral("BtnClipBrdMonitoring"));
-    m_button->setText(QStringLiteral("Clipboard monitoring on/off"));
+    m_button->setToolTip(QStringLiteral("Clipboard monitoring on/off"));
     m_button->setPopupMode(QToolButton::MenuButtonPopup);
-    toolBar->addWidget(m_button);
+    m_button->setAutoRaise(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(searchBar->layout())) {
+        grid->addWidget(m_button, 0, grid->columnCount());
+    } else if (searchBar->layout()) {
+        searchBar->layout()->addWidget(m_button);
+    }
     buildMenu();
     m_button->setMenu(m_menu);
     connect(m_button, &QToolButton::clicked, this, [this] {
@@ -424,7 +430,8 @@ void ClipboardMonitor::clipboardUpdate()
         return;
     }
     ProductListView* list = m_window.productList();
-    ProductRow* remembered = list->currentRow();
+    // An index that the list invalidates itself should the search ever remove rows.
+    const QPersistentModelIndex remembered(list->currentIndex());
     QThread::msleep(kSettleMs);
 
     ClipboardHit hit = ClipboardHit::None;
@@ -444,8 +451,9 @@ void ClipboardMonitor::clipboardUpdate()
         m_triggerTimer->start();
         runActions();
     }
-    if (!list->currentRow() && remembered) {
-        list->focusRow(remembered);
+    if (!list->currentRow() && remembered.isValid()) {
+        list->selectionModel()->setCurrentIndex(remembered,
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 

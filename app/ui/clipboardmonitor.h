@@ -10,12 +10,12 @@ class QAction;
 class QClipboard;
 class QMenu;
 class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace kx {
 
 class MainWindow;
+class SearchBar;
 class ServiceClients;
 class Session;
 class SettingsStore;
@@ -70,7 +70,8 @@ class ClipboardMonitor : public QObject
     Q_OBJECT
 public:
     // clipboard: nullptr takes the application's clipboard.
-    ClipboardMonitor(MainWindow& window, Session& session, ServiceClients& services, QToolBar* toolBar,
+    // The switch goes to the end of the search bar's first line, beside the field it fills.
+    ClipboardMonitor(MainWindow& window, Session& session, ServiceClients& services, SearchBar* searchBar,
                      QClipboard* clipboard = nullptr);
     ~ClipboardMonitor() override;
 

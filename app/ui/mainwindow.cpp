@@ -215,7 +215,7 @@ void MainWindow::buildWidgets()
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
     m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
-    m_clipboardMonitor = new ClipboardMonitor(*this, m_session, m_services, m_toolBar);
+    m_clipboardMonitor = new ClipboardMonitor(*this, m_session, m_services, m_searchBar);
     m_clipboardMonitor->readSettings(m_session.settings());
     m_services.setOfflineDecoding([this] { return m_configuration->offline(); },
                                   [this](const QString& request) { return m_configuration->queryOfflineMis(request); });

@@ -18,6 +18,7 @@
 #include "search/clipboardsearch.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
+#include "services/httptransport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -66,6 +70,29 @@ private:
         }
     }
     QStringList& m_log;
+};
+
+// The order-identifier service of the gateway, answering every identifier with one configured article.
+class OrderIdService final : public HttpTransport
+{
+public:
+    QStringList bodies;
+
+    HttpResponse send(const HttpRequest& request) override
+    {
+        if (!request.url.contains(QLatin1String("orderid"), Qt::CaseInsensitive)) {
+            return {0, QStringLiteral("not offered here"), {}};
+        }
+        bodies << QString::fromUtf8(request.body);
+        const QString items =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Items><Item_Norvane><MatNo>543210</MatNo>"
+                           "<SAP_Configuration><OrderCode_01>KSC-32-100-PPV-A-Q</OrderCode_01>"
+                           "<OrderCode_02>Z2</OrderCode_02></SAP_Configuration></Item_Norvane></Items>");
+        const QJsonObject answer{{QStringLiteral("STATUS"), QStringLiteral("true")},
+                                 {QStringLiteral("ITEMSXML"), items},
+                                 {QStringLiteral("MESSAGES"), QJsonArray{}}};
+        return {200, QStringLiteral("OK"), QJsonDocument(answer).toJson(QJsonDocument::Compact)};
+    }
 };
 
 } // namespace
@@ -371,6 +398,22 @@ private Q_SLOTS:
         userCopies(otherPartNo(s->window, s->fixture->session));
         QTRY_VERIFY(s->window->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), s->window->productList());
+    }
+
+    void orderIdentifierThroughTheService()
+    {
+        QTemporaryDir dir;
+        auto transport = std::make_unique<OrderIdService>();
+        OrderIdService* service = transport.get();
+        auto fixture = test::MainWindowFixture::start(dir.path(), true, {}, std::move(transport));
+        MainWindow* window = fixture->window.get();
+        window->selectArticle(otherPartNo(window, fixture->session));
+        QApplication::clipboard()->setText(QStringLiteral("1\tC123456-7/8\r\n"));
+        QCOMPARE(service->bodies.size(), 1);
+        QVERIFY(service->bodies.first().contains(QLatin1String("C123456-7/8")));
+        QCOMPARE(focusedPartNo(window), QStringLiteral("543210"));
+        QCOMPARE(window->searchBar()->editId1()->text(), QStringLiteral("KSC-32-100-PPV-A-Q"));
+        QCOMPARE(window->searchBar()->editId2()->text(), QStringLiteral("Z2"));
     }
 
     void phasedOutWarning()
