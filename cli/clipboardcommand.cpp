@@ -52,9 +52,10 @@ public:
     QString synopsis() const override { return QStringLiteral("TEXT"); }
     QList<CliArgument> arguments() const override
     {
-        return {{QStringLiteral("TEXT"),
-                 QStringLiteral("the copied text (1 to 398 UTF-16 code units, as the monitor reads it); order "
-                                "identifiers are asked of the gateway (--gateway, --key); no action runs")}};
+        return {
+            {QStringLiteral("TEXT"),
+             QStringLiteral("the copied text (1 to 398 UTF-16 code units, as the monitor reads it); order "
+                            "identifiers are asked of the gateway (--gateway, --key); no action runs")}};
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override

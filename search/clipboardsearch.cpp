@@ -83,7 +83,8 @@ bool ClipboardSearch::searchKey(const QString& text)
         fields.id1 = code1;
         fields.id2 = key.id2;
         fields.x = lengthFromIdLine(code1);
-        m_engine.selectProductByQuery(key.id2.isEmpty() ? code1 : code1 + kKeySeparator + key.id2, false, true);
+        m_engine.selectProductByQuery(key.id2.isEmpty() ? code1 : code1 + kKeySeparator + key.id2, false,
+                                      true);
         m_chooseKey(i);
         return true;
     }

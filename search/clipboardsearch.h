@@ -65,7 +65,8 @@ enum class ClipboardHit
 class ClipboardSearch
 {
 public:
-    ClipboardSearch(SearchEngine& engine, SearchView& view, OnlineSearchSteps& online, const ProductList& list);
+    ClipboardSearch(SearchEngine& engine, SearchView& view, OnlineSearchSteps& online,
+                    const ProductList& list);
 
     // The keys of the additional-search-key box (searched while its panel is visible) and the
     // box's change handler, which selects key `index` in the box and shows its article.

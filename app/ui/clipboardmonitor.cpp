@@ -81,8 +81,10 @@ const CopyBackItem kCopyBackItems[] = {
     {"CB_FullProductinformationTableLine", "Complete information  [Table line]", CopyBack::TableLine,
      settings::CbFullProductInformationTableLine},
     {"PR_Worddocument", "Word [Table line]", CopyBack::WordTable, settings::PrWordDocument},
-    {"PR_Outlookfullinfo", "Outlook [Complete information]", CopyBack::OutlookReport, settings::PrOutlookFullInfo},
-    {"PR_Outlookmailtableline", "Outlook [Table line]", CopyBack::OutlookTable, settings::PrOutlookMailTableLine},
+    {"PR_Outlookfullinfo", "Outlook [Complete information]", CopyBack::OutlookReport,
+     settings::PrOutlookFullInfo},
+    {"PR_Outlookmailtableline", "Outlook [Table line]", CopyBack::OutlookTable,
+     settings::PrOutlookMailTableLine},
     {"CB_DoNothing", "[No action]", CopyBack::Nothing, std::nullopt},
 };
 
@@ -112,7 +114,8 @@ const SwitchItem kWindowItems[] = {
     {"MNU_WindowFlash", "Make the Window flash", settings::MnuWindowFlash},
     {"MNU_BringToFront", "Bring Window to front (focused)", settings::MnuBringToFront},
     {"MNU_BringToFrontNotFocused", "Bring Window to front (unfocused)", settings::MnuBringToFrontNotFocused},
-    {"MNU_ShowMessageWhenPhasedOut", "Show Messagebox when Phased-Out", settings::MnuShowMessageWhenPhasedOut},
+    {"MNU_ShowMessageWhenPhasedOut", "Show Messagebox when Phased-Out",
+     settings::MnuShowMessageWhenPhasedOut},
 };
 
 std::array<std::span<const SwitchItem>, 3> switchItems()
@@ -452,8 +455,8 @@ void ClipboardMonitor::clipboardUpdate()
         runActions();
     }
     if (!list->currentRow() && remembered.isValid()) {
-        list->selectionModel()->setCurrentIndex(remembered,
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(remembered, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
     }
 }
 

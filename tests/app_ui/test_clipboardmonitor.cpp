@@ -84,10 +84,10 @@ public:
             return {0, QStringLiteral("not offered here"), {}};
         }
         bodies << QString::fromUtf8(request.body);
-        const QString items =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Items><Item_Norvane><MatNo>543210</MatNo>"
-                           "<SAP_Configuration><OrderCode_01>KSC-32-100-PPV-A-Q</OrderCode_01>"
-                           "<OrderCode_02>Z2</OrderCode_02></SAP_Configuration></Item_Norvane></Items>");
+        const QString items = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Items><Item_Norvane><MatNo>543210</MatNo>"
+            "<SAP_Configuration><OrderCode_01>KSC-32-100-PPV-A-Q</OrderCode_01>"
+            "<OrderCode_02>Z2</OrderCode_02></SAP_Configuration></Item_Norvane></Items>");
         const QJsonObject answer{{QStringLiteral("STATUS"), QStringLiteral("true")},
                                  {QStringLiteral("ITEMSXML"), items},
                                  {QStringLiteral("MESSAGES"), QJsonArray{}}};
@@ -118,7 +118,8 @@ private:
         s->window->clipboardService()->setSettleMilliseconds(0);
         s->monitor = s->window->clipboardMonitor();
         Started* raw = s.get();
-        connect(s->monitor, &ClipboardMonitor::searched, s->window, [raw](ClipboardHit hit) { raw->hits << hit; });
+        connect(s->monitor, &ClipboardMonitor::searched, s->window,
+                [raw](ClipboardHit hit) { raw->hits << hit; });
         return s;
     }
 
@@ -238,9 +239,9 @@ private Q_SLOTS:
         auto recorder = std::make_unique<RecordingActions>(log);
         RecordingActions* actions = recorder.get();
         s->monitor->setActions(std::move(recorder));
-        for (const char* name : {"DO_LocalCAD", "AT_Partslist", "DO_Spareparts", "DO_Datasheet", "DO_Accessories",
-                                 "DO_Documentation", "AT_OnlineBasket", "AT_Schemix", "PR_Outlookfullinfo",
-                                 "AT_ShippingDate"}) {
+        for (const char* name :
+             {"DO_LocalCAD", "AT_Partslist", "DO_Spareparts", "DO_Datasheet", "DO_Accessories",
+              "DO_Documentation", "AT_OnlineBasket", "AT_Schemix", "PR_Outlookfullinfo", "AT_ShippingDate"}) {
             s->monitor->item(name)->trigger();
         }
         const QStringList order{"delivery date", QStringLiteral("copy %1").arg(int(CopyBack::OutlookReport)),
@@ -251,7 +252,8 @@ private Q_SLOTS:
         const QString partNo = otherPartNo(s->window, s->fixture->session);
         userCopies(partNo);
         QCOMPARE(log, order);
-        QVERIFY2(s->window->clipboardService()->ownChangePending(), "the copy-back's change is the program's own");
+        QVERIFY2(s->window->clipboardService()->ownChangePending(),
+                 "the copy-back's change is the program's own");
         s->window->clipboardService()->consumeOwnChange();
 
         // Within the second the article is shown but no action runs again.
@@ -321,8 +323,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         {
             auto s = start(dir.path());
-            for (const char* name : {"ClipboardMonitoringOnOff", "AT_Partslist", "DO_LocalCAD",
-                                     "CB_PartNoTypeDesignationPU", "MNU_WindowFlash", "MNU_BringToFrontNotFocused"}) {
+            for (const char* name :
+                 {"ClipboardMonitoringOnOff", "AT_Partslist", "DO_LocalCAD", "CB_PartNoTypeDesignationPU",
+                  "MNU_WindowFlash", "MNU_BringToFrontNotFocused"}) {
                 s->monitor->item(name)->trigger();
             }
             s->window->close();
@@ -344,8 +347,9 @@ private Q_SLOTS:
         QCOMPARE(int(m->copyBack()), int(CopyBack::PartNoTypeDesignationPu));
         QVERIFY(!m->item("MNU_WindowFlash")->isChecked());
         QVERIFY(m->item("MNU_BringToFrontNotFocused")->isChecked());
-        QCOMPARE(s->window->findChild<QToolButton*>(QStringLiteral("BtnClipBrdMonitoring"))->icon().cacheKey(),
-                 icons::of(images::ClipboardMonitorOff).cacheKey());
+        QCOMPARE(
+            s->window->findChild<QToolButton*>(QStringLiteral("BtnClipBrdMonitoring"))->icon().cacheKey(),
+            icons::of(images::ClipboardMonitorOff).cacheKey());
     }
 
     // The real commands: the article goes to the current parts list; "Complete information"
@@ -434,7 +438,8 @@ private Q_SLOTS:
         }
         QVERIFY(!outdated.isEmpty());
         QStringList warnings;
-        s->monitor->setWarningSink([&](const QString& title, const QString& text) { warnings << title << text; });
+        s->monitor->setWarningSink(
+            [&](const QString& title, const QString& text) { warnings << title << text; });
         userCopies(outdated);
         QCOMPARE(focusedPartNo(s->window), outdated);
         QVERIFY2(warnings.isEmpty(), "only when chosen");

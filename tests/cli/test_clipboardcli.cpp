@@ -21,14 +21,14 @@ TEST_F(ClipboardCliTest, PrintsTheRowTheMonitorShows)
         const char* row; // nullptr: not found
     };
     const Case cases[] = {
-        {"0000100", "100\tKSC-10\tCylinder\t1\t\tA\n"},   // leading zeros removed
+        {"0000100", "100\tKSC-10\tCylinder\t1\t\tA\n"},    // leading zeros removed
         {"2\t100\r\n", "100\tKSC-10\tCylinder\t1\t\tA\n"}, // a running number before the TAB
         {"12345\t100", nullptr},                           // TAB at position 6: "12345100"
         {"ksc 10", "100\tKSC-10\tCylinder\t1\t\tA\n"},
         {"(KSC-10-F)", "1001\tKSC-10-F\tValve (Size of pack:24)\t1\tF\tF\n"},
         {"*YZ-18-250-A", "12\tXYZ-18-    -A\tSensor\t1\tX\tX\n"}, // "*" read as "X"
-        {QString(398, u'1'), nullptr},                                    // read, but no such article
-        {QString(399, u'1'), nullptr},                                    // 800 bytes: not read
+        {QString(398, u'1'), nullptr},                            // read, but no such article
+        {QString(399, u'1'), nullptr},                            // 800 bytes: not read
         {"", nullptr},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,8 @@ TEST(ClipboardQuery, SizeWindowTabRuleAndCleaning)
         {QStringLiteral("1234\t100"), QStringLiteral("100"), QStringLiteral("100")},
         {QStringLiteral("12345\t100"), QStringLiteral("12345\t100"), QStringLiteral("12345100")},
         // Only the first TAB counts; the rest is whitespace.
-        {QStringLiteral("2\t100\tKSC-10\r\n"), QStringLiteral("100\tKSC-10\r\n"), QStringLiteral("100KSC-10")},
+        {QStringLiteral("2\t100\tKSC-10\r\n"), QStringLiteral("100\tKSC-10\r\n"),
+         QStringLiteral("100KSC-10")},
         // Characters outside 32 to 127 (besides TAB, LF, CR) go, lone surrogates too.
         {QStringLiteral("KSC-10\u00e9\u20ac"), QStringLiteral("KSC-10"), QStringLiteral("KSC-10")},
         {QString(QChar(0xD800)) + QStringLiteral("100") + QChar(0xDC00), QStringLiteral("100"),
@@ -183,9 +184,9 @@ TEST_F(ClipboardSearchTest, SearchesInOrderAndStopsAtTheFirstSuccess)
         {"100", ClipboardHit::PartNoOrType, "100"},
         {"10", ClipboardHit::None, ""}, // the program selects: no prefix of a part number
         {"KSC-10-F", ClipboardHit::PartNoOrType, "1001"},
-        {"ksc 10", ClipboardHit::PartNoOrType, "100"},   // whitespace gone, separator-blind
-        {"(KSC-10)", ClipboardHit::PartNoOrType, "100"}, // parentheses gone
-        {"ABC (12)", ClipboardHit::AsRead, "7001"},      // only the text as read matches
+        {"ksc 10", ClipboardHit::PartNoOrType, "100"},      // whitespace gone, separator-blind
+        {"(KSC-10)", ClipboardHit::PartNoOrType, "100"},    // parentheses gone
+        {"ABC (12)", ClipboardHit::AsRead, "7001"},         // only the text as read matches
         {"XYZ-18-250-A", ClipboardHit::PartNoOrType, "12"}, // a length in the template
         {"BCD12345671", ClipboardHit::ConfigurationCode, "1001"},
         {"C12345", ClipboardHit::OrderId, "543210"},
@@ -201,7 +202,8 @@ TEST_F(ClipboardSearchTest, SearchesInOrderAndStopsAtTheFirstSuccess)
     // A part number found by the first searches asks no service.
     copy(QStringLiteral("0000100"));
     EXPECT_TRUE(online.calls.isEmpty()) << online.calls.join(", ").toStdString();
-    EXPECT_TRUE(view.calls.contains("appquay cleared")) << "success by part number resets the app-store button";
+    EXPECT_TRUE(view.calls.contains("appquay cleared"))
+        << "success by part number resets the app-store button";
     copy(QStringLiteral("ABC (12)"));
     EXPECT_FALSE(view.calls.contains("appquay cleared"));
 }
