@@ -234,10 +234,11 @@ QList<QuickDataPair> SessionExportSource::quickData(const PartsListEntry& entry)
     return m_quickData(entry.at(sub::PartNo));
 }
 
-bool SessionExportSource::addInfoCopyable(int) const
+bool SessionExportSource::addInfoCopyable(int i) const
 {
-    // The data folder marks no information column as kept off the clipboard yet.
-    return true;
+    // A column marked "NotShowOnClipboard", or enciphered, is for this screen only.
+    const AdditionalInfoFile* file = m_session.extensions().addInfoFile(i);
+    return !file || file->onClipboard();
 }
 
 QString SessionExportSource::kind(const PartsListEntry& entry) const

@@ -9,12 +9,14 @@
 #include "app/ui/configurationcontroller.h"
 #include "app/ui/detailsmenu.h"
 #include "app/ui/documentcommands.h"
+#include "app/ui/encryptionmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowexchange.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/partslistoutputadapter.h"
+#include "app/ui/productfindermenu.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
@@ -210,6 +212,8 @@ void MainWindow::buildWidgets()
     m_exchange = new MainWindowExchange(*this, m_session, m_services, *m_partsListSession);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
+    new ProductFinderMenu(*this, m_session, m_toolBar);
+    new EncryptionMenu(*this, m_session, m_toolBar);
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
@@ -404,6 +408,8 @@ void MainWindow::applyButtonsWithText(bool withText)
             item->setChecked(withText);
         }
     }
+    // The tool bars changed height above the list: the filter buttons find their columns again.
+    m_filterHeader->placeControls();
 }
 
 void MainWindow::returnToSingleSelection()
@@ -619,6 +625,12 @@ void MainWindow::showExpiryNotices()
     }
     for (const ExpiryNotice& notice : dataFolder->expiryNotices()) {
         QMessageBox::information(this, notice.title, notice.message);
+    }
+    // The column keeps what was read before the error; either answer goes on with it.
+    for (int i : dataFolder->readErrors()) {
+        QMessageBox::question(this, QStringLiteral("Confirm"),
+                              QStringLiteral("Point Overflow in AdditionalInformation%1.TXT").arg(i),
+                              QMessageBox::Ok | QMessageBox::Cancel);
     }
 }
 

@@ -577,10 +577,14 @@ void ToolsController::btnCadCompareClick()
                     QStringLiteral("Please edit stroke in PARTdataManager for \r\n") + row->typeCode);
         }
     }
-    // RunCADCompare.
+    runCadCompare(first.partNo, second.partNo);
+}
+
+void ToolsController::runCadCompare(const QString& first, const QString& second)
+{
     const QString program = m_cad.pdataManagerPath();
     if (program.isEmpty() ||
-        !start({program, cadCompareArguments(m_cad.compareScript, first.partNo, second.partNo), {}, {}})) {
+        !start({program, cadCompareArguments(m_cad.compareScript, first, second), {}, {}})) {
         message(QStringLiteral("Error"), QStringLiteral("Couldn't start pdatamgr.exe ") + program);
     }
 }

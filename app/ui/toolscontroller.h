@@ -84,6 +84,8 @@ public:
     void btnCadSelectMenuItem();
     void btnCadMultiClick();
     void btnCadCompareClick();
+    // RunCADCompare: the part-data manager's comparison of two articles.
+    void runCadCompare(const QString& first, const QString& second);
     // Engineering_Click and the other tool commands by name (see toolTarget).
     void engineeringClick(int tag);
     void openTool(const QString& name);
