@@ -214,7 +214,7 @@ void MainWindow::buildWidgets()
     m_exchange = new MainWindowExchange(*this, m_session, m_services, *m_partsListSession);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
-    new ProductFinderMenu(*this, m_session, m_toolBar);
+    new ProductFinderMenu(*this, m_session, statusBar());
     new EncryptionMenu(*this, m_session, m_toolBar);
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
     // The parts list's checks, alternatives and comparisons (a child of the parts-list window).

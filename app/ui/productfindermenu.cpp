@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVariant>
 
@@ -31,10 +31,11 @@ constexpr ShopCategory kCategories[] = {
 };
 } // namespace
 
-ProductFinderMenu::ProductFinderMenu(MainWindow& window, Session& session, QToolBar* toolBar)
+ProductFinderMenu::ProductFinderMenu(MainWindow& window, Session& session, QStatusBar* statusBar)
     : QObject(&window), m_window(window), m_session(session)
 {
-    m_button = new QToolButton(toolBar);
+    m_button = new QToolButton(statusBar);
+    m_button->setAutoRaise(true);
     m_button->setObjectName(QStringLiteral("PF_DropDown"));
     m_button->setText(QStringLiteral("Product Finder"));
     m_button->setPopupMode(QToolButton::InstantPopup);
@@ -50,7 +51,7 @@ ProductFinderMenu::ProductFinderMenu(MainWindow& window, Session& session, QTool
         connect(item, &QAction::triggered, this, [this, tag] { pfClick(tag); });
     }
     m_button->setMenu(m_menu);
-    toolBar->addWidget(m_button);
+    statusBar->addWidget(m_button);
 }
 
 void ProductFinderMenu::pfClick(const QString& tag)

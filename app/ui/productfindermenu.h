@@ -4,7 +4,7 @@
 #include <QString>
 
 class QMenu;
-class QToolBar;
+class QStatusBar;
 class QToolButton;
 
 namespace kx {
@@ -18,7 +18,8 @@ class ProductFinderMenu : public QObject
 {
     Q_OBJECT
 public:
-    ProductFinderMenu(MainWindow& window, Session& session, QToolBar* toolBar);
+    // The button sits in the status bar: the top tool bar is full at the window's opening width.
+    ProductFinderMenu(MainWindow& window, Session& session, QStatusBar* statusBar);
 
     QMenu* menu() const { return m_menu; }
     // PFClick: the shop page of the category with this tag.
