@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QRandomGenerator>
+#include <future>
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>
@@ -176,13 +177,23 @@ void Session::activateArticleData()
     if (m_articleDataReady) {
         return;
     }
-    m_catalogue.loadActivationPhase();
+    std::future<void> folderRead;
     if (m_dataFolderExtensions) {
         DataFolderReadOptions readOptions;
         readOptions.keys = cipherKeys();
+        readOptions.resources = &m_resources;
         readOptions.noAdditionalInformation = m_options.noAdditionalInformation;
         readOptions.skipAdditionalInformation = m_options.skipAdditionalInformation;
-        m_dataFolderExtensions->read(dataFolder(), QDate::currentDate(), readOptions);
+        // The data folder's files are read beside the catalogue's second phase: with big files
+        // the two take about as long, and neither needs the other.
+        folderRead = std::async(std::launch::async,
+                                [extensions = m_dataFolderExtensions, folder = dataFolder(), readOptions] {
+                                    extensions->read(folder, QDate::currentDate(), readOptions);
+                                });
+    }
+    m_catalogue.loadActivationPhase();
+    if (folderRead.valid()) {
+        folderRead.get();
         for (const QString& partNo : m_dataFolderExtensions->additionalSearchKeys().twoLineIdCodePartNos()) {
             m_catalogue.appendToList(QStringLiteral("ZWEIZEILIGERIDCODE"), partNo);
         }

@@ -15,19 +15,52 @@ QString settingsText(const IniFile& ini, const char* key, const QString& default
 }
 } // namespace
 
-QString AdditionalInfoFile::value(const QString& partNo) const
+const AddInfoTable::Values* AddInfoTable::find(const QString& partNo) const
 {
     // Called for every row of the list: part numbers without lower-case letters (nearly all)
     // are looked up as they are, without a converted copy.
-    auto it = m_values.constFind(partNo);
-    if (it == m_values.constEnd()) {
+    auto it = m_index.constFind(partNo);
+    if (it == m_index.constEnd()) {
         const bool lower = std::any_of(partNo.cbegin(), partNo.cend(), [](QChar c) { return c.isLower(); });
         if (!lower) {
-            return emptyValue;
+            return nullptr;
         }
-        it = m_values.constFind(partNo.toUpper());
+        it = m_index.constFind(partNo.toUpper());
     }
-    return it == m_values.constEnd() ? emptyValue : *it;
+    return it == m_index.constEnd() ? nullptr : &m_rows[size_t(*it)];
+}
+
+void AddInfoTable::insert(const QString& upperPartNo, int column, const QString& value)
+{
+    auto it = m_index.constFind(upperPartNo);
+    if (it == m_index.constEnd()) {
+        it = m_index.insert(upperPartNo, qsizetype(m_rows.size()));
+        m_rows.emplace_back();
+    }
+    Values& row = m_rows[size_t(*it)];
+    if (!row.lists(column)) {
+        row.value[size_t(column - 1)] = value;
+        row.listed |= quint16(1u << (column - 1));
+    }
+}
+
+void AddInfoTable::reserve(qsizetype count)
+{
+    if (count > m_index.capacity()) {
+        m_index.reserve(count);
+        m_rows.reserve(size_t(count));
+    }
+}
+
+QString AdditionalInfoFile::value(const QString& partNo) const
+{
+    return m_table ? value(m_table->find(partNo)) : emptyValue;
+}
+
+bool AdditionalInfoFile::lists(const QString& partNo) const
+{
+    const AddInfoTable::Values* row = m_table ? m_table->find(partNo) : nullptr;
+    return row && row->lists(index);
 }
 
 std::optional<QColor> AdditionalInfoFile::emptyValueColour(const QString& cellValue) const
@@ -62,7 +95,7 @@ QString AdditionalInfoFile::find(const QString& folder, int index)
 }
 
 AdditionalInfoFile AdditionalInfoFile::fromIni(const IniFile& ini, int index, const QString& fileName,
-                                               const CipherKeys& keys)
+                                               const CipherKeys& keys, std::shared_ptr<AddInfoTable> table)
 {
     AdditionalInfoFile file;
     file.index = index;
@@ -82,25 +115,27 @@ AdditionalInfoFile AdditionalInfoFile::fromIni(const IniFile& ini, int index, co
     const CipherMarkers markers = cipherMarkers(ini);
     file.enciphered = markers.any();
 
+    file.m_table = table ? std::move(table) : std::make_shared<AddInfoTable>();
+    AddInfoTable& values = *file.m_table;
     const QStringList lines = ini.sectionLines(kSection);
-    file.m_values.reserve(lines.size());
+    values.reserve(lines.size());
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) {
+        if (equals < 0 || index < 1 || index > Count) {
             continue;
         }
         const QString partNo = line.left(equals).trimmed();
-        const QString key = partNo.toUpper();
-        if (file.m_values.contains(key)) {
-            continue;
-        }
-        file.m_values.insert(key, decipherInfoValue(markers, keys, partNo, line.mid(equals + 1)));
+        values.insert(partNo.toUpper(), index,
+                      file.enciphered ? decipherInfoValue(markers, keys, partNo, line.mid(equals + 1))
+                                      : line.mid(equals + 1));
     }
     return file;
 }
 
 std::optional<AdditionalInfoFile> AdditionalInfoFile::read(const QString& folder, int index,
-                                                           const CipherKeys& keys, const QDate& today)
+                                                           const CipherKeys& keys, const QDate& today,
+                                                           bool* readError,
+                                                           std::shared_ptr<AddInfoTable> table)
 {
     const QString name = find(folder, index);
     if (name.isEmpty()) {
@@ -109,9 +144,14 @@ std::optional<AdditionalInfoFile> AdditionalInfoFile::read(const QString& folder
     bool ok = false;
     const IniFile ini = IniFile::load(QDir(folder).filePath(name), &ok);
     if (!ok) {
-        return std::nullopt;
+        if (readError) {
+            *readError = true;
+        }
+        if (!ini.hasSection(QStringLiteral("Settings")) && !ini.hasSection(kSection)) {
+            return std::nullopt;
+        }
     }
-    AdditionalInfoFile file = fromIni(ini, index, name, keys);
+    AdditionalInfoFile file = fromIni(ini, index, name, keys, std::move(table));
     file.expiry = checkExpiry(ini, folder, name, today);
     return file;
 }

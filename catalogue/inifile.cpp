@@ -33,10 +33,12 @@ IniFile IniFile::load(const QString& path, bool* ok)
         }
         return {};
     }
+    const QByteArray bytes = file.readAll();
     if (ok) {
-        *ok = true;
+        // A read that broke off leaves what came before it: the caller decides what to do with it.
+        *ok = file.error() == QFileDevice::NoError;
     }
-    return parse(splitLines(decodeTextFile(file.readAll())));
+    return parse(splitLines(decodeTextFile(bytes)));
 }
 
 QStringList splitLines(const QString& text)

@@ -14,7 +14,9 @@ class IniFile
 {
 public:
     IniFile() = default;
-    // Reads and decodes a file (byte-order mark, else UTF-8 when valid, else Windows-1252).
+    // Reads and decodes a file (byte-order mark, else UTF-8 when valid, else Windows-1252). ok
+    // is false when the file could not be opened (nothing read) or the read broke off (what was
+    // read before is kept).
     static IniFile load(const QString& path, bool* ok = nullptr);
     static IniFile parse(const QStringList& lines);
 

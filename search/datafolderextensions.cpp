@@ -1,26 +1,69 @@
 #include "search/datafolderextensions.h"
 
 #include "base/ansitext.h"
+#include "catalogue/resourcesource.h"
 
 #include <algorithm>
 
 namespace kx {
 
+namespace {
+// A data file compiled into the program under its resource name, read as the file would be.
+std::optional<IniFile> builtInDataFile(const ResourceSource* resources, const QString& name)
+{
+    if (!resources) {
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = resources->read(name);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return IniFile::parse(splitLines(decodeTextFile(*bytes)));
+}
+} // namespace
+
 void DataFolderExtensions::read(const QString& folder, const QDate& today,
                                 const DataFolderReadOptions& options)
 {
     m_folder = folder;
+    m_readErrors.clear();
     setSearchKeys(AdditionalSearchKeys::load(folder, today));
     m_messages = AdditionalMessages::read(folder, today);
+    // The nine columns share one table of values: one look-up per list row.
+    const auto table = std::make_shared<AddInfoTable>();
     for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
         const bool skipped =
             options.noAdditionalInformation || options.skipAdditionalInformation[size_t(i - 1)];
-        setAdditionalInfo(i,
-                          skipped ? std::nullopt : AdditionalInfoFile::read(folder, i, options.keys, today));
+        if (skipped) {
+            setAdditionalInfo(i, std::nullopt);
+        } else if (const std::optional<IniFile> built =
+                       builtInDataFile(options.resources, QStringLiteral("ADDITIONALINFORMATION%1").arg(i))) {
+            AdditionalInfoFile file = AdditionalInfoFile::fromIni(*built, i, QString(), options.keys, table);
+            // Nothing to write back to: the values are part of the program.
+            file.allowEdit = false;
+            file.expiry =
+                checkExpiry(*built, folder, QStringLiteral("ADDITIONALINFORMATION%1").arg(i), today);
+            setAdditionalInfo(i, std::move(file));
+        } else {
+            bool readError = false;
+            setAdditionalInfo(i, AdditionalInfoFile::read(folder, i, options.keys, today, &readError, table));
+            if (readError) {
+                m_readErrors << i;
+            }
+        }
     }
     m_products = AdditionalProducts::read(folder, options.keys, today);
     m_limited = readLimitedPartNumbers(folder);
     m_productFilters = readProductFilters(folder, today);
+    for (int i = 1; i <= ProductFilterFile::Count; ++i) {
+        const QString name = QStringLiteral("PRODUCTFILTER%1").arg(i);
+        if (const std::optional<IniFile> built = builtInDataFile(options.resources, name)) {
+            ProductFilterFile filter = ProductFilterFile::fromIni(*built, i, QString());
+            filter.allowEdit = false;
+            filter.expiry = checkExpiry(*built, folder, name, today);
+            m_productFilters[size_t(i - 1)] = std::move(filter);
+        }
+    }
     m_additionalTree = AdditionalTree::read(folder, today);
 }
 
@@ -158,6 +201,25 @@ QString DataFolderExtensions::addInfo(const QString& partNo, int i) const
 {
     const AdditionalInfoFile* file = addInfoFile(i);
     return file ? file->value(partNo) : QString();
+}
+
+void DataFolderExtensions::addInfoColumns(const QString& partNo, std::array<QString, 9>& values) const
+{
+    // Files read together share a table: one look-up serves all of them.
+    const AddInfoTable* looked = nullptr;
+    const AddInfoTable::Values* row = nullptr;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::optional<AdditionalInfoFile>& file = m_addInfo[i];
+        if (!file) {
+            values[i].clear();
+            continue;
+        }
+        if (file->table() != looked) {
+            looked = file->table();
+            row = looked ? looked->find(partNo) : nullptr;
+        }
+        values[i] = file->value(row);
+    }
 }
 
 QString DataFolderExtensions::addInfoDescription(int i) const

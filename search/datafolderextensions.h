@@ -16,11 +16,16 @@
 
 namespace kx {
 
+class ResourceSource;
+
 // How this run reads the data folder: the cipher keys of its user, and the start-up switches
 // that leave information files out ("N": all of them, "1".."9": one each).
 struct DataFolderReadOptions
 {
     CipherKeys keys;
+    // The resources compiled into the program: "ADDITIONALINFORMATION<i>" and "PRODUCTFILTER<i>"
+    // there take the place of the folder's file (a build made for one customer).
+    const ResourceSource* resources = nullptr;
     bool noAdditionalInformation = false;
     std::array<bool, AdditionalInfoFile::Count> skipAdditionalInformation{};
 };
@@ -38,6 +43,8 @@ public:
 
     // Expired files met while reading: each is told to the user once per start.
     QList<ExpiryNotice> expiryNotices() const;
+    // The information columns (1..9) whose file is there but could not be read whole.
+    const QList<int>& readErrors() const { return m_readErrors; }
 
     // Product filters ("ProductFilter<i>*.txt").
     void setProductFilters(ProductFilters filters) { m_productFilters = std::move(filters); }
@@ -66,6 +73,7 @@ public:
     const AdditionalMessages& messages() const { return m_messages; }
     const AdditionalInfoFile* addInfoFile(int i) const override;
     QString addInfo(const QString& partNo, int i) const override;
+    void addInfoColumns(const QString& partNo, std::array<QString, 9>& values) const override;
     QString addInfoDescription(int i) const override;
     std::optional<AdditionalMessage> additionalMessage(const QString& partNo) const override;
     std::optional<QColor> addInfoEmptyColour(int i, const QString& value) const override;
@@ -90,6 +98,7 @@ public:
 
 private:
     QString m_folder;
+    QList<int> m_readErrors;
     std::array<std::optional<AdditionalInfoFile>, AdditionalInfoFile::Count> m_addInfo;
     AdditionalMessages m_messages;
     AdditionalProducts m_products;

@@ -64,8 +64,8 @@ void ProductRowMaker::addDataFolderColumns(ProductNodeData& d) const
 {
     for (int i = 1; i <= 9; ++i) {
         d.inProductFilter[size_t(i - 1)] = m_extensions.inProductFilter(d.partNo, i);
-        d.addInfo[size_t(i - 1)] = m_extensions.addInfo(d.partNo, i);
     }
+    m_extensions.addInfoColumns(d.partNo, d.addInfo);
 }
 
 ProductNodeData ProductRowMaker::catalogueRow(int r, int sortShift, bool* hasChildren) const

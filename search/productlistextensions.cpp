@@ -6,6 +6,12 @@ QString ProductListExtensions::addInfo(const QString&, int) const
 {
     return {};
 }
+void ProductListExtensions::addInfoColumns(const QString& partNo, std::array<QString, 9>& values) const
+{
+    for (int i = 1; i <= 9; ++i) {
+        values[size_t(i - 1)] = addInfo(partNo, i);
+    }
+}
 const AdditionalInfoFile* ProductListExtensions::addInfoFile(int) const
 {
     return nullptr;

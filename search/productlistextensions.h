@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // Information column i (1..9) for a part number; empty when the column has no file.
     virtual QString addInfo(const QString& partNo, int i) const;
+    // All nine information columns of a part number at once (what a list row holds).
+    virtual void addInfoColumns(const QString& partNo, std::array<QString, 9>& values) const;
     // Information file i (1..9) with its settings; nullptr when the column has no file.
     virtual const AdditionalInfoFile* addInfoFile(int i) const;
     // The description of information file i (1..9); empty when the column has no file.

@@ -10,6 +10,7 @@
 #include "app/ui/configurationcontroller.h"
 #include "app/ui/detailsmenu.h"
 #include "app/ui/documentcommands.h"
+#include "app/ui/encryptionmenu.h"
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowexchange.h"
@@ -17,6 +18,7 @@
 #include "app/ui/partslistadapters.h"
 #include "app/ui/partslistchecksadapter.h"
 #include "app/ui/partslistoutputadapter.h"
+#include "app/ui/productfindermenu.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
@@ -213,6 +215,8 @@ void MainWindow::buildWidgets()
     m_exchange = new MainWindowExchange(*this, m_session, m_services, *m_partsListSession);
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
+    new ProductFinderMenu(*this, m_session, statusBar());
+    new EncryptionMenu(*this, m_session, m_toolBar);
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
     m_exchange->followSiblingPrograms(*m_tools);
     // The parts list's checks, alternatives and comparisons (a child of the parts-list window).
@@ -413,6 +417,8 @@ void MainWindow::applyButtonsWithText(bool withText)
             item->setChecked(withText);
         }
     }
+    // The tool bars changed height above the list: the filter buttons find their columns again.
+    m_filterHeader->placeControls();
 }
 
 void MainWindow::returnToSingleSelection()
@@ -628,6 +634,12 @@ void MainWindow::showExpiryNotices()
     }
     for (const ExpiryNotice& notice : dataFolder->expiryNotices()) {
         QMessageBox::information(this, notice.title, notice.message);
+    }
+    // The column keeps what was read before the error; either answer goes on with it.
+    for (int i : dataFolder->readErrors()) {
+        QMessageBox::question(this, QStringLiteral("Confirm"),
+                              QStringLiteral("Point Overflow in AdditionalInformation%1.TXT").arg(i),
+                              QMessageBox::Ok | QMessageBox::Cancel);
     }
 }
 

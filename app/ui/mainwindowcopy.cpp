@@ -4,6 +4,7 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/toolscontroller.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "catalogue/localarchives.h"
@@ -69,6 +70,17 @@ DisplayedArticle MainWindowCopySource::displayedArticle() const
     a.editX = search->editX()->text();
     a.editNo = QString::number(search->quantity()->value());
     a.id1Hint = search->editId1()->placeholderText();
+    if (row && row->data.kindCode != kind::AdditionalProduct) {
+        // The basket link of the copy is the web shop's, built with the fields as they stand
+        // now: a quantity typed after the refresh belongs in it.
+        LinkFields fields = linkFieldsOf(panel->state(), m_session.settings().read(settings::Matchcode));
+        fields.id1 = a.editId1;
+        fields.id2 = a.editId2;
+        fields.id2Visible = a.id2Visible;
+        fields.x = a.editX;
+        fields.quantity = a.editNo;
+        a.links.add2Basket = m_detailSource.linkBuilder().add2BasketLink(a.partNo, fields);
+    }
     if (const LinkLabel* online = panel->linkLabel(QStringLiteral("LabelSearchSP"))) {
         a.onlineSearchCaption = online->text();
         a.onlineSearchLink = online->link();
@@ -239,6 +251,9 @@ MainWindowCopy::MainWindowCopy(MainWindow& window, Session& session, ServiceClie
     m_menus->attachToLabels(panel);
     m_menus->attachSearchMenu(window.searchBar()->searchLabel());
     m_menus->setOpenLink([&window](const QString& link) { window.linkOpener()->open(link); });
+    m_menus->setCompareCad([&window](const QString& shown, const QString& alternative) {
+        window.tools()->runCadCompare(shown, alternative);
+    });
     m_menus->setSelectAlternatives([&window, &session](const QStringList& partNos) {
         ProductListView* list = window.productList();
         for (const QString& partNo : partNos) {

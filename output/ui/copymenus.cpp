@@ -93,6 +93,17 @@ CopyMenus::CopyMenus(CopyController& controller, CopySource& source, QWidget* pa
         copyItem(QStringLiteral("MenuItemCopyPNAlternative%1").arg(i));
         copyItem(QStringLiteral("MenuItemCopyAllAlternative%1").arg(i));
     }
+    // MNUAlternativesCAD<i>: the 3-D comparison of the shown article with alternative i.
+    for (int i = 1; i <= 4; ++i) {
+        QAction* cad = slot4->addAction(QString());
+        cad->setObjectName(QStringLiteral("MNUAlternativesCAD%1").arg(i));
+        cad->setVisible(false);
+        connect(cad, &QAction::triggered, this, [this, cad] {
+            if (m_compareCad) {
+                m_compareCad(m_source.displayedArticle().partNo, cad->data().toString());
+            }
+        });
+    }
     QAction* separator1 = slot4->addSeparator();
     separator1->setObjectName(QStringLiteral("N_AlternativesSeparator1"));
     separator1->setVisible(false);
@@ -364,6 +375,14 @@ void CopyMenus::refreshAlternatives(QMenu* menu, const DisplayedArticle& article
             both->setVisible(present);
             both->setText(copyWord + QStringLiteral(": '") + pair.partNo + u' ' + pair.type + u'\'');
             both->setData(QString(pair.partNo + u' ' + pair.type));
+        }
+        if (QAction* cad = item(QStringLiteral("MNUAlternativesCAD%1").arg(i))) {
+            cad->setVisible(present);
+            // The first item's arrows carry the emoji presentation selector, as the others do not.
+            cad->setText(words.cad + QStringLiteral(":  ") + article.typeCode +
+                         (i == 1 ? QStringLiteral(" \U0001F504\uFE0F") : QStringLiteral(" \U0001F504 ")) +
+                         pair.type);
+            cad->setData(pair.partNo);
         }
     }
     for (const char* name : {"N_AlternativesSeparator1", "N_AlternativesSeparator2", "MNUAlternativesCompare",

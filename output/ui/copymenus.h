@@ -45,6 +45,11 @@ public:
     // CopyA4 / CopyA4O add the alternatives to the product list's selection first.
     // Opens an address with the browser of the settings (the alternatives comparison).
     void setOpenLink(std::function<void(const QString&)> open) { m_openLink = std::move(open); }
+    // MNUAlternativesCAD<i>: the 3-D comparison of the shown article (first) with an alternative.
+    void setCompareCad(std::function<void(const QString& shown, const QString& alternative)> compare)
+    {
+        m_compareCad = std::move(compare);
+    }
     void setSelectAlternatives(std::function<void(const QStringList&)> select)
     {
         m_selectAlternatives = std::move(select);
@@ -92,6 +97,7 @@ private:
     bool m_internal = false;
     std::function<void(const QStringList&)> m_selectAlternatives;
     std::function<void(const QString&)> m_openLink;
+    std::function<void(const QString&, const QString&)> m_compareCad;
 };
 
 } // namespace kx

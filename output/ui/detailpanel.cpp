@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 namespace kx {
@@ -411,7 +412,10 @@ int DetailPanel::neededHeight() const
 void DetailPanel::keepToolStripWhole()
 {
     // However many rows the buttons wrap into, the panel keeps room for all of them.
-    const int rows = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
+    const int flowRows = static_cast<FlowLayout*>(m_toolStrip->layout())->rowsHeight(m_toolStrip->width());
+    // One row is never lower than the document tool bar of the buttons-with-text switch: 57
+    // pixels with captions under the icons, 40 with the icons alone.
+    const int rows = flowRows > 0 ? std::max(flowRows, m_buttonsWithText ? 57 : 40) : 0;
     if (rows > 0 && rows != m_toolStrip->minimumHeight()) {
         m_toolStrip->setMinimumHeight(rows);
     }

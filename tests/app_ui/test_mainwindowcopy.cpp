@@ -1,11 +1,13 @@
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "base/settings.h"
 #include "base/settingsstore.h"
 #include "catalogue/builddata.h"
 #include "catalogue/resourcesource.h"
 #include "mainwindowfixture.h"
 #include "output/clipboardservice.h"
 #include "output/mailorword.h"
+#include "output/reportinput.h"
 #include "output/ui/copycontroller.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/exportformmulit.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +89,19 @@ private Q_SLOTS:
         QVERIFY2(html.contains(documentation), html.constData());
         QVERIFY(mime->text().contains(QStringLiteral("Part no. : ") + partNo + QStringLiteral("\r\n")));
         QCOMPARE(searches.count, 0); // the program's own copy: the monitor leaves it alone
+
+        // A quantity typed after the article was shown goes into the web shop's basket link.
+        window->copyController()->setDialogRunner([](ExportFormMulit& form) {
+            form.findChild<QCheckBox*>(QStringLiteral("CB_Add2Basket"))->setChecked(true);
+            return int(ExportFormMulit::Clipboard);
+        });
+        window->searchBar()->quantity()->setValue(7);
+        button->click();
+        const QByteArray basket = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/html"));
+        const QByteArray expected = QByteArray("ols/addtobasket/wrap?m_1=") + partNo.toLatin1();
+        QVERIFY2(basket.contains(QByteArray(expected + "&amp;q_1=7")) ||
+                     basket.contains(QByteArray(expected + "&q_1=7")),
+                 basket.constData());
     }
 
     void tableOfTheSelectedRows()

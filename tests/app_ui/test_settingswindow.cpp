@@ -402,8 +402,16 @@ private Q_SLOTS:
             QVERIFY(toggle && !toggle->isChecked());
             QCOMPARE(toggle->text(), QStringLiteral("Buttons with Text"));
         }
+        auto* documents = child<QWidget>(window, "ToolBarMain");
+        QVERIFY(documents->minimumHeight() >= 40);
+        // The filter buttons on the list's header are placed again after the switch.
+        auto* coreRange = child<QToolButton>(window, "BtnFilterCoreRange");
+        const QRect coreRangePlace = coreRange->geometry();
+        coreRange->move(0, 0);
         toggles.at(0)->trigger();
+        QCOMPARE(coreRange->geometry(), coreRangePlace);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(documents->minimumHeight() >= 57);
         for (QAction* toggle : toggles) {
             QVERIFY(toggle->isChecked());
         }

@@ -1,8 +1,10 @@
 // What the data-folder files change in the real main window: the information columns and
 // labels, the message, the additional products, the limited range and the clipboard lines.
 #include "app/session.h"
+#include "app/ui/encryptionmenu.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/searchkeydialog.h"
+#include "app/ui/toolscontroller.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/textcipher.h"
@@ -27,10 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kx;
@@ -113,7 +118,7 @@ private Q_SLOTS:
     {
         window = nullptr;
         fixture.reset();
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
             QFile::remove(dir.filePath(name));
         }
     }
@@ -345,6 +350,22 @@ private Q_SLOTS:
         QVERIFY(item("MenuItemCopyPNAlternative2")->text().endsWith(QStringLiteral(": '200'")));
         QVERIFY(item("MNUAlternativesCompare")->isVisible());
         QVERIFY(!item("CopyA4O")->isVisible());
+        // The 3-D comparison of the shown article with each alternative.
+        const QString typeCode = QString::fromLatin1(builddata::kDefaultArticleTypeCode);
+        QVERIFY(item("MNUAlternativesCAD1")->isVisible());
+        QCOMPARE(item("MNUAlternativesCAD1")->text(),
+                 QStringLiteral("CAD:  ") + typeCode + QStringLiteral(" \U0001F504\uFE0FKSC-10"));
+        QCOMPARE(item("MNUAlternativesCAD2")->text(),
+                 QStringLiteral("CAD:  ") + typeCode + QStringLiteral(" \U0001F504 ACC-1"));
+        QVERIFY(!item("MNUAlternativesCAD3")->isVisible());
+        QStringList messages;
+        window->tools()->setMessageSink(
+            [&messages](const QString&, const QString& text) { messages << text; });
+        item("MNUAlternativesCAD2")->trigger();
+        // No part-data manager here: the comparison was asked for and says what it could not start.
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Couldn't start pdatamgr.exe")),
+                 qPrintable(messages[0]));
 
         item("MenuItemCopyAddInfo4")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("KSC-10\r\n"));
@@ -363,6 +384,109 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first().contains(QStringLiteral("articles=") + defaultPartNo +
                                         QStringLiteral(",100,200")));
+    }
+
+    // Ctrl + right click on the dealer picture opens the encryption commands; one enciphers an
+    // information file for everybody, so that the next start reads the values back, and a typed
+    // number that is no number leaves the file as it was.
+    void encryptionMenuEnciphersADataFileInPlace()
+    {
+        const QByteArray plain = "[Settings]\r\nAdditionalInformationDescription=Stock\r\n"
+                                 "[Additional_Information]\r\n" +
+                                 defaultPartNo.toLatin1() + "=12 pcs\r\n";
+        write("AdditionalInformation2.txt", plain);
+        start();
+        struct Prompts : EncryptionPrompts
+        {
+            QString typed;
+            QString file;
+            QStringList* errors = nullptr;
+            QStringList* captions = nullptr;
+            std::optional<QString> number(const QString& caption, const QString&) override
+            {
+                *captions << caption;
+                return typed;
+            }
+            QString textFile(const QString&) override { return file; }
+            void error(const QString& text) override { *errors << text; }
+        };
+        QStringList errors;
+        QStringList captions;
+        auto prompts = std::make_unique<Prompts>();
+        Prompts* answers = prompts.get();
+        answers->file = dir.filePath("AdditionalInformation2.txt");
+        answers->errors = &errors;
+        answers->captions = &captions;
+        auto* encryption = window->findChild<EncryptionMenu*>();
+        QVERIFY(encryption);
+        encryption->setPrompts(std::move(prompts));
+
+        auto* dealer = window->findChild<QLabel*>(QStringLiteral("ImageDealer"));
+        QVERIFY(dealer);
+        // The picture shows in a dealer edition only; the press reaches it either way.
+        const auto press = [dealer](Qt::KeyboardModifiers modifiers) {
+            const QPointF at = dealer->rect().center();
+            QMouseEvent event(QEvent::MouseButtonPress, at, dealer->mapToGlobal(at), Qt::RightButton,
+                              Qt::RightButton, modifiers);
+            QApplication::sendEvent(dealer, &event);
+        };
+        press(Qt::NoModifier);
+        QVERIFY2(!encryption->menu()->isVisible(), "a right click without Ctrl opens nothing");
+        press(Qt::ControlModifier);
+        QVERIFY(encryption->menu()->isVisible());
+        QCOMPARE(encryption->menu()->objectName(), QStringLiteral("PopupMenuEncrypt"));
+        QStringList items;
+        for (const QAction* item : encryption->menu()->actions()) {
+            items << item->objectName() + u'=' + item->text();
+        }
+        QCOMPARE(items, (QStringList{"MenuItemEncode=Encrypt TXT for single User ID",
+                                     "MenuEncodeTXT=Encrypt TXT for Norvane internal use",
+                                     "EncryptTXTforUserDomain=Encrypt TXT for User Domain D-",
+                                     "EncryptTXTforEVERYBODY=Encrypt TXT for EVERYBODY"}));
+        encryption->menu()->hide();
+
+        answers->typed = QStringLiteral("12a4");
+        encryption->menu()->findChild<QAction*>(QStringLiteral("MenuItemEncode"))->trigger();
+        QCOMPARE(captions, QStringList{"Encrypt TXT for single User ID"});
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(read("AdditionalInformation2.txt"), plain);
+
+        encryption->menu()->findChild<QAction*>(QStringLiteral("EncryptTXTforEVERYBODY"))->trigger();
+        QCOMPARE(errors.size(), 1);
+        const QByteArray enciphered = read("AdditionalInformation2.txt");
+        QVERIFY2(enciphered.contains("ECryptedX=1\r\n[Additional_Information]"), enciphered.constData());
+        QVERIFY(!enciphered.contains("12 pcs"));
+
+        // The next start reads the value as it was written.
+        fixture.reset();
+        start();
+        search(defaultPartNo);
+        QVERIFY2(label("Label_Add_Info2")->text().contains(QStringLiteral("12 pcs")),
+                 qPrintable(label("Label_Add_Info2")->text()));
+    }
+
+    // An information file that is listed but cannot be read is confirmed at start, and the
+    // window goes on without the column.
+    void unreadableInformationFileIsConfirmedAtStart()
+    {
+        // A link whose target is gone: listed with the folder's files, never readable.
+        QVERIFY(QFile::link(dir.filePath("gone.txt"), dir.filePath("AdditionalInformation3.txt")));
+        QStringList seen;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->windowTitle() + u'|' + box->text();
+                QVERIFY(box->button(QMessageBox::Ok));
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        answer.start();
+        start();
+        answer.stop();
+        QCOMPARE(seen, QStringList{"Confirm|Point Overflow in AdditionalInformation3.TXT"});
+        QVERIFY(window->productList()->isColumnHidden(7));
+        QVERIFY(focused());
     }
 
     void partNumbersTxtLimitsTheList()

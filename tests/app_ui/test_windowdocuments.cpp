@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -545,6 +546,38 @@ private Q_SLOTS:
         // The documentation menu carries the PDF viewer settings; choosing changes the item's picture.
         QMenu* docs = w.window()->documentCommands()->menuOf("BtnDocumentation");
         QVERIFY(docs->actions().contains(w.window()->findChild<QAction*>("ShowPDFIn")));
+    }
+
+    // The product finder lists the shop's categories in the interface language and opens the
+    // chosen category's page in the shop of that language.
+    void productFinderOpensTheCategoryPageOfTheLanguage()
+    {
+        DocumentWindow w;
+        w.start({});
+        auto* finder = w.window()->findChild<QToolButton*>("PF_DropDown");
+        QVERIFY(finder && finder->menu());
+        QCOMPARE(finder->menu()->objectName(), QStringLiteral("PopupMenuPF"));
+        QCOMPARE(finder->text(), u'&' + w.fixture->session.programString(99));
+        const QList<QAction*> items = finder->menu()->actions();
+        QCOMPARE(items.size(), 16);
+        QAction* tubes = finder->menu()->findChild<QAction*>("PFTubes");
+        QVERIFY(tubes);
+        QCOMPARE(tubes->text(), w.fixture->session.programString(118));
+        QSet<QString> tags;
+        for (const QAction* item : items) {
+            QVERIFY2(!item->text().isEmpty(), qPrintable(item->objectName()));
+            tags.insert(item->data().toString());
+        }
+        QCOMPARE(tags.size(), items.size());
+
+        for (int language : {0, 4}) {
+            w.window()->findChild<QComboBox*>("LanguageCB")->setCurrentIndex(language);
+            w.opener.opened.clear();
+            tubes->trigger();
+            const LanguageValues& values = w.fixture->session.languageValues();
+            QCOMPARE(w.opener.opened, QStringList{w.base() + u'/' + values.shopCountryPath + "/c/-id_pim" +
+                                                  tubes->data().toString()});
+        }
     }
 
     void keyBoxCopiesTheChosenKeysDocumentLinkWithTheProgramFolder()

@@ -19,7 +19,9 @@
 #include "search/ui/searchbar.h"
 #include "search/ui/productlistview.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kx;
@@ -250,6 +253,68 @@ private Q_SLOTS:
         named<QAction>("MenuItemCADOnline")->trigger();
         QCOMPARE(desktop, QStringList{window->detailPanel()->linkTarget("LnkLabelCAD")});
         QVERIFY(!desktop[0].isEmpty());
+    }
+
+    // A configurable article whose model has a drilling template: the question comes first, and
+    // its answer decides which model opens; cancelling it opens nothing.
+    void localCadOfAConfigurableArticleAsksForTheDrillTemplate()
+    {
+        QTemporaryDir dir;
+        const QString cad = dir.path() + "/cad";
+        writeInstallation(cad);
+        writeSettings(dir.path(), [&cad](SettingsStore& s) {
+            s.write(settings::CadInstallDir, cad);
+            // Nothing listens here: the configuration check fails at once and is only reported.
+            s.write(settings::ApiGatewayUrl, QStringLiteral("http://127.0.0.1:9"));
+        });
+        MainWindow* window = start(dir.path());
+        const ProductRow* configurable = nullptr;
+        for (const auto& row : fixture->session.productList().rows()) {
+            bool number = false;
+            row->data.partNo.toInt(&number);
+            if (row->data.kindCode == QLatin1String("F") && number && !row->data.isGroupHeading) {
+                configurable = row.get();
+                break;
+            }
+        }
+        QVERIFY(configurable);
+        writeFile(cad + "/software/drill", configurable->data.partNo.toUtf8() + "\n");
+        QVERIFY(window->selectArticle(configurable->data.partNo));
+        window->tools()->setShiftHeld([] { return true; });
+        QToolButton* cadButton = window->detailPanel()->findChild<QToolButton*>("BtnCAD");
+
+        const struct
+        {
+            const char* choice; // the radio button to check, nullptr: cancel the dialog
+            const char* call;   // the plug-in's last call afterwards
+        } cases[] = {{"CBDrillTemplate", "OpenWithDrillTemplate|"}, {"CBFullCAD", "Open|"}, {nullptr, nullptr}};
+        for (const auto& c : cases) {
+            QFile::remove(cad + "/software/calls.log");
+            QString title;
+            QTimer::singleShot(0, window, [&title, &c] {
+                auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!form || form->objectName() != QLatin1String("DrillTempForm")) {
+                    return;
+                }
+                title = form->windowTitle();
+                if (!c.choice) {
+                    form->findChild<QAbstractButton*>("ButtonCancel")->click();
+                    return;
+                }
+                form->findChild<QAbstractButton*>(QLatin1String(c.choice))->click();
+                form->findChild<QAbstractButton*>("ButtonOK")->click();
+            });
+            cadButton->click();
+            QCOMPARE(title, QStringLiteral("CAD"));
+            QFile log(cad + "/software/calls.log");
+            const QString calls = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+            if (c.call) {
+                QVERIFY2(calls.split(u'\n', Qt::SkipEmptyParts).last().startsWith(QLatin1String(c.call)),
+                         qPrintable(calls));
+            } else {
+                QVERIFY2(!calls.contains(QLatin1String("Open")), qPrintable(calls));
+            }
+        }
     }
 
     void withoutAnInstallationTheNotFoundDialogLetsTheUserPointToOne()

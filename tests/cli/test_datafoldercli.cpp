@@ -138,3 +138,30 @@ TEST_F(DataFolderCli, KeysAndTheTextCiphers)
 }
 
 } // namespace
+
+TEST_F(DataFolderCli, FilesBuiltIntoTheProgramTakeThePlaceOfTheFolders)
+{
+    // The folder's own file for column 2 and a product filter 1 with article 100 ...
+    write("AdditionalInformation2.txt", "[Settings]\r\nAdditionalInformationDescription=Folder\r\n"
+                                        "[Additional_Information]\r\n100=from the folder\r\n");
+    write("ProductFilter1.txt", "[Settings]\r\nFilterDescriptionShort=F1\r\n[PartNumbers]\r\n100\r\n");
+    ASSERT_EQ(run({"row", "100", "--data-folder", data.path()}), 0) << errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(output).split(u'\n').at(6), QStringLiteral("Folder\tfrom the folder"));
+    ASSERT_EQ(run({"filter", "--product-filter", "1", "--data-folder", data.path()}), 0)
+        << errors.toStdString();
+    EXPECT_TRUE(lines().contains(QStringLiteral("100"))) << output.toStdString();
+
+    // ... give way to the program's own.
+    resources.set("ADDITIONALINFORMATION2", "[Settings]\r\nAdditionalInformationDescription=Built\r\n"
+                                            "[Additional_Information]\r\n100=built in\r\n");
+    resources.set("PRODUCTFILTER1", "[Settings]\r\nFilterDescriptionShort=B1\r\n[PartNumbers]\r\n200\r\n");
+    ASSERT_EQ(run({"row", "100", "--data-folder", data.path()}), 0) << errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(output).split(u'\n').at(6), QStringLiteral("Built\tbuilt in"));
+    ASSERT_EQ(run({"filter", "--product-filter", "1", "--data-folder", data.path()}), 0)
+        << errors.toStdString();
+    EXPECT_FALSE(lines().contains(QStringLiteral("100"))) << output.toStdString();
+    EXPECT_TRUE(lines().contains(QStringLiteral("200"))) << output.toStdString();
+    // Without a data folder the built-in column is there all the same.
+    ASSERT_EQ(run({"row", "100"}), 0) << errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(output).split(u'\n').at(6), QStringLiteral("Built\tbuilt in"));
+}

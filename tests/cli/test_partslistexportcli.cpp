@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kx;
 
@@ -129,4 +130,54 @@ TEST_F(PartsListExportCliTest, RichCopyPrintsTextOrHtmlOfTheChosenEntries)
     EXPECT_TRUE(output.contains(">100<") || output.contains("100"));
     EXPECT_EQ(run({"partslist", "richcopy", path}), CliBadInput) << "--html or --text";
     EXPECT_EQ(run({"partslist", "richcopy", path, "--text", "--selected", "5"}), CliBadInput);
+}
+
+TEST_F(PartsListExportCliTest, InformationKeptOffTheClipboardGoesOnlyIntoTheFirstElevenEntries)
+{
+    // Column 1 is for this screen only, column 2 may be copied.
+    ASSERT_TRUE(QDir(config.path()).mkpath("data"));
+    const QString data = file("data");
+    for (const auto& [name, settings, value] :
+         {std::tuple{"AdditionalInformation1.txt", "NotShowOnClipboard=1\r\n", "Secret"},
+          std::tuple{"AdditionalInformation2.txt", "", "Public"}}) {
+        QFile info(data + u'/' + QLatin1String(name));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write(QByteArray("[Settings]\r\nAdditionalInformationDescription=Info\r\n") + settings +
+                   "[Additional_Information]\r\n100=" + value + "\r\n");
+    }
+    const QString path = file("long.KX+");
+    QByteArray block;
+    for (int n = 1; n <= 13; ++n) {
+        block += QByteArray::number(n) + "\t100\t\n";
+    }
+    ASSERT_EQ(run({"quickadd", path, gateway, "--data-folder", data}, block), CliOk) << errors.toStdString();
+
+    ASSERT_EQ(run({"partslist", "richcopy", path, "--text", "--columns", "0,9,10", "--data-folder", data}),
+              CliOk)
+        << errors.toStdString();
+    const QList<QByteArray> lines = output.split('\n');
+    ASSERT_GE(lines.size(), 14);
+    for (int e = 1; e <= 13; ++e) {
+        // After the picture columns of the defaults: quantity and the two columns.
+        const QByteArray expected =
+            '\t' + QByteArray::number(e) + (e <= 11 ? "\tSecret\tPublic\r" : "\t\tPublic\r");
+        EXPECT_TRUE(lines[e].endsWith(expected)) << "entry " << e << ": " << lines[e].toStdString();
+    }
+
+    const QString out = file("long.xlsx");
+    ASSERT_EQ(run({"partslist", "xlsx", path, "-o", out, "--columns", "0,9,10", "--data-folder", data}),
+              CliOk)
+        << errors.toStdString();
+    test::XlsxReader x(out);
+    ASSERT_TRUE(x.isOpen());
+    const QStringList heading = {x.text(1, "A1"), x.text(1, "B1"), x.text(1, "C1"),
+                                 x.text(1, "D1"), x.text(1, "E1"), x.text(1, "F1")};
+    const int secret = int(heading.indexOf(QStringLiteral("Info")));
+    ASSERT_GE(secret, 0) << heading.join('|').toStdString();
+    const auto cell = [&](int column, int row) {
+        return x.text(1, QString(QChar(u'A' + column)) + QString::number(row));
+    };
+    EXPECT_EQ(cell(secret, 12), "Secret") << "the eleventh entry";
+    EXPECT_EQ(cell(secret, 13), "") << "the twelfth entry";
+    EXPECT_EQ(cell(secret + 1, 14), "Public");
 }
