@@ -31,6 +31,7 @@ class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowExchange;
+class MainWindowKeys;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -119,6 +120,13 @@ public:
 
     // The configure and check commands with the offline switch.
     ConfigurationController* configuration() const { return m_configuration; }
+    // The online basket of one or several rows and the parts lists' exchange formats.
+    MainWindowExchange* exchange() const { return m_exchange; }
+    // The Return key, the function keys and the search history.
+    MainWindowKeys* keys() const { return m_keys.get(); }
+    // The target of the add-to-basket links (RB_OLS / RB_CPQ), chosen without the dialog; the
+    // cart of the configure-price-quote service only in internal mode.
+    void setBasketTarget(bool cpq);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,6 +239,7 @@ private:
     VersionCheckController* m_versionCheck = nullptr;
     DocumentCommands* m_documents = nullptr;
     ConfigurationController* m_configuration = nullptr;
+    std::unique_ptr<MainWindowKeys> m_keys;
 };
 
 } // namespace kx
