@@ -167,12 +167,11 @@ QAction* FunctionKeyMenu::addItem(QMenu* group, int n, int code, const QString& 
 void FunctionKeyMenu::buildKey(int n, int chosen)
 {
     QMenu* key = keyMenu(n);
-    key->clear();
-    for (QObject* child : key->children()) {
-        if (qobject_cast<QMenu*>(child)) {
-            child->deleteLater();
-        }
+    // The groups of the previous build go at once: their items must not answer to their names.
+    for (QMenu* group : key->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        delete group;
     }
+    key->clear();
     const auto group = [&](const QString& caption, const QString& name) {
         QMenu* menu = key->addMenu(caption);
         menu->setObjectName(QStringLiteral("F%1_%2").arg(n).arg(name));

@@ -781,6 +781,8 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
     if (m_search) {
         m_search->detailsRefreshed();
     }
+    // Every article shown may become a history entry once it stays a moment.
+    restartHistoryTimer();
 }
 
 void MainWindow::leaveMultiSelection()

@@ -241,8 +241,17 @@ bool ReturnKeyActions::eventFilter(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
     case Qt::Key_Tab:
-        if (modifiers == Qt::NoModifier && focus == m_window.searchBar()->editId1()) {
+        if (modifiers != Qt::NoModifier) {
+            break;
+        }
+        if (focus == m_window.searchBar()->editId1()) {
             m_window.productList()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (focus == m_window.productList()) {
+            // Back to the search field, ready to be typed over.
+            m_window.searchBar()->editId1()->setFocus(Qt::TabFocusReason);
+            m_window.searchBar()->editId1()->selectAll();
             return true;
         }
         break;
