@@ -42,13 +42,32 @@ const std::vector<ReturnItem>& returnItemsInRunOrder()
 std::vector<const ReturnItem*> returnItemsInMenuOrder()
 {
     static const char* const order[] = {
-        "RET_Search",        "RET_ShippingDate",    "RET_PDF",          "RET_CAD",
-        "RET_PDM",           "RET_Accessories",     "RET_Datasheet",    "RET_SPC",
-        "RET_UserManual",    "RET_Add2Basket",      "RET_PL",           "RET_Schemix",
-        "RET_PartNo",        "RET_PartNoType",      "RET_PartNoTypeDes", "RET_PartNoTypeDesPU",
-        "RET_Type",          "RET_Des",             "RET_LineDrawing",  "RET_Photo",
-        "RET_Symbol",        "RET_Complete",        "RET_CompleteTableline", "RET_WordComplete",
-        "RET_OutlookComplete", "RET_OutlookTableLine",
+        "RET_Search",
+        "RET_ShippingDate",
+        "RET_PDF",
+        "RET_CAD",
+        "RET_PDM",
+        "RET_Accessories",
+        "RET_Datasheet",
+        "RET_SPC",
+        "RET_UserManual",
+        "RET_Add2Basket",
+        "RET_PL",
+        "RET_Schemix",
+        "RET_PartNo",
+        "RET_PartNoType",
+        "RET_PartNoTypeDes",
+        "RET_PartNoTypeDesPU",
+        "RET_Type",
+        "RET_Des",
+        "RET_LineDrawing",
+        "RET_Photo",
+        "RET_Symbol",
+        "RET_Complete",
+        "RET_CompleteTableline",
+        "RET_WordComplete",
+        "RET_OutlookComplete",
+        "RET_OutlookTableLine",
     };
     std::vector<const ReturnItem*> items;
     for (const char* name : order) {
@@ -63,7 +82,8 @@ std::vector<const ReturnItem*> returnItemsInMenuOrder()
 
 bool returnActionsAllowed(const ReturnGuards& guards)
 {
-    return guards.enabled && !guards.partsListEditing && !guards.partsListFocused && !guards.productTreeFocused;
+    return guards.enabled && !guards.partsListEditing && !guards.partsListFocused &&
+           !guards.productTreeFocused;
 }
 
 std::vector<ArticleCommand> returnCommands(const ReturnGuards& guards,

@@ -89,10 +89,10 @@ inline constexpr char kReturnNoAction[] = "RET_NoAction";
 // Where the keyboard is when Return is pressed, and the master switch.
 struct ReturnGuards
 {
-    bool enabled = true;               // RET_Enabled
-    bool partsListEditing = false;     // a parts-list view edits a cell
-    bool partsListFocused = false;     // a parts-list view has the focus
-    bool productTreeFocused = false;   // the product tree has the focus
+    bool enabled = true;             // RET_Enabled
+    bool partsListEditing = false;   // a parts-list view edits a cell
+    bool partsListFocused = false;   // a parts-list view has the focus
+    bool productTreeFocused = false; // the product tree has the focus
 };
 bool returnActionsAllowed(const ReturnGuards& guards);
 

@@ -101,8 +101,9 @@ void SearchHistory::save(SettingsStore& store, int maxItems) const
         store.write(settings::histTimestamp(k), entry.time);
     }
     for (int k = kept; k < kLimitMaximum; ++k) {
-        for (const settings::TextAt& key : {settings::histPartNo(k), settings::histType(k), settings::histId1(k),
-                                            settings::histId2(k), settings::histTimestamp(k)}) {
+        for (const settings::TextAt& key :
+             {settings::histPartNo(k), settings::histType(k), settings::histId1(k), settings::histId2(k),
+              settings::histTimestamp(k)}) {
             if (store.contains(key.name)) {
                 store.remove(key.name);
             }

@@ -14,12 +14,12 @@ inline constexpr char16_t kHistorySecondCodeMark = u'\u23F9';
 // One shown article of the search history (THistoryItem).
 struct HistoryEntry
 {
-    QString time;       // "hh:mm"
+    QString time; // "hh:mm"
     QString partNo;
-    QString display;    // what the menu shows after the part number
+    QString display;     // what the menu shows after the part number
     QString displayCopy; // the display as it was given, before the search text replaced it
-    QString searchText; // identification code 1 (or the type code)
-    QString secondCode; // identification code 2, without its mark
+    QString searchText;  // identification code 1 (or the type code)
+    QString secondCode;  // identification code 2, without its mark
 };
 
 // What the window shows when the history timer fires.

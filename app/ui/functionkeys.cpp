@@ -184,7 +184,8 @@ void FunctionKeyMenu::buildKey(int n, int chosen)
     addItem(add, n, 3, ruleCaption("AT_Schemix"));
     addItem(add, n, 95, QStringLiteral("Check ID Code"));
 
-    QMenu* partsList = group(ruleCaption("Label_PartsList") + QStringLiteral(".."), QStringLiteral("PartsList"));
+    QMenu* partsList =
+        group(ruleCaption("Label_PartsList") + QStringLiteral(".."), QStringLiteral("PartsList"));
     const QString quickAdd = partsListHint("QuickAddButton");
     for (const int code : functionKeyGroupCodes(FunctionKeyGroup::PartsList)) {
         QString caption;
@@ -249,7 +250,8 @@ void FunctionKeyMenu::buildKey(int n, int chosen)
                 QStringLiteral("Browser: ") + QLatin1String(browsers[i - 1]));
     }
     const auto* shopLink = dialog->findChild<QGroupBox*>(QStringLiteral("GroupBox_ShopLink"));
-    for (const auto& [code, name] : {std::pair{kFunctionKeyWebShop, "RB_OLS"}, std::pair{kFunctionKeyCpq, "RB_CPQ"}}) {
+    for (const auto& [code, name] :
+         {std::pair{kFunctionKeyWebShop, "RB_OLS"}, std::pair{kFunctionKeyCpq, "RB_CPQ"}}) {
         const auto* option = dialog->findChild<QRadioButton*>(QLatin1String(name));
         if (shopLink && option) {
             QAction* item = addItem(settingsGroup, n, code,
@@ -349,7 +351,8 @@ void FunctionKeyMenu::updateKeyCaptions()
                 continue;
             }
             auto* group = qobject_cast<QMenu*>(item->parent());
-            caption = functionKeyCaption(group && group != keyMenu(n) ? group->title() : QString(), item->text());
+            caption =
+                functionKeyCaption(group && group != keyMenu(n) ? group->title() : QString(), item->text());
         }
         // The key's name stands at the right, where menus show short-cuts.
         keyMenu(n)->setTitle(caption + QStringLiteral("\tF%1").arg(n));
@@ -380,7 +383,8 @@ void FunctionKeyMenu::runFunctionKeyAction(int n)
         }
         return;
     case Kind::QuickStart:
-        if (auto* button = m_window.findChild<QToolButton*>(QStringLiteral("SpeedButtonAdd%1").arg(action.index))) {
+        if (auto* button =
+                m_window.findChild<QToolButton*>(QStringLiteral("SpeedButtonAdd%1").arg(action.index))) {
             button->click();
         }
         return;

@@ -19,7 +19,8 @@
 
 namespace kx {
 
-SearchHistoryMenu::SearchHistoryMenu(MainWindow& window, QToolBar* toolBar) : QObject(&window), m_window(window)
+SearchHistoryMenu::SearchHistoryMenu(MainWindow& window, QToolBar* toolBar)
+    : QObject(&window), m_window(window)
 {
     m_menu = new ListPopupMenu(&window);
     m_menu->setObjectName(QStringLiteral("PopupMenuHistory"));

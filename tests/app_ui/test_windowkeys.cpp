@@ -57,10 +57,7 @@ private:
         return fixture;
     }
 
-    static QAction* action(QObject* window, const QString& name)
-    {
-        return window->findChild<QAction*>(name);
-    }
+    static QAction* action(QObject* window, const QString& name) { return window->findChild<QAction*>(name); }
 
     static QLineEdit* editId1(MainWindow* window) { return window->searchBar()->editId1(); }
 
@@ -157,6 +154,10 @@ private Q_SLOTS:
             QVERIFY(action(window, "RET_Search")->isChecked());
             QVERIFY(action(window, "RET_NoAction")->isChecked());
             QVERIFY(!action(window, "RET_CopyToClip")->isChecked());
+            // The delivery-date item is named as the delivery-date button is.
+            QCOMPARE(action(window, "RET_ShippingDate")->text(),
+                     window->findChild<QToolButton*>("BtnDeliveryDate")->text());
+            QVERIFY(action(window, "RET_ShippingDate")->text().contains(QStringLiteral("United Kingdom")));
             action(window, "RET_Type")->trigger();
             action(window, "RET_PDF")->trigger();
             action(window, "RET_Search")->trigger();
@@ -291,13 +292,18 @@ private Q_SLOTS:
             return int(QDialog::Rejected);
         });
         QApplication::clipboard()->clear();
-        action(window, "F2_18")->trigger();
-        editId1(window)->setFocus();
-        QTest::keyRelease(editId1(window), Qt::Key_F2);
-        QVERIFY(seen.opened);
-        QVERIFY(seen.partNo);
-        QVERIFY(!seen.type);
-        QVERIFY(!seen.quantity);
+        // 18 part numbers, 19 codes, 20 both; the quantity column is off in all three.
+        for (const auto& [code, partNo, type] :
+             {std::tuple{18, true, false}, std::tuple{19, false, true}, std::tuple{20, true, true}}) {
+            seen = Seen{};
+            action(window, QStringLiteral("F2_%1").arg(code))->trigger();
+            editId1(window)->setFocus();
+            QTest::keyRelease(editId1(window), Qt::Key_F2);
+            QVERIFY(seen.opened);
+            QCOMPARE(seen.partNo, partNo);
+            QCOMPARE(seen.type, type);
+            QVERIFY(!seen.quantity);
+        }
     }
 
     void historyRecordsEachShownArticleOnceAndSearchesItAgain()
@@ -371,7 +377,9 @@ private Q_SLOTS:
             if (limit != settings::MaxHistoryItems.defaultValue) {
                 // The person changes the limit in the settings dialog.
                 QTimer::singleShot(0, window, [window, limit] {
-                    window->settingsDialog()->findChild<QSpinBox*>("SpinEditMaxHistoryItems")->setValue(limit);
+                    window->settingsDialog()
+                        ->findChild<QSpinBox*>("SpinEditMaxHistoryItems")
+                        ->setValue(limit);
                     window->settingsDialog()->accept();
                 });
                 window->settingsClick();
@@ -385,8 +393,10 @@ private Q_SLOTS:
         // Newest first in the menu: entry 12 on top, the oldest kept at the bottom.
         const QList<QAction*> items = history->menu()->actions();
         QCOMPARE(items.first()->text(), QStringLiteral("[08:12]   700012\tTYPE-12"));
-        QCOMPARE(items.last()->text(),
-                 QStringLiteral("[08:%1]   %2\tTYPE-%3").arg(13 - limit, 2, 10, QChar(u'0')).arg(700000 + 13 - limit).arg(13 - limit));
+        QCOMPARE(items.last()->text(), QStringLiteral("[08:%1]   %2\tTYPE-%3")
+                                           .arg(13 - limit, 2, 10, QChar(u'0'))
+                                           .arg(700000 + 13 - limit)
+                                           .arg(13 - limit));
     }
 
 private:

@@ -2,9 +2,8 @@
 // which order, what the guards stop, and what each stored action code means.
 #include "search/keyactions.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
+#include <gtest/gtest.h>
 
 using namespace kx;
 using C = ArticleCommand;
@@ -34,15 +33,32 @@ TEST(ReturnActions, EveryCheckedItemRunsInTheFixedOrderWhateverTheMenuOrder)
     RecordingCommands recorder;
     runAll(recorder, returnCommands({}, [](const QString&) { return true; }));
     const std::vector<ArticleCommand> expected = {
-        C::DeliveryDate,       C::Search,         C::Documentation,
-        C::Cad,                C::Accessories,    C::Datasheet,
-        C::AddToBasket,        C::SpareParts,     C::OperatingInstructions,
-        C::AddToPartsList,     C::LocalCad,       C::Schemix,
-        C::CopyPartNo,         C::CopyPartNoType, C::CopyPartNoTypeDescription,
-        C::CopyPartNoTypeDescriptionPu,           C::CopyType,
-        C::CopyDescription,    C::CopyPhoto,      C::CopyDrawing,
-        C::CopySymbol,         C::CopyOutlookReport, C::CopyAllSilently,
-        C::CopyTableLine,      C::CopyWordTable,  C::CopyOutlookTable,
+        C::DeliveryDate,
+        C::Search,
+        C::Documentation,
+        C::Cad,
+        C::Accessories,
+        C::Datasheet,
+        C::AddToBasket,
+        C::SpareParts,
+        C::OperatingInstructions,
+        C::AddToPartsList,
+        C::LocalCad,
+        C::Schemix,
+        C::CopyPartNo,
+        C::CopyPartNoType,
+        C::CopyPartNoTypeDescription,
+        C::CopyPartNoTypeDescriptionPu,
+        C::CopyType,
+        C::CopyDescription,
+        C::CopyPhoto,
+        C::CopyDrawing,
+        C::CopySymbol,
+        C::CopyOutlookReport,
+        C::CopyAllSilently,
+        C::CopyTableLine,
+        C::CopyWordTable,
+        C::CopyOutlookTable,
     };
     EXPECT_EQ(recorder.ran, expected);
 
@@ -50,8 +66,8 @@ TEST(ReturnActions, EveryCheckedItemRunsInTheFixedOrderWhateverTheMenuOrder)
     const QSet<QString> checked = {"RET_PartNo", "RET_PL", "RET_Search", "RET_PDM", "RET_ShippingDate"};
     RecordingCommands some;
     runAll(some, returnCommands({}, [&](const QString& name) { return checked.contains(name); }));
-    EXPECT_EQ(some.ran, (std::vector<ArticleCommand>{C::DeliveryDate, C::Search, C::AddToPartsList, C::LocalCad,
-                                                     C::CopyPartNo}));
+    EXPECT_EQ(some.ran, (std::vector<ArticleCommand>{C::DeliveryDate, C::Search, C::AddToPartsList,
+                                                     C::LocalCad, C::CopyPartNo}));
 }
 
 TEST(ReturnActions, AnyGuardStopsTheWholeRun)
@@ -158,7 +174,8 @@ TEST(FunctionKeys, EveryCodeOfTheTableAndNothingElseNamesAnAction)
         }
     }
     // Stored garbage, the edges of each range and the two no-action codes name nothing.
-    for (const int code : {-5, 0, 4, 12, 17, 21, 57, 80, 167, 199, 200, 300, 321, 333, 500, 505, 511, 514, 99999}) {
+    for (const int code :
+         {-5, 0, 4, 12, 17, 21, 57, 80, 167, 199, 200, 300, 321, 333, 500, 505, 511, 514, 99999}) {
         EXPECT_EQ(functionKeyAction(code, languages).kind, Kind::None) << code;
     }
     // A language entry beyond the box is no action either.

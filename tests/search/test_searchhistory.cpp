@@ -4,9 +4,8 @@
 #include "base/settingsstore.h"
 #include "search/searchhistory.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace kx;
 
@@ -87,7 +86,8 @@ TEST(SearchHistory, StorageKeepsTheNewestUpToTheLimit)
     SettingsStore store(dir.path() + "/s.ini");
     SearchHistory history;
     for (int i = 1; i <= 12; ++i) {
-        history.add(QString::number(1000 + i), "T" + QString::number(i), QStringLiteral("10:%1").arg(i, 2, 10, QChar('0')),
+        history.add(QString::number(1000 + i), "T" + QString::number(i),
+                    QStringLiteral("10:%1").arg(i, 2, 10, QChar('0')),
                     i % 2 ? QStringLiteral("C%1").arg(i) : QString(), "S" + QString::number(i));
     }
     history.save(store, 10);
