@@ -6,6 +6,8 @@
 #include "app/ui/windowcommands.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "output/settingslayout.h"
+#include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
 #include "partslist/ui/partslistcommands.h"
@@ -235,8 +237,9 @@ void FunctionKeyMenu::buildKey(int n, int chosen)
 
     QMenu* quickStarts = group(QStringLiteral("Quick Start Buttons"), QStringLiteral("QuickStart"));
     for (int i = 1; i <= kQuickStartButtonCount; ++i) {
+        // A button exists only for an entry with its picture; the tool bar may fold it away.
         const auto* button = m_window.findChild<QToolButton*>(QStringLiteral("SpeedButtonAdd%1").arg(i));
-        if (button && !button->isHidden()) {
+        if (button) {
             addItem(quickStarts, n, kFunctionKeyQuickStartBase + i, button->toolTip());
         }
     }
@@ -249,6 +252,9 @@ void FunctionKeyMenu::buildKey(int n, int chosen)
         addItem(settingsGroup, n, kFunctionKeyBrowserBase + i,
                 QStringLiteral("Browser: ") + QLatin1String(browsers[i - 1]));
     }
+    // The basket targets where the settings dialog offers them.
+    const auto* basket = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnAdd2Basket"));
+    const bool targetOffered = basketTargetOffered(m_session.internalMode(), basket && !basket->isHidden());
     const auto* shopLink = dialog->findChild<QGroupBox*>(QStringLiteral("GroupBox_ShopLink"));
     for (const auto& [code, name] :
          {std::pair{kFunctionKeyWebShop, "RB_OLS"}, std::pair{kFunctionKeyCpq, "RB_CPQ"}}) {
@@ -257,7 +263,7 @@ void FunctionKeyMenu::buildKey(int n, int chosen)
             QAction* item = addItem(settingsGroup, n, code,
                                     withoutAccelerator(shopLink->title()) + QStringLiteral(": ") +
                                         withoutAccelerator(option->text()));
-            item->setVisible(!shopLink->isHidden() && !option->isHidden());
+            item->setVisible(targetOffered);
         }
     }
     for (int i = 0; i < m_session.languageCount(); ++i) {

@@ -11,6 +11,7 @@
 #include "catalogue/builddata.h"
 #include "mainwindowfixture.h"
 #include "output/clipboardservice.h"
+#include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
 #include "partslist/partslistbook.h"
 #include "partslist/ui/listpopupmenu.h"
@@ -28,6 +29,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +41,21 @@
 #include <QToolButton>
 
 using namespace kx;
+
+namespace {
+
+// Records the addresses the window hands to a browser instead of starting one.
+struct RecordingOpener final : BrowserLauncher
+{
+    QList<QPair<QString, int>> browser;
+    bool openInBrowser(const QString& url, int browserTarget) override
+    {
+        browser.append({url, browserTarget});
+        return true;
+    }
+};
+
+} // namespace
 
 class WindowKeysTest : public QObject
 {
@@ -106,6 +124,13 @@ private:
 
     static const QString kPartNo;
 
+    // A value as the closed window left it in the settings file.
+    template <class Key> static auto stored(const QString& folder, const Key& key)
+    {
+        const SettingsStore store(folder + "/settings.ini");
+        return store.read(key);
+    }
+
 private Q_SLOTS:
     void returnRunsTheCheckedItemsUnlessAGuardHolds()
     {
@@ -165,7 +190,7 @@ private Q_SLOTS:
             action(window, "RET_Enabled")->trigger();
             window->close();
         }
-        QVERIFY(!storedSettings(dir.path()).read(settings::ActionOnReturn));
+        QVERIFY(!stored(dir.path(), settings::ActionOnReturn));
         auto fixture = start(dir.path());
         QVERIFY(fixture);
         MainWindow* window = fixture->window.get();
@@ -229,8 +254,8 @@ private Q_SLOTS:
             QTest::keyRelease(editId1(window), Qt::Key_F5);
             window->close();
         }
-        QCOMPARE(storedSettings(dir.path()).read(settings::functionKeyAction(5)), 81);
-        QCOMPARE(storedSettings(dir.path()).read(settings::functionKeyAction(6)), 200);
+        QCOMPARE(stored(dir.path(), settings::functionKeyAction(5)), 81);
+        QCOMPARE(stored(dir.path(), settings::functionKeyAction(6)), 200);
         auto fixture = start(dir.path());
         QVERIFY(fixture);
         QVERIFY(action(fixture->window.get(), "F5_81")->isChecked());
@@ -260,6 +285,39 @@ private Q_SLOTS:
         editId1(window)->setFocus();
         QTest::keyRelease(editId1(window), Qt::Key_F7);
         QCOMPARE(fixture->settings.read(settings::Browser), 2);
+    }
+
+    void functionKeysClickQuickStartsWithTheBrowserTheyChose()
+    {
+        QTemporaryDir dir;
+        QFile settingsFile(dir.path() + "/AdditionalSettings.txt");
+        QVERIFY(settingsFile.open(QIODevice::WriteOnly));
+        settingsFile.write("[Settings]\nQuickStart3=https://erp.example/item?p=%partno%\n"
+                           "QuickStart3Description=ERP\nCloseOnStart3=0\n");
+        settingsFile.close();
+        QImage(16, 16, QImage::Format_RGB32).save(dir.path() + "/QuickStart3.bmp");
+        // Declared before the window, so that it outlives it.
+        RecordingOpener opener;
+        auto fixture = start(dir.path());
+        QVERIFY(fixture);
+        MainWindow* window = fixture->window.get();
+        window->linkOpener()->setBrowserLauncher(&opener);
+
+        // One item per quick-start button, named by its description.
+        QAction* quickStart = action(window, "F10_303");
+        QVERIFY(quickStart);
+        QCOMPARE(quickStart->text(), QStringLiteral("ERP"));
+        QVERIFY(!action(window, "F10_301"));
+        quickStart->trigger();
+        QCOMPARE(keyCaption(window, 10), QStringLiteral("Quick Start Buttons > ERP"));
+        action(window, "F11_502")->trigger();
+
+        editId1(window)->setFocus();
+        QTest::keyRelease(editId1(window), Qt::Key_F11);
+        QTest::keyRelease(editId1(window), Qt::Key_F10);
+        QCOMPARE(opener.browser.size(), 1);
+        QCOMPARE(opener.browser.front().first, QStringLiteral("https://erp.example/item?p=") + kPartNo);
+        QCOMPARE(opener.browser.front().second, int(images::Chrome));
     }
 
     void functionKeysSwitchLanguageAndPresetTheQuickAdd()
@@ -304,6 +362,39 @@ private Q_SLOTS:
             QCOMPARE(seen.type, type);
             QVERIFY(!seen.quantity);
         }
+    }
+
+    void internalUserHasTheCustomerBoxReturnAndTheInternalKeys()
+    {
+        QTemporaryDir dir;
+        // Inside the maker's domain on a computer in Poland: the customer box is shown.
+        auto fixture = test::MainWindowFixture::start(
+            dir.path(), true, {}, nullptr,
+            SessionEnvironment{QStringLiteral("NORVANE"), QStringLiteral("tester"), QStringLiteral("ENG"),
+                               QStringLiteral("XPL0042")});
+        MainWindow* window = fixture->window.get();
+        window->clipboardService()->setSettleMilliseconds(0);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* customers = window->findChild<QComboBox*>("CBCustNo");
+        QVERIFY(customers);
+        action(window, "RET_PL")->trigger();
+        // CBKeyPress: Return in the customer box runs the return actions.
+        press(Qt::Key_Return, customers);
+        QCOMPARE(entryPartNos(window), QStringList{kPartNo});
+
+        // The SAP copy is offered here, and the basket can go to the configure-price-quote cart.
+        QVERIFY(action(window, "F4_94")->isVisible());
+        QVERIFY(action(window, "F4_513")->isVisible());
+        action(window, "F4_513")->trigger();
+        editId1(window)->setFocus();
+        QTest::keyRelease(editId1(window), Qt::Key_F4);
+        QVERIFY(fixture->settings.read(settings::UseCpq));
+        QVERIFY(!fixture->settings.read(settings::UseOls));
+        action(window, "F4_512")->trigger();
+        QTest::keyRelease(editId1(window), Qt::Key_F4);
+        QVERIFY(!fixture->settings.read(settings::UseCpq));
     }
 
     void historyRecordsEachShownArticleOnceAndSearchesItAgain()
@@ -397,14 +488,6 @@ private Q_SLOTS:
                                            .arg(13 - limit, 2, 10, QChar(u'0'))
                                            .arg(700000 + 13 - limit)
                                            .arg(13 - limit));
-    }
-
-private:
-    static SettingsStore& storedSettings(const QString& folder)
-    {
-        static std::unique_ptr<SettingsStore> store;
-        store = std::make_unique<SettingsStore>(folder + "/settings.ini");
-        return *store;
     }
 };
 
