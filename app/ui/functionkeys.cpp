@@ -384,8 +384,10 @@ void FunctionKeyMenu::runFunctionKeyAction(int n)
     case Kind::Language:
         if (auto* box = m_window.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
             box && box->currentIndex() != action.index) {
-            // The language switch refreshes the article.
+            // The language switch refreshes the article itself.
             box->setCurrentIndex(action.index);
+        } else {
+            m_window.showArticleDetails();
         }
         return;
     case Kind::QuickStart:

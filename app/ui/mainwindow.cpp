@@ -83,7 +83,7 @@ MainWindow::MainWindow(Session& session, ServiceClients& services, QWidget* pare
 {
     setObjectName(QStringLiteral("MainForm"));
     buildWidgets();
-    m_keys = std::make_unique<MainWindowKeys>(*this, m_session, m_toolBar);
+    m_keys = std::make_unique<MainWindowKeys>(*this, m_session);
     formCreate();
 }
 

@@ -5,12 +5,21 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/returnactions.h"
 #include "app/ui/searchhistorymenu.h"
+#include "search/ui/searchbar.h"
+
+#include <QToolBar>
 
 namespace kx {
 
-MainWindowKeys::MainWindowKeys(MainWindow& window, Session& session, QToolBar* toolBar)
-    : m_session(session), m_commands(window)
+MainWindowKeys::MainWindowKeys(MainWindow& window, Session& session) : m_session(session), m_commands(window)
 {
+    // The switches sit at the end of the search line, whose keys they govern; they stay small
+    // icons whatever the layout of the tool bars.
+    auto* toolBar = new QToolBar(window.searchBar());
+    toolBar->setObjectName(QStringLiteral("ToolBarKeys"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->setIconSize(QSize(20, 20));
+    window.searchBar()->addTrailingWidget(toolBar);
     m_return = new ReturnKeyActions(window, m_commands, toolBar);
     m_functionKeys = new FunctionKeyMenu(window, session, m_commands, toolBar);
     m_history = new SearchHistoryMenu(window, toolBar);

@@ -2,8 +2,6 @@
 
 #include "app/ui/windowcommands.h"
 
-class QToolBar;
-
 namespace kx {
 
 class FunctionKeyMenu;
@@ -19,7 +17,7 @@ class SettingsStore;
 class MainWindowKeys
 {
 public:
-    MainWindowKeys(MainWindow& window, Session& session, QToolBar* toolBar);
+    MainWindowKeys(MainWindow& window, Session& session);
     ~MainWindowKeys();
 
     ReturnKeyActions* returnKeys() const { return m_return; }

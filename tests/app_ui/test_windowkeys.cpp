@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace kx;
@@ -166,6 +168,29 @@ private Q_SLOTS:
         // A parts list with the focus keeps it too.
         press(Qt::Key_Return, window->partsList()->window()->currentView());
         QCOMPARE(entryPartNos(window).size(), 2);
+    }
+
+    void switchesShowWholeAtTheOpeningSize()
+    {
+        QTemporaryDir dir;
+        auto fixture = test::MainWindowFixture::start(dir.path());
+        MainWindow* window = fixture->window.get();
+        window->resize(720, 640);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->applyButtonsWithText(true);
+        QTest::qWait(20);
+        for (const char* name : {"ButtonActionOnReturn", "ToolButton7", "ButtonHistory"}) {
+            auto* button = window->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            QVERIFY2(button->visibleRegion().boundingRect() == button->rect(), name);
+            const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+            QVERIFY2(window->rect().contains(inWindow), name);
+        }
+        auto* bar = window->findChild<QToolBar*>("ToolBarKeys");
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(!extension || !extension->isVisible());
+        window->grab().save(QDir::tempPath() + "/kestrix-keys-window.png");
     }
 
     void returnChoicesAndSwitchSurviveARestart()
