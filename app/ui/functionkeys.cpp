@@ -132,13 +132,20 @@ QString FunctionKeyMenu::s(int n) const
 
 QString FunctionKeyMenu::ruleCaption(const char* objectName) const
 {
+    // Twelve keys ask for the same few captions: each is composed once per build.
+    if (const auto it = m_captions.constFind(QByteArray(objectName)); it != m_captions.constEnd()) {
+        return *it;
+    }
     const RuleSource source(m_session);
+    QString caption = QLatin1String(objectName);
     for (const CaptionRule& rule : mainWindowCaptionRules()) {
         if (rule.role == CaptionRole::Caption && rule.objectName == objectName) {
-            return withoutAccelerator(rule.compose ? rule.compose(source) : source.s(rule.string));
+            caption = withoutAccelerator(rule.compose ? rule.compose(source) : source.s(rule.string));
+            break;
         }
     }
-    return QLatin1String(objectName);
+    m_captions.insert(QByteArray(objectName), caption);
+    return caption;
 }
 
 QString FunctionKeyMenu::partsListHint(const char* objectName) const
@@ -298,6 +305,8 @@ QList<QAction*> FunctionKeyMenu::leaves(int n) const
 
 void FunctionKeyMenu::build(const std::array<int, kFunctionKeyCount>& codes)
 {
+    // The captions of the language in force now.
+    m_captions.clear();
     for (int n = 1; n <= kFunctionKeyCount; ++n) {
         buildKey(n, codes[size_t(n - 1)]);
     }

@@ -2,6 +2,7 @@
 
 #include "search/keyactions.h"
 
+#include <QHash>
 #include <QObject>
 #include <array>
 
@@ -66,6 +67,7 @@ private:
     QToolButton* m_button = nullptr;
     QMenu* m_menu = nullptr;
     std::array<QMenu*, kFunctionKeyCount> m_keys{};
+    mutable QHash<QByteArray, QString> m_captions;
 };
 
 } // namespace kx
