@@ -17,6 +17,7 @@ class QToolButton;
 namespace kx {
 
 class ArticleDetailsController;
+class ClipboardMonitor;
 class ClipboardService;
 class ColourLegend;
 class ConfigurationController;
@@ -120,8 +121,11 @@ public:
 
     // The configure and check commands with the offline switch.
     ConfigurationController* configuration() const { return m_configuration; }
-    // The online basket of one or several rows and the parts lists' exchange formats.
+    // The detail area's commands (the delivery date) and the online basket.
+    ArticleDetailsController* articleDetails() const { return m_details; }
     MainWindowExchange* exchange() const { return m_exchange; }
+    // The clipboard monitor with its switch and action menu.
+    ClipboardMonitor* clipboardMonitor() const { return m_clipboardMonitor; }
     // The Return key, the function keys and the search history.
     MainWindowKeys* keys() const { return m_keys.get(); }
     // The target of the add-to-basket links (RB_OLS / RB_CPQ), chosen without the dialog; the
@@ -239,6 +243,7 @@ private:
     VersionCheckController* m_versionCheck = nullptr;
     DocumentCommands* m_documents = nullptr;
     ConfigurationController* m_configuration = nullptr;
+    ClipboardMonitor* m_clipboardMonitor = nullptr;
     std::unique_ptr<MainWindowKeys> m_keys;
 };
 
