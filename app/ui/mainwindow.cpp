@@ -14,6 +14,7 @@
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindowcopy.h"
 #include "app/ui/mainwindowexchange.h"
+#include "app/ui/mainwindowkeys.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/partslistchecksadapter.h"
@@ -87,10 +88,15 @@ MainWindow::MainWindow(Session& session, ServiceClients& services, QWidget* pare
 {
     setObjectName(QStringLiteral("MainForm"));
     buildWidgets();
+    m_keys = std::make_unique<MainWindowKeys>(*this, m_session);
     formCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The key helpers run the window's commands: they go before the commands do.
+    m_keys.reset();
+}
 
 void MainWindow::setSplashScreen(SplashScreen* splash)
 {
@@ -377,6 +383,9 @@ void MainWindow::languageCbChange()
     if (!m_firstActivationPending) {
         showArticleDetails();
     }
+    if (m_keys && !m_firstActivationPending) {
+        m_keys->languageChanged();
+    }
     // The captions changed: icon-only buttons take them as tool tips.
     applyButtonsWithText(m_buttonsWithText);
     QApplication::restoreOverrideCursor();
@@ -548,6 +557,7 @@ void MainWindow::formActivate()
     findChild<QAction*>(QStringLiteral("MNUShowPDFInBrowser"))->setChecked(pdfInBrowser);
     findChild<QAction*>(QStringLiteral("MNUShowPDFInDownloadsFolder"))->setChecked(!pdfInBrowser);
     m_interfaceInitialised = true;
+    m_keys->formActivate();
     productListClick();
     m_details->updateWindowTitle();
     // The document archives open once the first article is on the screen: every entry they read
@@ -792,6 +802,8 @@ void MainWindow::showArticleDetails(bool keepSearchFields)
     if (m_search) {
         m_search->detailsRefreshed();
     }
+    // Every article shown may become a history entry once it stays a moment.
+    restartHistoryTimer();
 }
 
 void MainWindow::leaveMultiSelection()
@@ -822,7 +834,9 @@ void MainWindow::updateTreeForFocus()
 
 void MainWindow::restartHistoryTimer()
 {
-    // The window keeps no search history yet; the timer that records it comes with the history.
+    if (m_keys) {
+        m_keys->restartHistoryTimer();
+    }
 }
 
 void MainWindow::hideAppquay()
@@ -910,6 +924,7 @@ void MainWindow::formClose()
     m_tools->formClose();
     writeCopyOptions(settings, m_copy->controller()->dialog()->options());
     m_clipboardMonitor->writeSettings(settings);
+    m_keys->formClose(settings);
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

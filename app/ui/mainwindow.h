@@ -32,6 +32,7 @@ class LinkOpener;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowExchange;
+class MainWindowKeys;
 class MainWindowPartsList;
 class MainToolBar;
 class MainWindowTexts;
@@ -125,6 +126,11 @@ public:
     MainWindowExchange* exchange() const { return m_exchange; }
     // The clipboard monitor with its switch and action menu.
     ClipboardMonitor* clipboardMonitor() const { return m_clipboardMonitor; }
+    // The Return key, the function keys and the search history.
+    MainWindowKeys* keys() const { return m_keys.get(); }
+    // The target of the add-to-basket links (RB_OLS / RB_CPQ), chosen without the dialog; the
+    // cart of the configure-price-quote service only in internal mode.
+    void setBasketTarget(bool cpq);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -238,6 +244,7 @@ private:
     DocumentCommands* m_documents = nullptr;
     ConfigurationController* m_configuration = nullptr;
     ClipboardMonitor* m_clipboardMonitor = nullptr;
+    std::unique_ptr<MainWindowKeys> m_keys;
 };
 
 } // namespace kx

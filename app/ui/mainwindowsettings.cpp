@@ -8,6 +8,7 @@
 #include "app/ui/maintoolbar.h"
 #include "app/ui/mainwindow.h"
 #include "base/settings.h"
+#include "app/ui/mainwindowtexts.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
 #include "base/ui/icons.h"
@@ -158,6 +159,15 @@ void MainWindow::applyOptions()
     m_buttonsWithText = store.read(settings::ButtonsWithText);
     languageCbChange();
     m_partsList->applyPartsListPlacement();
+}
+
+void MainWindow::setBasketTarget(bool cpq)
+{
+    const bool useCpq = cpq && m_session.internalMode();
+    SettingsStore& store = m_session.settings();
+    store.write(settings::UseCpq, useCpq);
+    store.write(settings::UseOls, !useCpq);
+    m_texts->applyBasketTexts();
 }
 
 void MainWindow::applyStayOnTop(bool onTop)

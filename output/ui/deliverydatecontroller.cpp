@@ -3,6 +3,7 @@
 #include "services/serviceconfig.h"
 #include "services/serviceerrors.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -49,7 +50,14 @@ void DeliveryDateController::setCaption(const QString& caption, bool answer)
 
 void DeliveryDateController::showIdleCaption()
 {
-    setCaption(deliveryIdleCaption(context()), false);
+    const QString caption = deliveryIdleCaption(context());
+    setCaption(caption, false);
+    // The Return and clipboard action menus name the command as the button does.
+    for (const char* name : {"RET_ShippingDate", "AT_ShippingDate"}) {
+        if (auto* item = m_button->window()->findChild<QAction*>(QLatin1String(name))) {
+            item->setText(caption);
+        }
+    }
 }
 
 void DeliveryDateController::btnDeliveryDateClick()

@@ -711,6 +711,14 @@ void DetailPanel::showSymbol(const QImage& image)
     }
 }
 
+void DetailPanel::closeLargePictures()
+{
+    if (m_photoHiRes->isVisible()) {
+        togglePhotoHiRes();
+    }
+    m_symbolHiRes->hide();
+}
+
 void DetailPanel::togglePhotoHiRes()
 {
     if (m_photoHiRes->isVisible()) {

@@ -52,6 +52,9 @@ public:
     // 1 an order identifier; -1 none). The button shows while it has an image.
     void setAppStoreButton(const QString& caption, int image);
 
+    // Escape in the main window: the large photo and the large symbol close.
+    void closeLargePictures();
+
     // LabelTypeCode between refreshes: the length field filled a new length into the type code.
     void showTypeCode(const QString& typeCode);
     // Points link labels at new targets between refreshes (a product key stands for the article).

@@ -60,6 +60,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
         m_list = new QListWidget(this);
+        layout->addWidget(m_list);
         m_list->setObjectName(QStringLiteral("PopupList"));
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setItemDelegate(new TabbedLineDelegate(m_list));

@@ -109,6 +109,12 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     m_editId2->hide();
 }
 
+void SearchBar::addTrailingWidget(QWidget* widget)
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(widget, 0, grid->columnCount());
+}
+
 void SearchBar::setSecondLineVisible(bool visible)
 {
     m_editId2->setVisible(visible);

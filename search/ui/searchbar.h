@@ -36,6 +36,9 @@ public:
     QAction* searchButton1() const { return m_searchButton1; }
     QAction* searchButton2() const { return m_searchButton2; }
 
+    // A widget at the right end of the search line (the switches of the keys that act on it).
+    void addTrailingWidget(QWidget* widget);
+
     void setSecondLineVisible(bool visible);
     bool secondLineVisible() const;
     // Puts a row's type text into the fields: "ID1 | ID2" fills both.

@@ -107,6 +107,9 @@ private Q_SLOTS:
         QCOMPARE(list->height(), 30 * ListPopupMenu::kLineHeight);
         QCOMPARE(list->width(),
                  ListPopupMenu::kListWidth + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+        // The window holds the list 2 pixels inside its frame, all of it visible.
+        QCOMPARE(list->geometry().topLeft(), QPoint(2, 2));
+        QCOMPARE(window->size(), list->size() + QSize(4, 4));
 
         const QRect third = list->visualItemRect(list->item(3));
         QTest::mouseMove(list->viewport(), third.center());
