@@ -2,6 +2,7 @@
 #include "cli/clisession.h"
 #include "cli/partslistexchange.h"
 #include "cli/partslistexportcommands.h"
+#include "cli/partslistmassdownload.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
@@ -51,13 +52,15 @@ public:
         return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one; "
                               "export: write it in an exchange format; import-tarvel: append an "
                               "engineering-suite table; xlsx: write lists into a workbook; richcopy: print "
-                              "the rich copy of a list");
+                              "the rich copy of a list; massdownload: save the documents and pictures of every entry; cadbasket: "
+                              "print the CAD basket job of a list");
     }
     QString synopsis() const override
     {
         return QStringLiteral(
             "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE | "
-            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
+            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text) | "
+            "massdownload FILE --to DIR --what KIND | cadbasket FILE)");
     }
     QList<CliArgument> arguments() const override
     {
@@ -74,14 +77,20 @@ public:
                      "number of entries added")},
                 {QStringLiteral("xlsx FILE..."),
                  QStringLiteral("write the lists into an .xlsx workbook (-o), one sheet each, named by the files")},
-                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")}};
+                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")},
+                {QStringLiteral("massdownload FILE"),
+                 QStringLiteral("save the --what files of every entry into --to DIR; one line per file: saved, "
+                                "skipped or failed, TAB, the path, TAB and the reason")},
+                {QStringLiteral("cadbasket FILE"),
+                 QStringLiteral("the CAD basket job text of the list (to -o JOB, else the standard output); "
+                                "starts no tool")}};
     }
     QList<QCommandLineOption> options() const override
     {
         return QList<QCommandLineOption>{QCommandLineOption(
                    QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
                    QStringLiteral("Q"))} +
-               partsListExchangeOptions() + partsListExportOptions();
+               partsListExchangeOptions() + partsListExportOptions() + partsListMassDownloadOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -111,6 +120,12 @@ public:
         }
         if (command == QLatin1String("richcopy")) {
             return runPartsListRichCopy(*this, args, parser, context);
+        }
+        if (command == QLatin1String("massdownload")) {
+            return runPartsListMassDownload(*this, args, parser, context);
+        }
+        if (command == QLatin1String("cadbasket")) {
+            return runPartsListCadBasket(*this, args, parser, context);
         }
         return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
     }

@@ -15,6 +15,7 @@
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
 #include "app/ui/partslistoutputadapter.h"
+#include "app/ui/partslisttransfersadapter.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
@@ -211,6 +212,7 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
+    m_partsListTransfers = new MainWindowPartsListTransfers(*this, m_session, m_services, *m_partsListSession, *m_tools);
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
     m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
@@ -357,6 +359,7 @@ void MainWindow::languageCbChange()
         m_session.retranslateProductList();
         m_model->textsChanged();
         m_partsList->languageChanged();
+        m_partsListTransfers->controller()->retranslate();
         m_session.retranslateProductTree();
         m_productTree->treeView()->viewport()->update();
     }
@@ -511,6 +514,7 @@ void MainWindow::formActivate()
     updateRowCounter();
     m_partsList->formActivate();
     m_tools->formActivate();
+    m_partsListTransfers->controller()->copyMainWindowState();
     m_partsList->window()->setListFontSize(m_productList->font().pointSize());
     QApplication::restoreOverrideCursor();
 
