@@ -4,6 +4,7 @@
 #include "catalogue/ziparchive.h"
 #include "encryptedzip.h"
 #include "partslist/massdownload.h"
+#include "../services/rawserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,6 +308,21 @@ TEST_F(MassDownloadRunTest, ThePauseFallsBetweenDownloadsAndItsCancelStopsTheWal
     EXPECT_EQ(web.urls.size(), 1);
     EXPECT_EQ(report.saved, 1);
     EXPECT_EQ(report.summary(), "The download was cancelled.\n\n1 files saved, 1 skipped, 0 failed.");
+}
+
+TEST_F(MassDownloadRunTest, AHundredMegabyteAnswerIsDroppedAtTheLimit)
+{
+    // Announced as 100 MB; 40 MB are sent, more than any datasheet or picture.
+    QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 104857600\r\n\r\n";
+    answer.append(40 * 1024 * 1024, '%');
+    test::RawServer server(answer);
+    NetworkMassDownloadTransfer network(QStringLiteral("Kestrix"), 5000);
+    const QString path = QDir(folder).filePath("big.pdf");
+    const DownloadOutcome outcome =
+        network.fetch(QStringLiteral("http://127.0.0.1:%1/big.pdf").arg(server.port()), path);
+    EXPECT_EQ(outcome.status, DownloadOutcome::Status::Failed);
+    EXPECT_TRUE(outcome.error.startsWith("larger than 32 MB")) << outcome.error.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace
