@@ -3,6 +3,7 @@
 #include "app/partslisttransfers.h"
 #include "app/serviceclients.h"
 #include "app/session.h"
+#include "app/ui/captions.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/toolscontroller.h"
 #include "base/settings.h"
@@ -11,6 +12,7 @@
 #include "integration/partslistcadbasket.h"
 #include "output/ui/linklabel.h"
 #include "partslist/ui/partslistcommands.h"
+#include "partslist/ui/partslistwindow.h"
 #include "services/httptransport.h"
 
 #include <QAbstractButton>
@@ -61,6 +63,25 @@ QString MainWindowPartsListTransfers::mainWindowCaption(const QString& objectNam
     }
     if (const auto* action = m_window.findChild<QAction*>(objectName)) {
         return action->text();
+    }
+    // A copy option this window does not show: its caption as the caption table composes it.
+    class Strings final : public CaptionSource
+    {
+    public:
+        explicit Strings(const Session& session) : m_session(session) {}
+        QString s(int n) const override { return m_session.programString(n); }
+        QString rightClickHint() const override { return {}; }
+        QString programVersion() const override { return Session::programVersion(); }
+        QString captionOf(const QString&) const override { return {}; }
+
+    private:
+        const Session& m_session;
+    };
+    const Strings strings(m_session);
+    for (const CaptionRule& rule : mainWindowCaptionRules()) {
+        if (rule.role == CaptionRole::Caption && QLatin1String(rule.objectName) == objectName) {
+            return rule.compose ? rule.compose(strings) : strings.s(rule.string);
+        }
     }
     return {};
 }

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace kx;
@@ -106,6 +107,18 @@ class WindowMassDownloadTest : public QObject
             qWarning("no %s", name);
         }
         return found;
+    }
+
+    // Whether the parts-list tool bar shows a button (its action; the bar lays it out when shown).
+    bool offered(QToolButton* button) const
+    {
+        auto* bar = named<QToolBar>("ToolBarPartsList");
+        for (QAction* action : bar->actions()) {
+            if (bar->widgetForAction(action) == button) {
+                return action->isVisible();
+            }
+        }
+        return false;
     }
 
     // A window on its own folder; prepare writes files into the folder first.
@@ -267,7 +280,15 @@ private Q_SLOTS:
         }
 
         // Captions follow the main window's picture captions.
-        QVERIFY(named<QMenu>("PopupMenuMassDownload")->findChild<QAction*>("DownloadPhoto")->text().endsWith(" [jpg]"));
+        const auto caption = [this](const char* item) {
+            return named<QMenu>("PopupMenuMassDownload")->findChild<QAction*>(QLatin1String(item))->text();
+        };
+        const QString photoWord = fixture->session.programString(21);
+        QVERIFY(!photoWord.isEmpty());
+        QVERIFY(caption("DownloadPhoto").startsWith(photoWord) && caption("DownloadPhoto").endsWith(" [jpg]"));
+        QCOMPARE(caption("MassDownloadData_and_RelDataSheet"),
+                 fixture->session.programString(18) + " + " + fixture->session.programString(216));
+        QCOMPARE(caption("MassDownload_Images").count(" + "), 2);
         QVERIFY(named<QToolButton>("DownloadAllDatasheets")->toolTip().contains(" -> Download\r\n"));
     }
 
@@ -312,7 +333,8 @@ private Q_SLOTS:
 
     void cancelStopsTheWalkAndTheWindowKeepsPainting()
     {
-        start([](SettingsStore& s) { s.write(settings::MassDownloadPauseMs, 120); });
+        // A pause that blocked the window would leave it unpainted for 300 ms at a time.
+        start([](SettingsStore& s) { s.write(settings::MassDownloadPauseMs, 300); });
         fillList(rows(QString(), 40));
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -348,7 +370,8 @@ private Q_SLOTS:
         QVERIFY(report.saved > 0 && report.saved < 40);
         QCOMPARE(int(QDir(folder).entryList(QDir::Files).size()), report.saved);
         QVERIFY2(messages.value(0).second.startsWith("The download was cancelled."), qPrintable(messages.value(0).second));
-        QVERIFY2(recorder.longestGap < 100, qPrintable(QString::number(recorder.longestGap)));
+        // About 25 ms here; the margin is for a machine busy with other work.
+        QVERIFY2(recorder.longestGap < 250, qPrintable(QString::number(recorder.longestGap)));
         QVERIFY(recorder.paints > took / 100);
         qInfo("walk %lld ms, %d paints, longest gap %lld ms", took, recorder.paints, recorder.longestGap);
     }
@@ -388,7 +411,7 @@ private Q_SLOTS:
                 writeFile(folder + "/EplanDataPortal/EplanDataPortalAPI", "#!/bin/true\n", true);
             });
         auto* button = named<QToolButton>("BtnREVIdezuz");
-        QVERIFY(button && button->isVisibleTo(parts()));
+        QVERIFY(button && offered(button));
         QVERIFY(named<QMenu>("PopupMenuCADMultiPL")->findChild<QAction*>("MenuItemEPLANBasketPL")->isVisible());
         QCOMPARE(button->menu(), named<QMenu>("PopupMenuCADMultiPL"));
 
@@ -475,7 +498,7 @@ private Q_SLOTS:
                   writeFile(api + "/revidezuz", "#!/bin/true\n", true);
               });
         auto* button = named<QToolButton>("BtnREVIdezuz");
-        QVERIFY(button->isVisibleTo(parts()));
+        QVERIFY(offered(button));
         QVERIFY(!button->menu());
         // Unknown part numbers only: the header line alone, and the tool still starts.
         PartsListEntry unknown;
@@ -492,7 +515,7 @@ private Q_SLOTS:
     void withoutACadInstallationTheButtonStaysHidden()
     {
         start();
-        QVERIFY(!named<QToolButton>("BtnREVIdezuz")->isVisibleTo(parts()));
+        QVERIFY(!offered(named<QToolButton>("BtnREVIdezuz")));
     }
 };
 
