@@ -131,7 +131,7 @@ TEST(CliCompletion, OffersCommandsOptionsAndValues)
         {{"show", "--ra"}, {"--range"}},
         {{"show", "--settings", "kestrix-c"}, {"kestrix-cli"}},
         {{"help", "pa"}, {"partslist"}},
-        {{"partslist", ""}, {"add", "export", "import-tarvel", "read", "richcopy", "xlsx"}},
+        {{"partslist", ""}, {"add", "cadbasket", "export", "import-tarvel", "massdownload", "read", "richcopy", "xlsx"}},
         {{"partslist", "read", "kestrix-"}, {"kestrix-cli"}},
         {{"show", "--language", ""}, {}},
         {{"frobnicate", "--"}, {}},
