@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "catalogue/ziparchive.h"
 #include "search/articlelookup.h"
 #include "search/productnodedata.h"
 
@@ -15,7 +16,9 @@ MassDownloadSources massDownloadSourcesFor(Session& session)
 {
     MassDownloadSources sources;
     const DocumentArchives& documents = session.documentArchives();
-    sources.datasheetArchive = documents.datasheetAvailable() ? documents.datasheet() : nullptr;
+    if (documents.datasheetAvailable()) {
+        sources.datasheetArchive = ZipArchive::open(documents.datasheet()->path(), session.archivePassword());
+    }
     sources.pictures = &session.archives();
     sources.shopBaseUrl = session.languageValues().shopBaseUrl;
     sources.shopLocale = session.languageValues().shopLocale;

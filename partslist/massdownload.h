@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,8 +68,9 @@ struct MassDownloadFile
 // builders and the picture-name look-ups of the product list, the shop of the language.
 struct MassDownloadSources
 {
-    // The datasheet archive of the language; nullptr when there is none.
-    const ZipArchive* datasheetArchive = nullptr;
+    // The datasheet archive of the language; none when there is none. The walk's own: a language
+    // switch during the walk closes the session's archive, never this one.
+    std::shared_ptr<const ZipArchive> datasheetArchive;
     // The pictures archive; used only while it is available.
     const LocalArchives* pictures = nullptr;
     // BuildDatasheetLink for the part number (the download-server page of an outdated article).
@@ -185,7 +187,7 @@ private:
     bool pause();
 
     QString m_folder;
-    const ZipArchive* m_datasheets;
+    std::shared_ptr<const ZipArchive> m_datasheets;
     const LocalArchives* m_pictures;
     MassDownloadTransfer& m_web;
     int m_pauseMs = 0;

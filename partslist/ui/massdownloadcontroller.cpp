@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -234,6 +235,11 @@ void MassDownloadController::massDownloadClick(int tag)
         return;
     }
     m_running = true;
+    // Whatever ends the walk, the panel goes and the next download may start.
+    const auto done = qScopeGuard([this] {
+        m_window.endProgress();
+        m_running = false;
+    });
     MassDownloadReport report;
     {
         const WaitCursor busy;
@@ -257,7 +263,6 @@ void MassDownloadController::massDownloadClick(int tag)
         m_window.endProgress();
     }
     m_lastReport = report;
-    m_running = false;
     message(QStringLiteral("Kestrix"), report.summary());
     if (QFileInfo(folder).isDir()) {
         m_host.exploreFolder(folder);

@@ -183,10 +183,9 @@ TEST_F(MassDownloadRunTest, TheArchiveGivesDatasheetsEvenToAdditionalProductsAnd
 {
     const QString path = dir.filePath("Datasheets.DE.DAT");
     ASSERT_EQ(test::writeEncryptedZip(path, {{"PN2.pdf", "%PDF archive PN2"}}, builddata::kDefaultArchivePassword), QString());
-    const std::unique_ptr<ZipArchive> archive = ZipArchive::open(path, builddata::kDefaultArchivePassword);
-    ASSERT_TRUE(archive);
     MassDownloadSources sources = webSources();
-    sources.datasheetArchive = archive.get();
+    sources.datasheetArchive = ZipArchive::open(path, builddata::kDefaultArchivePassword);
+    ASSERT_TRUE(sources.datasheetArchive);
 
     const std::vector<MassDownloadFile> files = planMassDownload(
         {entry("PN1", "A"), entry("PN2", "B", {}, 1)}, MassDownloadChoice::fromTag(1), sources);
