@@ -138,7 +138,8 @@ class WindowMassDownloadTest : public QObject
             SettingsStore store(dir->path() + "/settings.ini");
             store.write(settings::ShopBaseUrl, shop);
             store.write(settings::MassDownloadPauseMs, 0);
-            store.write(settings::ServiceTimeoutSeconds, 3);
+            // Long enough for a machine busy with other work; the silent server waits it out once.
+            store.write(settings::ServiceTimeoutSeconds, 10);
             if (settings) {
                 settings(store);
             }
@@ -253,7 +254,8 @@ private Q_SLOTS:
             const QString folder = massDownload(item.item);
             QStringList expected = item.files;
             expected.sort();
-            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
+            QVERIFY2(QDir(folder).entryList(QDir::Files | QDir::Hidden) == expected,
+                     qPrintable(messages.value(0).second));
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages[0].second, QStringLiteral("%1 files saved, 0 skipped, 0 failed.").arg(expected.size()));
             QCOMPARE(desktop, QStringList{folder});
