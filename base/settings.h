@@ -387,5 +387,14 @@ inline constexpr Text ValveTerminalToolBin{"ValveTerminalToolBin", ""};
 // The PARTdataManager installation the user pointed the program to, and its catalogue version.
 inline constexpr Text CadInstallDir{"CadInstallDir", ""};
 inline constexpr Text CadVersion{"CadVersion", ""};
+// The maker's CAD-configuration service that the parts list's CAD basket asks about configured
+// articles, and the account it is asked with. Empty address: the shop of the language +
+// "cat/tarvel/tarvel.asp".
+inline constexpr Text CadConfigurationService{"CadConfigurationService", ""};
+inline constexpr Text CadConfigurationUser{"CadConfigurationUser", "LZQMRVB"};
+inline constexpr Text CadConfigurationPassword{"CadConfigurationPassword", "LZQMRVB"};
+// The pause after every download of the parts list's mass download, which spares the maker's
+// server a burst of hundreds of requests.
+inline constexpr Int MassDownloadPauseMs{"MassDownloadPauseMs", 1000};
 
 } // namespace kx::settings

@@ -3,6 +3,7 @@
 #include "cli/partslistchecks.h"
 #include "cli/partslistexchange.h"
 #include "cli/partslistexportcommands.h"
+#include "cli/partslistmassdownload.h"
 #include "partslist/findproductrow.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
@@ -53,14 +54,15 @@ public:
                               "export: write it in an exchange format; import-tarvel: append an "
                               "engineering-suite table; xlsx: write lists into a workbook; richcopy: print "
                               "the rich copy of a list; check: the configuration check; delivery: delivery times; compare, portal: the "
-                              "comparison and customer-portal links");
+                              "comparison and customer-portal links; massdownload: save the documents and pictures of every "
+                              "entry; cadbasket: print the CAD basket job of a list");
     }
     QString synopsis() const override
     {
         return QStringLiteral(
             "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE | "
             "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text) | check FILE | delivery FILE | "
-            "compare FILE | portal FILE)");
+            "compare FILE | portal FILE | massdownload FILE --to DIR --what KIND | cadbasket FILE)");
     }
     QList<CliArgument> arguments() const override
     {
@@ -85,14 +87,21 @@ public:
                  QStringLiteral("print part number and delivery time of each entry (the file format keeps no "
                                 "delivery times, so the file is not changed)")},
                 {QStringLiteral("compare FILE"), QStringLiteral("print the product-comparison link of the entries")},
-                {QStringLiteral("portal FILE"), QStringLiteral("print the customer-portal link of the list")}};
+                {QStringLiteral("portal FILE"), QStringLiteral("print the customer-portal link of the list")},
+                {QStringLiteral("massdownload FILE"),
+                 QStringLiteral("save the --what files of every entry into --to DIR; one line per file: saved, "
+                                "skipped or failed, TAB, the path, TAB and the reason")},
+                {QStringLiteral("cadbasket FILE"),
+                 QStringLiteral("the CAD basket job text of the list (to -o JOB, else the standard output); "
+                                "starts no tool")}};
     }
     QList<QCommandLineOption> options() const override
     {
         return QList<QCommandLineOption>{QCommandLineOption(
                    QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
                    QStringLiteral("Q"))} +
-               partsListExchangeOptions() + partsListExportOptions() + partsListCheckOptions();
+               partsListExchangeOptions() + partsListExportOptions() + partsListCheckOptions() +
+               partsListMassDownloadOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -122,6 +131,12 @@ public:
         }
         if (command == QLatin1String("richcopy")) {
             return runPartsListRichCopy(*this, args, parser, context);
+        }
+        if (command == QLatin1String("massdownload")) {
+            return runPartsListMassDownload(*this, args, parser, context);
+        }
+        if (command == QLatin1String("cadbasket")) {
+            return runPartsListCadBasket(*this, args, parser, context);
         }
         if (command == QLatin1String("check")) {
             return runPartsListCheck(*this, args, parser, context);

@@ -72,6 +72,7 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
     bool cancelled = false;
     bool writeFailed = false;
     QString statusError;
+    int httpStatus = 0;
     qint64 received = 0;
     qint64 total = -1;
     QTimer idle;
@@ -90,6 +91,7 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid() && status.toInt() != 200 &&
             reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull()) {
+            httpStatus = status.toInt();
             statusError = QStringLiteral("HTTP %1 %2")
                               .arg(status.toInt())
                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
@@ -142,6 +144,7 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
         outcome.status = DownloadOutcome::Status::Cancelled;
         outcome.error = QStringLiteral("Cancelled");
     } else if (!statusError.isEmpty()) {
+        outcome.httpStatus = httpStatus;
         outcome.error = statusError + QStringLiteral(": ") + url;
     } else if (timedOut) {
         outcome.error = QStringLiteral("No answer within %1 s: %2").arg(m_idleTimeoutMs / 1000.0).arg(url);

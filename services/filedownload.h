@@ -19,6 +19,8 @@ struct DownloadOutcome
     Status status = Status::Failed;
     // Why it failed: the HTTP status with its reason, or the network's own message.
     QString error;
+    // The status of an answer other than 200; 0 when no answer came at all (time-out, refused).
+    int httpStatus = 0;
     qint64 bytes = 0;
     bool saved() const { return status == Status::Saved; }
 };

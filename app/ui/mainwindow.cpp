@@ -20,6 +20,7 @@
 #include "app/ui/partslistchecksadapter.h"
 #include "app/ui/partslistoutputadapter.h"
 #include "app/ui/productfindermenu.h"
+#include "app/ui/partslisttransfersadapter.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
 #include "app/ui/toolscontroller.h"
@@ -225,6 +226,7 @@ void MainWindow::buildWidgets()
     new EncryptionMenu(*this, m_session, m_toolBar);
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
     m_exchange->followSiblingPrograms(*m_tools);
+    m_partsListTransfers = new MainWindowPartsListTransfers(*this, m_session, m_services, *m_partsListSession, *m_tools);
     // The parts list's checks, alternatives and comparisons (a child of the parts-list window).
     new PartsListCheckCommands(*m_partsList->window(), *m_partsListSession, *m_partsListHost, *m_partsList,
                                *new MainWindowPartsListChecks(*this, m_session, m_services));
@@ -376,6 +378,7 @@ void MainWindow::languageCbChange()
         m_session.retranslateProductList();
         m_model->textsChanged();
         m_partsList->languageChanged();
+        m_partsListTransfers->controller()->retranslate();
         m_session.retranslateProductTree();
         m_productTree->treeView()->viewport()->update();
     }
@@ -535,6 +538,7 @@ void MainWindow::formActivate()
     updateRowCounter();
     m_partsList->formActivate();
     m_tools->formActivate();
+    m_partsListTransfers->controller()->copyMainWindowState();
     m_partsList->window()->setListFontSize(m_productList->font().pointSize());
     QApplication::restoreOverrideCursor();
 

@@ -29,6 +29,7 @@ class LinkLabel;
 class DetailsMenu;
 class DocumentCommands;
 class LinkOpener;
+class MainWindowPartsListTransfers;
 class ListFilterHeader;
 class MainWindowCopy;
 class MainWindowExchange;
@@ -107,6 +108,8 @@ public:
     SearchKeyDialog* searchKeyDialog() const { return m_searchKeyDialog; }
     // The commands that start browsers, tools, CAD and the EPLAN and Schemix hand-overs.
     ToolsController* tools() const { return m_tools; }
+    // The parts list's mass download, CAD basket and EPLAN items.
+    MainWindowPartsListTransfers* partsListTransfers() const { return m_partsListTransfers; }
     // The document buttons, their menus, downloads and the archive version checks (also for the
     // settings dialog's offline-archive buttons: documentCommands()->checkArchiveVersion(kind)).
     DocumentCommands* documentCommands() const { return m_documents; }
@@ -238,6 +241,7 @@ private:
     MainWindowExchange* m_exchange = nullptr;
     DetailsMenu* m_detailsMenu = nullptr;
     ToolsController* m_tools = nullptr;
+    MainWindowPartsListTransfers* m_partsListTransfers = nullptr;
 
     SettingsDialog* m_settingsDialog = nullptr;
     VersionCheckController* m_versionCheck = nullptr;

@@ -50,6 +50,7 @@ public:
     // Replacements for tests: the process starter, where browsers are looked for, the messages
     // (title, text) and the questions.
     void setProcessStarter(ProcessStarter* starter) { m_starter = starter; }
+    ProcessStarter& processStarter() const { return *m_starter; }
     void setBrowserSearchPlaces(const BrowserSearchPlaces& places);
     void setCadSearchPlaces(const CadSearchPlaces& places) { m_cadPlaces = places; }
     using MessageSink = std::function<void(const QString& title, const QString& text)>;

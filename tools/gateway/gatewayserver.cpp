@@ -496,7 +496,7 @@ GatewayServer::GatewayServer(GatewayOptions options)
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         // The spare-parts, version and download paths and the configurator page belong to the web
         // server, which asks for no key. So do the download server's folders and the documents.
-        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/", "/cfp/"}) {
+        for (const char* open : {"/spc/", "/swd/", "/net/", "/Public/", "/media/", "/cfp/", "/cat/"}) {
             if (request.path.rfind(open, 0) == 0)
                 return httplib::Server::HandlerResponse::Unhandled;
         }
@@ -856,6 +856,28 @@ GatewayServer::GatewayServer(GatewayOptions options)
         response.set_content(samplePdf(QString::fromStdString(request.path)).toStdString(), "application/pdf");
     };
     server.Get(R"(/media/([^/]+))", route(document));
+    // The shop's pictures (photos, drawings, symbols in every size).
+    server.Get(R"(/media/catalog/([^/]+\.jpg))", route([](const httplib::Request&, httplib::Response& response) {
+                   const QByteArray jpeg = sampleJpeg();
+                   response.set_content(jpeg.constData(), static_cast<size_t>(jpeg.size()), "image/jpeg");
+               }));
+    // The CAD-configuration service of the shop, asked by the parts list's CAD basket.
+    server.Get("/cat/tarvel/tarvel.asp", route([](const httplib::Request& request, httplib::Response& response) {
+                   const auto param = [&request](const char* name) {
+                       return QString::fromStdString(request.get_param_value(name));
+                   };
+                   const std::optional<QByteArray> answer =
+                       param("xR") == QLatin1String("VESK3WebCadenasV2")
+                           ? sampleCadConfiguration(param("xU"), param("xP"), param("PartNo"), param("IDCODE1"),
+                                                    param("IDCODE2"))
+                           : std::nullopt;
+                   if (!answer) {
+                       response.status = 403;
+                       response.set_content("<html><body>Access denied</body></html>", "text/html");
+                       return;
+                   }
+                   response.set_content(answer->constData(), static_cast<size_t>(answer->size()), "text/xml");
+               }));
     server.Get(R"(/[^/]+/[^/]+/a/download-document/datasheet/([^/]+)/)", route(document));
     server.Get(R"(/[^/]+/[^/]+/x/pdf-reliability-datasheet/([^/]+))", route(document));
     server.Post("/cpp/camosWebAPIService/api/stateless/v1.0.0/cart-items",

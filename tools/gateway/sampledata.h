@@ -108,4 +108,14 @@ std::vector<SampleSparePart> sampleSpareParts(const QString& id1, const QString&
 // or an identification code.
 std::optional<SampleConfiguredArticle> sampleProductKey(const QString& key);
 
+// A small JPEG picture (16 x 12, blue with a light square): every photo, drawing and symbol of
+// the shop's media folder.
+QByteArray sampleJpeg();
+
+// The CAD-configuration service's answer for a configured article: the CAD parameters (with the
+// "&#x26;" the real service writes for "&") and whether it is configured. An identification code
+// with "?" is not configured: the answer lacks CADIsConfigured. Wrong account: nothing.
+std::optional<QByteArray> sampleCadConfiguration(const QString& user, const QString& password, const QString& partNo,
+                                                 const QString& id1, const QString& id2);
+
 } // namespace kx::gateway
