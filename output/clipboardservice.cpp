@@ -36,6 +36,7 @@ QString ClipboardService::windowsHtmlFormat()
 void ClipboardService::setPlainText(const QString& text)
 {
     if (QClipboard* board = clipboard()) {
+        ++m_writes;
         board->setText(text);
     }
 }
@@ -64,6 +65,7 @@ void ClipboardService::copyImage(const QImage& image)
     m_copyInProgress = true;
     m_ownChange = true;
     if (QClipboard* board = clipboard()) {
+        ++m_writes;
         board->setImage(image);
     }
     m_copyInProgress = false;
@@ -91,6 +93,7 @@ void ClipboardService::putHtmlAndText(const QString& text, const QByteArray& htm
 #endif
             }
             mime->setText(text);
+            ++m_writes;
             board->setMimeData(mime);
         }
     } catch (...) {

@@ -42,6 +42,9 @@ public:
     // PutHtmlAndTextOnClipboard: HTML (UTF-8) and plain text side by side, then a wait that
     // keeps dispatching events so the monitor sees (and ignores) the change meanwhile.
     void putHtmlAndText(const QString& text, const QByteArray& html);
+    // How many times the program wrote to the clipboard: a copy that found nothing to copy
+    // (an article without a picture) leaves it unchanged.
+    quint64 writeCount() const { return m_writes; }
 
     // The wait after a two-format copy; tests shorten it.
     void setSettleMilliseconds(int ms) { m_settleMs = ms; }
@@ -58,6 +61,7 @@ private:
     bool m_copyInProgress = false;
     bool m_ownChange = false;
     int m_settleMs = 1500;
+    quint64 m_writes = 0;
 };
 
 } // namespace kx

@@ -532,7 +532,14 @@ void ClipboardMonitor::runActions()
             m_actions->deliveryDate();
         }
         if (copy != CopyBack::Nothing) {
+            ClipboardService* service = m_window.clipboardService();
+            const quint64 writes = service->writeCount();
             m_actions->copyBack(copy);
+            // Nothing copied (an article without that picture): no change of ours will come, so
+            // the marker would swallow the user's next copy.
+            if (service->writeCount() == writes) {
+                service->consumeOwnChange();
+            }
         }
         if (checked("AT_Schemix")) {
             m_actions->addToSchemix();

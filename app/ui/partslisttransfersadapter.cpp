@@ -104,8 +104,9 @@ QString MainWindowPartsListTransfers::runCadBasket(const std::vector<PartsListEn
         return job.error;
     }
     const QString tool = m_tools.cad().revIdezuzPath;
-    const QString file = writeCadBasketJobFile(job.text);
-    if (file.isEmpty() || tool.isEmpty() || !m_tools.processStarter().start({tool, cadBasketArguments(file), {}, {}})) {
+    // No tool, no job file: it would only be left behind in the temporary folder.
+    const QString file = tool.isEmpty() ? QString() : writeCadBasketJobFile(job.text);
+    if (file.isEmpty() || !m_tools.processStarter().start({tool, cadBasketArguments(file), {}, {}})) {
         return cadBasketStartFailure(tool);
     }
     return {};

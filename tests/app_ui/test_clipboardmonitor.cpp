@@ -51,7 +51,17 @@ public:
     QString failing;
 
     void deliveryDate() override { record("delivery date"); }
-    void copyBack(CopyBack item) override { record(QStringLiteral("copy %1").arg(int(item))); }
+    // The copy-back writes to the clipboard as the real one does, unless told it found nothing.
+    ClipboardService* board = nullptr;
+    bool copyFindsNothing = false;
+
+    void copyBack(CopyBack item) override
+    {
+        record(QStringLiteral("copy %1").arg(int(item)));
+        if (board && !copyFindsNothing) {
+            board->copyText(QStringLiteral("copied back"), true);
+        }
+    }
     void addToSchemix() override { record("Schemix"); }
     void addToOnlineBasket() override { record("basket"); }
     void documentation() override { record("documentation"); }
@@ -238,6 +248,7 @@ private Q_SLOTS:
         QStringList log;
         auto recorder = std::make_unique<RecordingActions>(log);
         RecordingActions* actions = recorder.get();
+        actions->board = s->window->clipboardService();
         s->monitor->setActions(std::move(recorder));
         for (const char* name :
              {"DO_LocalCAD", "AT_Partslist", "DO_Spareparts", "DO_Datasheet", "DO_Accessories",
@@ -252,9 +263,10 @@ private Q_SLOTS:
         const QString partNo = otherPartNo(s->window, s->fixture->session);
         userCopies(partNo);
         QCOMPARE(log, order);
-        QVERIFY2(s->window->clipboardService()->ownChangePending(),
-                 "the copy-back's change is the program's own");
-        s->window->clipboardService()->consumeOwnChange();
+        // The copy-back's change is the program's own: seen, and not searched.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied back\r\n"));
+        QTRY_VERIFY(!s->window->clipboardService()->ownChangePending());
+        QCOMPARE(focusedPartNo(s->window), partNo);
 
         // Within the second the article is shown but no action runs again.
         log.clear();
@@ -278,6 +290,16 @@ private Q_SLOTS:
         userCopies(partNo);
         QCOMPARE(log, order.mid(0, 5));
         QCOMPARE(error, QStringLiteral("the service did not answer"));
+
+        // A copy-back that finds nothing to copy leaves no marker behind that would swallow the
+        // user's next copy.
+        actions->failing.clear();
+        actions->copyFindsNothing = true;
+        QTRY_VERIFY_WITH_TIMEOUT(s->monitor->triggerReady(), 2000);
+        log.clear();
+        userCopies(partNo);
+        QCOMPARE(log, order);
+        QVERIFY(!s->window->clipboardService()->ownChangePending());
     }
 
     void headingsAndBringToFrontItems()

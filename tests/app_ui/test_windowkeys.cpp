@@ -4,6 +4,7 @@
 #include "app/ui/functionkeys.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/mainwindowkeys.h"
+#include "app/ui/partslisttransfersadapter.h"
 #include "app/ui/searchhistorymenu.h"
 #include "base/images.h"
 #include "base/settings.h"
@@ -15,6 +16,7 @@
 #include "output/ui/settingsdialog.h"
 #include "partslist/partslistbook.h"
 #include "partslist/ui/listpopupmenu.h"
+#include "partslist/ui/massdownloadcontroller.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistoutput.h"
 #include "partslist/ui/partslistview.h"
@@ -285,6 +287,37 @@ private Q_SLOTS:
         QVERIFY(fixture);
         QVERIFY(action(fixture->window.get(), "F5_81")->isChecked());
         QCOMPARE(keyCaption(fixture->window.get(), 5), QStringLiteral("Copy to clipboard.. > Part no."));
+    }
+
+    void functionKeysReachThePartsListsDownloadAndCadBasket()
+    {
+        QTemporaryDir dir;
+        auto fixture = start(dir.path());
+        QVERIFY(fixture);
+        MainWindow* window = fixture->window.get();
+        MassDownloadController* downloads = window->partsListTransfers()->controller();
+        QStringList prompts;
+        downloads->setFolderPrompt([&prompts](const QString& start) {
+            prompts << start;
+            return QString(); // cancelled
+        });
+        QStringList messages;
+        downloads->setMessageSink([&messages](const QString&, const QString& text) { messages << text; });
+
+        action(window, "F8_1")->trigger();
+        action(window, "F9_16")->trigger();
+        action(window, "F10_14")->trigger();
+        QCOMPARE(keyCaption(window, 9).section(QStringLiteral(" > "), 0, 0), keyCaption(window, 10).section(QStringLiteral(" > "), 0, 0));
+        editId1(window)->setFocus();
+        QTest::keyRelease(editId1(window), Qt::Key_F8);
+        QCOMPARE(entryPartNos(window), QStringList{kPartNo});
+        // The download asks for its folder; cancelled, it saves nothing.
+        QTest::keyRelease(editId1(window), Qt::Key_F9);
+        QCOMPARE(prompts.size(), 1);
+        // No basket tool installed: the CAD basket says it could not start one.
+        QTest::keyRelease(editId1(window), Qt::Key_F10);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Couldn't start")), qPrintable(messages[0]));
     }
 
     void storedCodesThatNameNoItemLoadAsNoAction()
