@@ -31,7 +31,7 @@ targets=${FUZZ_TARGETS:-$all_targets}
 dictionary_of() {
   case "$1" in
     partslist) echo partslist ;;
-    inifile | datafolder | additionalsettings | resources | indexlist) echo ini ;;
+    inifile | datafolder | additionalsettings | resources | indexlist | startenv) echo ini ;;
     orderid | materialinfo | spareparts) echo xml ;;
     json | pricing | deliverydate | configcheck | pdhdatasheet | pdhmedia) echo json ;;
     query) echo query ;;
