@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,14 +295,27 @@ struct HostileWindow
     }
 };
 
+// What the answerer logs when it cancels a download that shows no end.
+const QString kCancelled = QStringLiteral("progress|cancelled");
+
 // Answers every message box while a command runs: the cart's rounding question is confirmed, every
-// other box is logged as "title|text" and closed.
+// other box is logged as "title|text" and closed. A download's progress that stays open for five
+// seconds is cancelled, as the person in front of it would.
 class BoxAnswerer
 {
 public:
     explicit BoxAnswerer(QStringList* log)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [log] {
+        m_started.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this, log] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(top);
+                if (progress && progress->objectName() == QLatin1String("DownloadProgress") &&
+                    progress->isVisible() && !progress->wasCanceled() && m_started.elapsed() > 5000) {
+                    log->append(kCancelled);
+                    progress->cancel();
+                }
+            }
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) {
                 return;
@@ -318,6 +332,7 @@ public:
 
 private:
     QTimer m_timer;
+    QElapsedTimer m_started;
 };
 
 QAction* menuItem(MainWindow* window, const char* button, const char* item)
@@ -348,6 +363,9 @@ struct Command
     // success (the cart service's 201 before a cut body), with the success message.
     QStringList succeedsUnder = {};
     QString success = {};
+    // Faults under which the command shows its progress until the person cancels it (a document
+    // that never ends keeps arriving, so no time-out ends it).
+    QStringList cancelledUnder = {};
 };
 
 void typeSearch(HostileWindow& w, const QString& text)
@@ -387,7 +405,7 @@ QMap<QString, Command> commands()
                 [](HostileWindow& w) { menuItem(w.window(), "BtnDataSheet", "DownloadDatasheet")->trigger(); },
                 QStringLiteral("Kestrix|"), QStringLiteral("Kestrix|"), false,
                 // A body cut short under a matching length is a whole answer to the download.
-                {QStringLiteral("malformed")}, QStringLiteral("sheet.pdf")});
+                {QStringLiteral("malformed")}, QStringLiteral("sheet.pdf"), {QStringLiteral("endless")}});
     all.insert(QStringLiteral("documentation"),
                {[](HostileWindow& w) { QVERIFY(w.window()->selectArticle(w.ordinaryArticle())); },
                 [](HostileWindow& w) {
@@ -503,7 +521,9 @@ private Q_SLOTS:
                 w.shown.size() == 1 &&
                 (shown.startsWith(c.transport) || (unreadable && shown.startsWith(c.unreadable)));
             bool right = false;
-            if (c.transport.isEmpty()) {
+            if (c.cancelledUnder.contains(QLatin1String(f.name))) {
+                right = w.shown == QStringList{kCancelled} || failedRightly;
+            } else if (c.transport.isEmpty()) {
                 right = w.shown.isEmpty();
             } else if (quietSuccess) {
                 right = w.shown.isEmpty() || failedRightly;
@@ -515,7 +535,9 @@ private Q_SLOTS:
             }
             QVERIFY2(!w.shown.join(u'\n').contains(kKey), qPrintable(what));
             // One second per call; a command makes at most a few calls before it gives up.
-            QVERIFY2(ms < 8000, qPrintable(what + QStringLiteral(": %1 ms").arg(ms)));
+            // (A cancelled download ends when the person cancels it, not by a time-out.)
+            QVERIFY2(ms < 8000 || w.shown == QStringList{kCancelled},
+                     qPrintable(what + QStringLiteral(": %1 ms").arg(ms)));
             if (quietSuccess) {
                 // The saved document is the whole change; it goes before the next fault.
                 QFile::remove(w.downloads + u'/' + c.success);
