@@ -7,9 +7,9 @@
 
 namespace kx {
 
-// The longest value an expansion gives: every value names a folder, and a line naming itself
-// several times ("A=$A$A") would otherwise grow without end.
-inline constexpr qsizetype kMaxStartEnvValue = 32768;
+// The longest value an expansion gives (the longest path the system takes): every value names a
+// folder, and a line naming itself several times ("A=$A$A") would otherwise grow without end.
+inline constexpr qsizetype kMaxStartEnvValue = 4096;
 
 // PARTdataManager's "start.env": an ini-style file whose section "ENVIRONS" names its folders.
 class StartEnv
