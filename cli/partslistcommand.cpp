@@ -1,5 +1,6 @@
 #include "base/textrules.h"
 #include "cli/clisession.h"
+#include "cli/partslistchecks.h"
 #include "cli/partslistexchange.h"
 #include "cli/partslistexportcommands.h"
 #include "partslist/findproductrow.h"
@@ -51,13 +52,15 @@ public:
         return QStringLiteral("read: print every entry of a parts-list file; add: append articles to one; "
                               "export: write it in an exchange format; import-tarvel: append an "
                               "engineering-suite table; xlsx: write lists into a workbook; richcopy: print "
-                              "the rich copy of a list");
+                              "the rich copy of a list; check: the configuration check; delivery: delivery times; compare, portal: the "
+                              "comparison and customer-portal links");
     }
     QString synopsis() const override
     {
         return QStringLiteral(
             "(read FILE | add FILE QUERY... | export FILE --format F | import-tarvel FILE | "
-            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text))");
+            "xlsx FILE... -o OUT.xlsx | richcopy FILE (--html | --text) | check FILE | delivery FILE | "
+            "compare FILE | portal FILE)");
     }
     QList<CliArgument> arguments() const override
     {
@@ -74,14 +77,22 @@ public:
                      "number of entries added")},
                 {QStringLiteral("xlsx FILE..."),
                  QStringLiteral("write the lists into an .xlsx workbook (-o), one sheet each, named by the files")},
-                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")}};
+                {QStringLiteral("richcopy FILE"), QStringLiteral("print the rich copy of the list: HTML or text")},
+                {QStringLiteral("check FILE"),
+                 QStringLiteral("check the ordering codes of the configurable entries; writes the remarks into "
+                                "the file and prints part number and remark of each entry")},
+                {QStringLiteral("delivery FILE"),
+                 QStringLiteral("print part number and delivery time of each entry (the file format keeps no "
+                                "delivery times, so the file is not changed)")},
+                {QStringLiteral("compare FILE"), QStringLiteral("print the product-comparison link of the entries")},
+                {QStringLiteral("portal FILE"), QStringLiteral("print the customer-portal link of the list")}};
     }
     QList<QCommandLineOption> options() const override
     {
         return QList<QCommandLineOption>{QCommandLineOption(
                    QStringLiteral("quantity"), QStringLiteral("add: quantity of each new entry (default 1)"),
                    QStringLiteral("Q"))} +
-               partsListExchangeOptions() + partsListExportOptions();
+               partsListExchangeOptions() + partsListExportOptions() + partsListCheckOptions();
     }
 
     int run(const QCommandLineParser& parser, CliContext& context) const override
@@ -111,6 +122,18 @@ public:
         }
         if (command == QLatin1String("richcopy")) {
             return runPartsListRichCopy(*this, args, parser, context);
+        }
+        if (command == QLatin1String("check")) {
+            return runPartsListCheck(*this, args, parser, context);
+        }
+        if (command == QLatin1String("delivery")) {
+            return runPartsListDelivery(*this, args, parser, context);
+        }
+        if (command == QLatin1String("compare")) {
+            return runPartsListCompare(*this, args, parser, context);
+        }
+        if (command == QLatin1String("portal")) {
+            return runPartsListPortal(*this, args, parser, context);
         }
         return usageError(*this, context.err, QStringLiteral("unknown partslist command: ") + command);
     }

@@ -196,7 +196,7 @@ QList<QCommandLineOption> partsListExportOptions()
         QCommandLineOption(QStringLiteral("html"), QStringLiteral("richcopy: print the HTML")),
         QCommandLineOption(QStringLiteral("text"), QStringLiteral("richcopy: print the text")),
         QCommandLineOption(QStringLiteral("selected"),
-                           QStringLiteral("richcopy: only these entries (0-based)"), QStringLiteral("I,...")),
+                           QStringLiteral("richcopy, compare: only these entries (0-based)"), QStringLiteral("I,...")),
     };
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/mainwindowexchange.h"
 #include "app/ui/mainwindowtexts.h"
 #include "app/ui/partslistadapters.h"
+#include "app/ui/partslistchecksadapter.h"
 #include "app/ui/partslistoutputadapter.h"
 #include "app/ui/searchkeydialog.h"
 #include "app/ui/splashscreen.h"
@@ -32,6 +33,7 @@
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
+#include "partslist/ui/partslistcheckcommands.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
 #include "search/datafolderextensions.h"
@@ -211,6 +213,9 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
+    // The parts list's checks, alternatives and comparisons (a child of the parts-list window).
+    new PartsListCheckCommands(*m_partsList->window(), *m_partsListSession, *m_partsListHost, *m_partsList,
+                               *new MainWindowPartsListChecks(*this, m_session, m_services));
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
     m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);

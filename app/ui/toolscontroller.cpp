@@ -563,12 +563,7 @@ void ToolsController::btnCadCompareClick()
     const bool secondPlain = !second.isGroupHeading && second.kindCode != kind::Configurable &&
                              second.kindCode != kind::AdditionalProduct;
     if (!firstPlain || !secondPlain) {
-        message(QStringLiteral("Compare configurable products"),
-                QStringLiteral("To compare configurable products, please proceed as following\r\n\r\n"
-                               "1. Start PARTdataManager with first product\r\n"
-                               "2. Right-click on 3D: Part comparison > load as first part\r\n"
-                               "3. Start PARTdataManager with second product\r\n"
-                               "4. Right-click on 3D: Part comparison > load as second part"));
+        showConfigurableCompareNotice();
         return;
     }
     for (const ProductNodeData* row : {&first, &second}) {
@@ -577,10 +572,23 @@ void ToolsController::btnCadCompareClick()
                     QStringLiteral("Please edit stroke in PARTdataManager for \r\n") + row->typeCode);
         }
     }
-    // RunCADCompare.
+    runCadCompare(first.partNo, second.partNo);
+}
+
+void ToolsController::showConfigurableCompareNotice()
+{
+    message(QStringLiteral("Compare configurable products"),
+            QStringLiteral("To compare configurable products, please proceed as following\r\n\r\n"
+                           "1. Start PARTdataManager with first product\r\n"
+                           "2. Right-click on 3D: Part comparison > load as first part\r\n"
+                           "3. Start PARTdataManager with second product\r\n"
+                           "4. Right-click on 3D: Part comparison > load as second part"));
+}
+
+void ToolsController::runCadCompare(const QString& first, const QString& second)
+{
     const QString program = m_cad.pdataManagerPath();
-    if (program.isEmpty() ||
-        !start({program, cadCompareArguments(m_cad.compareScript, first.partNo, second.partNo), {}, {}})) {
+    if (program.isEmpty() || !start({program, cadCompareArguments(m_cad.compareScript, first, second), {}, {}})) {
         message(QStringLiteral("Error"), QStringLiteral("Couldn't start pdatamgr.exe ") + program);
     }
 }

@@ -84,6 +84,9 @@ public:
     void btnCadSelectMenuItem();
     void btnCadMultiClick();
     void btnCadCompareClick();
+    // RunCADCompare of two part numbers, and the notice shown instead for configurable products.
+    void runCadCompare(const QString& first, const QString& second);
+    void showConfigurableCompareNotice();
     // Engineering_Click and the other tool commands by name (see toolTarget).
     void engineeringClick(int tag);
     void openTool(const QString& name);

@@ -388,6 +388,16 @@ void PartsListCommands::exchangeClick()
         return;
     }
     const ProductNodeData& row = rows.front()->data;
+    m_window->exchangeSelected(row, currentExchangeContext(row));
+}
+
+AddContext PartsListCommands::currentAddContext() const
+{
+    return addContext(m_host.searchFields(), m_session.extensions());
+}
+
+ExchangeContext PartsListCommands::currentExchangeContext(const ProductNodeData& row) const
+{
     const PartsListSearchFields fields = m_host.searchFields();
     const ProductListExtensions& extensions = m_session.extensions();
     ExchangeContext context;
@@ -403,7 +413,7 @@ void PartsListCommands::exchangeClick()
     if (extensions.searchKeysShown() && fields.chosenKey >= 0) {
         context.custNo = fields.chosenKeyText;
     }
-    m_window->exchangeSelected(row, context);
+    return context;
 }
 
 void PartsListCommands::showPartslistClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "partslist/partslistedit.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +57,9 @@ public:
     // "after" button works only while exactly one row is selected.
     void insertClick(bool before, bool multi = false);
     void exchangeClick();
+    // What an add and an exchange take from the main window as it stands now.
+    AddContext currentAddContext() const;
+    ExchangeContext currentExchangeContext(const ProductNodeData& row) const;
     void showPartslistClick();
 
     void applyPartsListPlacement();

@@ -235,7 +235,11 @@ SampleCheck sampleCheck(const QString& headMatNo, const QString& orderCode1, con
     if (segments.size() < 2)
         check.errors.append(QStringLiteral("The ordering code %1 is incomplete").arg(check.orderCode1));
     check.consistent = check.errors.isEmpty();
-    check.matNo = headMatNo.isEmpty() ? configuredArticle(seedOf(check.orderCode1)) : headMatNo;
+    // A code of the VX and VY series belongs to its own article, whatever head material the caller
+    // names: that is how a parts-list entry learns that its code moved to another part number.
+    const bool ownArticle = check.orderCode1.startsWith(QLatin1String("VX-")) ||
+                            check.orderCode1.startsWith(QLatin1String("VY-"));
+    check.matNo = headMatNo.isEmpty() || ownArticle ? configuredArticle(seedOf(check.orderCode1)) : headMatNo;
     return check;
 }
 
