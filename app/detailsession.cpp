@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
+#include "integration/eplanportal.h"
 #include "search/datafolderextensions.h"
 #include "search/productnodedata.h"
 #include "search/searchtext.h"
@@ -19,7 +20,8 @@ constexpr int kAdditionalListNodeBase = 8999;
 
 DetailSessionSource::DetailSessionSource(Session& session)
     : m_session(session), m_startLanguage(session.languageIndex()),
-      m_hosts(readLinkHosts(session.settings())), m_fillLength(&fillLengthTemplate)
+      m_hosts(readLinkHosts(session.settings())), m_fillLength(&fillLengthTemplate),
+      m_eplanBasketVisible(eplanClientIn(session.folders().exeFolder) != EplanClientKind::None)
 {}
 
 LinkContext DetailSessionSource::linkContext() const
@@ -115,6 +117,7 @@ DetailInput DetailSessionSource::input(const ProductNodeData* row, bool keepSear
         in.dataFolderList.secondColour = extensions.groupFontColour(list);
     }
     in.internalMode = m_session.internalMode();
+    in.eplanBasketVisible = m_eplanBasketVisible;
     in.basketShown = m_session.languageValues().leftToRight && !Session::dealerEdition();
     in.matchcodeOption = m_session.settings().read(settings::Matchcode);
     in.titleSuffix = m_session.titleSuffix();

@@ -52,6 +52,9 @@ private:
     int m_startLanguage;
     LinkHosts m_hosts;
     std::function<QString(const QString&, const QString&)> m_fillLength;
+    // The EPLAN entries are offered (a client program lies in the program folder); start-up
+    // decides it once, as it finds the sibling programs once.
+    bool m_eplanBasketVisible = false;
 };
 
 // The links kestrix-cli prints, by name, in order.

@@ -234,10 +234,12 @@ QList<QuickDataPair> SessionExportSource::quickData(const PartsListEntry& entry)
     return m_quickData(entry.at(sub::PartNo));
 }
 
-bool SessionExportSource::addInfoCopyable(int) const
+bool SessionExportSource::addInfoCopyable(int info) const
 {
-    // The data folder marks no information column as kept off the clipboard yet.
-    return true;
+    // Columns marked "NotShowOnClipboard", and enciphered ones, stay off; a column without a
+    // file keeps what its entries hold.
+    const AdditionalInfoFile* file = m_session.extensions().addInfoFile(info);
+    return !file || file->onClipboard();
 }
 
 QString SessionExportSource::kind(const PartsListEntry& entry) const

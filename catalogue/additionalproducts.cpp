@@ -49,6 +49,8 @@ AdditionalProducts AdditionalProducts::fromIni(const IniFile& ini, const QString
     }
     const CipherMarkers markers = cipherMarkers(ini);
     file.m_enciphered = markers.any();
+    file.m_restrictsSelections =
+        markers.cryptedX || markers.dCryptedX || (markers.fCryptedX && keys.internalMode);
     const QStringList lines = ini.sectionLines(QStringLiteral("Additional_Products"));
     file.m_products.reserve(lines.size());
     for (const QString& line : lines) {

@@ -44,6 +44,10 @@ public:
     bool showInTree() const { return m_showInTree; }
     bool sortOnTop() const { return m_sortOnTop; }
     bool enciphered() const { return m_enciphered; }
+    // The file is enciphered per user or domain ("CryptedX", "DCryptedX"), or for the maker's
+    // staff ("FCryptedX") while this run is one of theirs: then a selection hands on only the
+    // file's own products, so that whoever receives a hand-over sees no more than the file allows.
+    bool restrictsSelections() const { return m_restrictsSelections; }
     // Group g (1..10): its legend text (empty = no legend line) and colours.
     QString groupDescription(int group) const;
     QColor groupBackColour(int group) const;
@@ -63,6 +67,7 @@ private:
     bool m_showInTree = true;
     bool m_sortOnTop = false;
     bool m_enciphered = false;
+    bool m_restrictsSelections = false;
     std::array<Group, GroupCount> m_groups{};
     QList<AdditionalProduct> m_products;
     std::optional<ExpiryNotice> m_expiry;

@@ -103,7 +103,7 @@ public:
                 rows.push_back(&row->data);
             }
             title = QString::number(args.size()) + u' ' + s(strings::ProductsSelected);
-            lines = basketLinesOfRows(rows, session.extensions(), false);
+            lines = basketLinesOfRows(rows, session.extensions());
         }
 
         BasketSite site = basketSiteFor(session);
@@ -133,16 +133,14 @@ public:
     }
 
 private:
-    // A part number (leading zeros ignored), else a type code.
+    // A part number (leading zeros ignored; additional products have their own), else a type code.
     static const ProductRow* findRow(const ProductList& list, const QString& query)
     {
         QString text = query.trimmed();
         bool number = false;
         text.toLongLong(&number, 10);
-        if (number) {
-            if (const ProductRow* row = list.findArticleNode(trimLeadingZeros(text))) {
-                return row;
-            }
+        if (const ProductRow* row = list.findArticleNode(number ? trimLeadingZeros(text) : text)) {
+            return row;
         }
         return findProductRow(list, text);
     }

@@ -182,10 +182,13 @@ public:
                 context.err << "not found: " << partNo << "\n";
                 return CliNotFound;
             }
-            SchemixRow row;
-            row.partNo = found->data.partNo;
-            row.typeCode = found->data.typeCode;
-            row.kindCode = found->data.kindCode;
+            // As a multi-selection hands them over: the selections rule of the additional
+            // products, and the information columns that may leave the program.
+            SchemixRow row = schemixRowOf(found->data, cli.session.extensions());
+            if (row.withheld) {
+                rows << row;
+                continue;
+            }
             try {
                 row.symbol = getAttributeText(transport, PdhUnitCache::shared(), pdhEndpoint(env.config), row.partNo)
                                  .value_or(QString());

@@ -167,7 +167,7 @@ int runPartsListExport(const CliCommand& command, const QStringList& args, const
     } else {
         std::array<bool, 9> copyable{};
         for (int n = 1; n <= 9; ++n) {
-            copyable[size_t(n - 1)] = !extensions.addInfoDescription(n).isEmpty();
+            copyable[size_t(n - 1)] = extensions.addInfoCopyable(n);
         }
         bytes = schemixXmlBytes(schemixXmlLines(list.name, schemixItems(list, captions, copyable)));
     }

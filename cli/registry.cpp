@@ -10,6 +10,7 @@ namespace kx {
 std::unique_ptr<CliCommand> makeResourceCommand();
 std::unique_ptr<CliCommand> makeShowCommand();
 std::unique_ptr<CliCommand> makeSearchCommand();
+std::unique_ptr<CliCommand> makeClipboardCommand();
 std::unique_ptr<CliCommand> makeLookupCommand();
 std::unique_ptr<CliCommand> makeFilterCommand();
 std::unique_ptr<CliCommand> makeLinksCommand();
@@ -134,6 +135,7 @@ const CliRegistry& standardCommands()
         commands->add(makeResourceCommand());
         commands->add(makeShowCommand());
         commands->add(makeSearchCommand());
+        commands->add(makeClipboardCommand());
         commands->add(makeLookupCommand());
         commands->add(makeFilterCommand());
         commands->add(makeLinksCommand());

@@ -85,6 +85,13 @@ void ConfigurationCommands::buildOfflineCallXml(const QString& headMatNo, const 
         kx::buildOfflineCallXml(m_offlineCallXml, headMatNo, code2, code1, m_host.language().shopCountryPath);
 }
 
+bool ConfigurationCommands::checkOfflineForLocalCad(QString& itemsXml)
+{
+    buildOfflineCallXml(QString(), m_host.editId2(), m_host.editId1());
+    m_components.initOfflineConfigurator();
+    return m_components.checkOfflineConfiguration(m_offlineCallXml, itemsXml, true, true, true);
+}
+
 void ConfigurationCommands::checkCurrentConfiguration()
 {
     const ProductNodeData* row = m_host.focusedRow();

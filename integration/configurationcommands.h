@@ -88,6 +88,11 @@ public:
     void btnCheckConfigurationClick();
     void btnConfigureClick();
 
+    // The check local CAD makes of a configured article while BtnOffline is down: the codes of
+    // the search fields through the offline configurator with all three options. True when
+    // consistent; itemsXml receives the configuration either way.
+    bool checkOfflineForLocalCad(QString& itemsXml);
+
     // QueryMaterialInfo of the window: offline through the component when BtnOffline is down.
     QString queryMaterialInfo(const QString& requested, const QString& part1, const QString& part2);
     // The call of the previous offline configuration, the template of the next.

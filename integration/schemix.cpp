@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "search/productlistextensions.h"
 
 #include <QFileInfo>
 
@@ -48,6 +49,22 @@ SchemixEditions discoverSchemix(const SettingsStore& store, const SchemixSearchP
 {
     return {firstProgram(store.read(settings::SchemixProfessionalPath), places.professional),
             firstProgram(store.read(settings::SchemixStarterPath), places.starter)};
+}
+
+SchemixRow schemixRowOf(const ProductNodeData& data, const ProductListExtensions& extensions)
+{
+    SchemixRow row;
+    row.partNo = data.partNo;
+    row.typeCode = data.typeCode;
+    row.kindCode = data.kindCode;
+    row.isGroupHeading = data.isGroupHeading;
+    row.withheld = extensions.withheldFromSelections(data);
+    for (int i = 1; i <= 9; ++i) {
+        if (extensions.addInfoCopyable(i)) {
+            row.attribs.append({extensions.addInfoDescription(i), data.addInfo[size_t(i - 1)]});
+        }
+    }
+    return row;
 }
 
 std::optional<SchemixItem> schemixSingleItem(const SchemixRow& row, const SchemixFields& fields)

@@ -9,7 +9,9 @@
 
 namespace kx {
 
+class ProductListExtensions;
 class SettingsStore;
+struct ProductNodeData;
 
 // The two Schemix editions. A setting names an edition's program; otherwise the usual install
 // locations are looked at. SchemixPath, the program the hand-over starts, is the professional
@@ -44,6 +46,11 @@ struct SchemixRow
     // product filters that contain the row (hint, caption).
     QList<SchemixAttrib> attribs;
 };
+
+// A row as both hand-overs begin it: part number, type and kind, withheld under the selections
+// rule of the additional products, and an attrib for each information column that may leave the
+// program. The symbol and the product-filter attribs are the caller's.
+SchemixRow schemixRowOf(const ProductNodeData& data, const ProductListExtensions& extensions);
 
 // The search fields and panels of the single-article hand-over.
 struct SchemixFields

@@ -90,6 +90,31 @@ ToolSites readToolSites(const SettingsStore& store)
     return s;
 }
 
+QStringList usualEngineeringSuiteFolders()
+{
+    return {QStringLiteral("/opt/norvane/tarvel/bin"), QStringLiteral("/opt/tarvel/bin")};
+}
+
+EngineeringSuite discoverEngineeringSuite(const SettingsStore& store, const QStringList& usualFolders)
+{
+    const QString server = store.read(settings::TarvelServerPath);
+    if (!server.isEmpty() && QFileInfo(server).isFile()) {
+        return {QFileInfo(server).absolutePath(), server};
+    }
+    QStringList folders = usualFolders;
+    const QString configured = store.read(settings::TarvelBinDirectory);
+    if (!configured.isEmpty()) {
+        folders.prepend(configured);
+    }
+    for (const QString& folder : folders) {
+        const QString candidate = localProgram(folder, QStringLiteral("TarvelServer"));
+        if (!candidate.isEmpty()) {
+            return {folder, candidate};
+        }
+    }
+    return {};
+}
+
 const std::vector<EngineeringItem>& engineeringItems()
 {
     static const std::vector<EngineeringItem> items = {

@@ -35,6 +35,19 @@ struct ToolSites
 };
 ToolSites readToolSites(const SettingsStore& store);
 
+// The engineering suite (Tarvel): its program folder and its server program "TarvelServer",
+// whose presence shows the parts list's exchange buttons. Found by the setting naming the server,
+// then the setting naming the folder, then the usual install folders; empty when none holds it.
+struct EngineeringSuite
+{
+    QString binDirectory;
+    QString server;
+    bool installed() const { return !server.isEmpty(); }
+};
+// /opt/norvane/tarvel/bin and /opt/tarvel/bin.
+QStringList usualEngineeringSuiteFolders();
+EngineeringSuite discoverEngineeringSuite(const SettingsStore& store, const QStringList& usualFolders);
+
 // What the tool commands read of the window: the address parts of the language and the article.
 struct ToolLinkInput
 {

@@ -1,5 +1,6 @@
 #include "output/basketdocument.h"
 
+#include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
 #include "search/productnodedata.h"
 
@@ -289,11 +290,11 @@ QByteArray BasketDocument::htmlFile() const
 }
 
 QList<BasketLine> basketLinesOfRows(const std::vector<const ProductNodeData*>& rows,
-                                    const ProductListExtensions& extensions, bool encipheredProducts)
+                                    const ProductListExtensions& extensions)
 {
     QList<BasketLine> lines;
     for (const ProductNodeData* row : rows) {
-        if (row->isGroupHeading || (encipheredProducts && row->kindCode != kind::AdditionalProduct)) {
+        if (extensions.withheldFromSelections(*row)) {
             continue;
         }
         BasketLine line;

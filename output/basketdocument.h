@@ -100,11 +100,11 @@ struct BasketLine
     QString typeCode;
     QString quantity;
 };
-// The lines of the main window's multi-selection, in list order: headings are skipped, and while
-// the additional products are enciphered so is every row that is not an additional product.
+// The lines of the main window's multi-selection, in list order, without the rows selections
+// withhold (headings; while the additional products restrict selections, every other row).
 // Quantity and packing unit are both the row's packing unit; no codes, no stroke.
 QList<BasketLine> basketLinesOfRows(const std::vector<const ProductNodeData*>& rows,
-                                    const ProductListExtensions& extensions, bool encipheredProducts);
+                                    const ProductListExtensions& extensions);
 // The whole document: header with the title, the lines at positions 1..n (the last one closes
 // the list), footer.
 void fillBasket(BasketDocument& document, const QString& title, const QList<BasketLine>& lines);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace kx {
@@ -49,6 +50,13 @@ void ClipboardService::copyText(const QString& text, bool markOwn)
     if (markOwn) {
         m_copyInProgress = false;
     }
+}
+
+void ClipboardService::copyFieldSelection(const QString& text)
+{
+    m_copyInProgress = true;
+    const auto cleared = qScopeGuard([this] { m_copyInProgress = false; });
+    setPlainText(text);
 }
 
 void ClipboardService::copyImage(const QImage& image)

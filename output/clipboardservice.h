@@ -23,8 +23,15 @@ public:
     bool ownChangePending() const { return m_ownChange; }
     // The monitor saw the change: true when it was ours (and the marker is cleared).
     bool consumeOwnChange();
-    // The keyboard short-cut copies a field's selection itself and only sets this marker.
+    // Long runs that put text on the clipboard on the way (quick add) pause the monitor with it.
     void setCopyInProgress(bool on) { m_copyInProgress = on; }
+    // A clipboard action is about to copy back: its change is the program's own, whatever the
+    // copy itself marks.
+    void markOwnChange() { m_ownChange = true; }
+    // CopyAllClick's short-cut path: the selection of a search field, copied with the
+    // copy-in-progress marker set so the monitor does not search what came out of the search
+    // field. The marker is cleared afterwards; left set it would silence the monitor for good.
+    void copyFieldSelection(const QString& text);
 
     // CopyTextToClipboard: the text as the only line of a memo, so CR LF follows it.
     void copyText(const QString& text, bool markOwn);

@@ -298,12 +298,21 @@ QString LinkBuilder::accessoriesLink(const QString& partNo) const
 
 QString LinkBuilder::cadLink(const QString& partNo, const LinkFields& fields) const
 {
+    return cadLinkVariant(partNo, fields, m_context.internalMode);
+}
+
+QString LinkBuilder::publicCadLink(const QString& partNo, const LinkFields& fields) const
+{
+    return cadLinkVariant(partNo, fields, false);
+}
+
+QString LinkBuilder::cadLinkVariant(const QString& partNo, const LinkFields& fields, bool internal) const
+{
     const QString pn = realPartNo(partNo);
     const ProductNodeData* row = findRow(pn);
     if (!row) {
         return {};
     }
-    const bool internal = m_context.internalMode;
     const QString firstStart = internal ? QStringLiteral("&IDCODE1=") : QStringLiteral("?identCode1=");
     const QString secondStart = internal ? QStringLiteral("&IDCODE2=") : QStringLiteral("&identCode2=");
     QString first = firstStart;

@@ -126,6 +126,8 @@ public:
     QString manualLink(const QString& partNo, const LinkFields& fields) const;
     QString accessoriesLink(const QString& partNo) const;
     QString cadLink(const QString& partNo, const LinkFields& fields) const;
+    // The web shop's CAD page, also in internal mode (what a copied or shared CAD link shows).
+    QString publicCadLink(const QString& partNo, const LinkFields& fields) const;
     QString photoLink(const QString& partNo) const;
     QString mediumPhotoLink(const QString& partNo) const; // 168 x 126, the drawing-link copy item
     QString drawingLink(const QString& partNo) const;
@@ -148,6 +150,7 @@ public:
     QString mediaLink(const QString& pictureName, const QString& sizeSuffix) const;
 
 private:
+    QString cadLinkVariant(const QString& partNo, const LinkFields& fields, bool internal) const;
     QString shopArticle(const QString& partNo) const;
     QString realPartNo(const QString& displayed) const;
     const ProductNodeData* findRow(const QString& partNo) const;

@@ -253,4 +253,9 @@ bool DataFolderExtensions::additionalProductsShowInTree() const
     return m_products.showInTree();
 }
 
+bool DataFolderExtensions::additionalProductsRestrictSelections() const
+{
+    return m_products.loaded() && m_products.restrictsSelections();
+}
+
 } // namespace kx

@@ -86,6 +86,7 @@ public:
     QColor groupFontColour(int group) const override;
     QString groupDescription(int group) const override;
     bool additionalProductsShowInTree() const override;
+    bool additionalProductsRestrictSelections() const override;
 
 private:
     QString m_folder;

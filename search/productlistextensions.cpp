@@ -112,5 +112,21 @@ bool ProductListExtensions::additionalProductsShowInTree() const
 {
     return true;
 }
+bool ProductListExtensions::additionalProductsRestrictSelections() const
+{
+    return false;
+}
+
+bool ProductListExtensions::addInfoCopyable(int i) const
+{
+    const AdditionalInfoFile* file = addInfoFile(i);
+    return file && file->onClipboard();
+}
+
+bool ProductListExtensions::withheldFromSelections(const ProductNodeData& row) const
+{
+    return row.isGroupHeading ||
+           (additionalProductsRestrictSelections() && row.kindCode != kind::AdditionalProduct);
+}
 
 } // namespace kx

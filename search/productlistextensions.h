@@ -88,6 +88,15 @@ public:
     virtual bool searchKeysShowInTree() const;
     // Whether the additional-product groups get tree nodes.
     virtual bool additionalProductsShowInTree() const;
+    // The additional-products file is enciphered so that selections hand on only its products.
+    virtual bool additionalProductsRestrictSelections() const;
+
+    // Information column i (1..9) may leave the program with an article's data (clipboard,
+    // Schemix): its file is loaded, not marked "NotShowOnClipboard" and not enciphered.
+    bool addInfoCopyable(int i) const;
+    // A selected row that the basket, EPLAN and Schemix hand-overs leave out: a heading, or any
+    // row but an additional product while the additional products restrict selections.
+    bool withheldFromSelections(const ProductNodeData& row) const;
 };
 
 } // namespace kx

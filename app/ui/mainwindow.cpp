@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/ui/articledetailscontroller.h"
 #include "app/ui/brand.h"
+#include "app/ui/clipboardmonitor.h"
 #include "app/ui/configurationcontroller.h"
 #include "app/ui/detailsmenu.h"
 #include "app/ui/documentcommands.h"
@@ -213,12 +214,15 @@ void MainWindow::buildWidgets()
     m_detailsMenu =
         new DetailsMenu(*this, *m_copy->controller(), m_partsList->addToListMenu(), Session::dealerEdition());
     m_tools = new ToolsController(*this, m_session, m_services, m_toolBar);
+    m_exchange->followSiblingPrograms(*m_tools);
     // The parts list's checks, alternatives and comparisons (a child of the parts-list window).
     new PartsListCheckCommands(*m_partsList->window(), *m_partsListSession, *m_partsListHost, *m_partsList,
                                *new MainWindowPartsListChecks(*this, m_session, m_services));
     buildSettings();
     m_documents = new DocumentCommands(*this, m_session, m_services, *m_copy->controller());
     m_configuration = new ConfigurationController(*this, m_session, m_services, m_toolBar);
+    m_clipboardMonitor = new ClipboardMonitor(*this, m_session, m_services, m_searchBar);
+    m_clipboardMonitor->readSettings(m_session.settings());
     m_services.setOfflineDecoding([this] { return m_configuration->offline(); },
                                   [this](const QString& request) { return m_configuration->queryOfflineMis(request); });
 }
@@ -893,6 +897,7 @@ void MainWindow::formClose()
     m_partsList->formClose();
     m_tools->formClose();
     writeCopyOptions(settings, m_copy->controller()->dialog()->options());
+    m_clipboardMonitor->writeSettings(settings);
     if (!settings.sync()) {
         QMessageBox::warning(
             this, QStringLiteral("Kestrix"),

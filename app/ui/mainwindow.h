@@ -17,6 +17,7 @@ class QToolButton;
 namespace kx {
 
 class ArticleDetailsController;
+class ClipboardMonitor;
 class ClipboardService;
 class ColourLegend;
 class ConfigurationController;
@@ -119,6 +120,11 @@ public:
 
     // The configure and check commands with the offline switch.
     ConfigurationController* configuration() const { return m_configuration; }
+    // The detail area's commands (the delivery date) and the online basket.
+    ArticleDetailsController* articleDetails() const { return m_details; }
+    MainWindowExchange* exchange() const { return m_exchange; }
+    // The clipboard monitor with its switch and action menu.
+    ClipboardMonitor* clipboardMonitor() const { return m_clipboardMonitor; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,6 +237,7 @@ private:
     VersionCheckController* m_versionCheck = nullptr;
     DocumentCommands* m_documents = nullptr;
     ConfigurationController* m_configuration = nullptr;
+    ClipboardMonitor* m_clipboardMonitor = nullptr;
 };
 
 } // namespace kx

@@ -4,6 +4,7 @@
 #include "app/serviceclients.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/toolscontroller.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "base/stringnumbers.h"
@@ -53,6 +54,16 @@ MainWindowExchange::MainWindowExchange(MainWindow& window, Session& session, Ser
     }
 }
 
+void MainWindowExchange::followSiblingPrograms(ToolsController& tools)
+{
+    const auto apply = [this, &tools] {
+        m_exchange->setSchemixEditions(tools.schemixEditions().starter, tools.schemixEditions().professional);
+        m_exchange->setEngineeringSuiteInstalled(tools.engineeringSuite().installed());
+    };
+    connect(&tools, &ToolsController::siblingProgramsFound, this, apply);
+    apply();
+}
+
 void MainWindowExchange::btnAdd2BasketClick()
 {
     ProductListView* list = m_window.productList();
@@ -68,7 +79,7 @@ void MainWindowExchange::btnAdd2BasketClick()
         for (const ProductRow* row : selected) {
             rows.push_back(&row->data);
         }
-        const QList<BasketLine> lines = basketLinesOfRows(rows, m_session.extensions(), false);
+        const QList<BasketLine> lines = basketLinesOfRows(rows, m_session.extensions());
         BasketDocument document(basketMode(), basketSite());
         fillBasket(document, labelText(&m_window, "LabelMultiSelect"), lines);
         deliverBasket(document, int(lines.size()));

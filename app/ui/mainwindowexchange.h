@@ -10,6 +10,7 @@ namespace kx {
 class MainWindow;
 class ServiceClients;
 class Session;
+class ToolsController;
 
 // The online basket of the main window (BtnAdd2BasketClick for one or several rows) and the
 // delivery of every basket document: the online-shop page written to the temporary folder and
@@ -23,6 +24,9 @@ public:
                        PartsListSession& partsListSession);
 
     PartsListExchange* partsListExchange() const { return m_exchange; }
+    // The parts list hands its Schemix document to the editions start-up found, and offers the
+    // engineering-suite exchange when the suite is installed.
+    void followSiblingPrograms(ToolsController& tools);
 
     // BtnAdd2BasketClick: BtnAdd2Basket, BtnAdd2BasketMulti and the menu item DMAdd2Basket.
     void btnAdd2BasketClick();

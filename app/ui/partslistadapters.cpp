@@ -99,6 +99,23 @@ PartsListShownArticle MainWindowPartsList::shownArticle() const
     return article;
 }
 
+bool MainWindowPartsList::configureButtonShown() const
+{
+    const auto* configure = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnConfigure"));
+    return configure && configure->isVisibleTo(&m_window);
+}
+
+PartsListConfigured MainWindowPartsList::configureAgain()
+{
+    // The button's own handler: offline or online as BtnOffline says, errors reported there.
+    if (auto* configure = m_window.detailPanel()->findChild<QToolButton*>(QStringLiteral("BtnConfigure"))) {
+        configure->click();
+    }
+    const PartsListShownArticle shown = shownArticle();
+    return {m_window.searchBar()->editId1()->text(), m_window.searchBar()->editId2()->text(), shown.partNo,
+            shown.typeCode};
+}
+
 void MainWindowPartsList::clearProductListSelection()
 {
     ProductListView* list = m_window.productList();

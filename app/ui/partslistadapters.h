@@ -42,6 +42,8 @@ public:
     bool searchIdentificationCode(const QString& code) override;
     bool showOrderIdentifier(const QString& orderId, const QString& partNo) override;
     void showEntryFields(const QString& id1, const QString& id2, const QString& stroke) override;
+    bool configureButtonShown() const override;
+    PartsListConfigured configureAgain() override;
 
 private:
     MainWindow& m_window;

@@ -1,6 +1,8 @@
 #include "app/ui/toolscontroller.h"
 
+#include "app/detailsession.h"
 #include "app/serviceclients.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/session.h"
 #include "app/toollinkinput.h"
 #include "app/ui/mainwindow.h"
@@ -44,6 +46,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <tuple>
 
 namespace kx {
 
@@ -106,6 +109,20 @@ public:
     bool checkConfiguredArticle(bool buttonCall, QString& itemsXml) override
     {
         MainWindow& window = m_tools.m_window;
+        // Offline, the installed configurator checks the codes and hands back the configuration.
+        if (ConfigurationController* configuration = window.configuration();
+            configuration && configuration->offline()) {
+            try {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const bool consistent = configuration->commands().checkOfflineForLocalCad(itemsXml);
+                QApplication::restoreOverrideCursor();
+                return consistent;
+            } catch (const std::exception& e) {
+                QApplication::restoreOverrideCursor();
+                m_tools.message(QStringLiteral("Error"), QString::fromUtf8(e.what()));
+                return false;
+            }
+        }
         const DetailState& state = window.detailPanel()->state();
         if (state.appStoreImage == images::OrderIdentifier) {
             m_tools.message(QStringLiteral("Kestrix"),
@@ -146,6 +163,10 @@ ToolsController::ToolsController(MainWindow& window, Session& session, ServiceCl
     m_cadPlaces.exeFolder = m_session.folders().exeFolder;
     m_cadPlaces.usualFolders = usualCadFolders();
     m_sites = readToolSites(m_session.settings());
+    m_suite = discoverEngineeringSuite(m_session.settings(), usualEngineeringSuiteFolders());
+    if (m_sites.engineeringSuiteFolder.isEmpty()) {
+        m_sites.engineeringSuiteFolder = m_suite.binDirectory;
+    }
     m_shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     window.linkOpener()->setBrowserLauncher(m_launcher.get());
     for (const char* name : {"Engineering", "LabelSearch", "LabelRIZED", "LnkLabelCompareMulti"}) {
@@ -171,6 +192,7 @@ void ToolsController::setSchemixSearchPlaces(const SchemixSearchPlaces& places)
 {
     m_schemix = discoverSchemix(m_session.settings(), places);
     m_schemixPath = m_schemix.defaultPath();
+    Q_EMIT siblingProgramsFound();
 }
 
 ToolsController::~ToolsController()
@@ -325,8 +347,35 @@ void ToolsController::buildCadMenus()
     QAction* eplanBasket = m_cadMultiMenu->addAction(QStringLiteral("EPLAN Basket"));
     eplanBasket->setObjectName(QStringLiteral("MenuItemEPLANBasket"));
     connect(eplanBasket, &QAction::triggered, this, [this] { btnEplanClick(QStringLiteral("AddToBasket"), false); });
+    // BtnEplanBasket and BtnEplanDXF: the two EPLAN hand-overs also as buttons of their own
+    // beside the CAD basket of the multi-selection.
+    if (auto* multiBar = m_window.findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"))) {
+        QAction* before = nullptr;
+        const QList<QAction*> actions = multiBar->actions();
+        for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+            if (actions.at(i)->objectName() == QLatin1String("BtnCADMulti")) {
+                before = actions.at(i + 1);
+            }
+        }
+        for (const auto& [name, caption, method, openFolder] :
+             {std::tuple{"BtnEplanBasket", "EPLAN Basket", "AddToBasket", false},
+              std::tuple{"BtnEplanDXF", "EPLAN DXF", "GetDXF", true}}) {
+            auto* button = new QAction(QLatin1String(caption), multiBar);
+            button->setObjectName(QLatin1String(name));
+            multiBar->insertAction(before, button);
+            const QString methodName = QLatin1String(method);
+            const bool open = openFolder;
+            connect(button, &QAction::triggered, this,
+                    [this, methodName, open] { btnEplanClick(methodName, open); });
+        }
+    }
+    // Without an EPLAN client the menu would hold the CAD basket alone: the button then runs it
+    // on a click and has no drop-down.
+    const bool eplanClient = eplanClientIn(m_session.folders().exeFolder) != EplanClientKind::None;
     for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("BtnCADMulti"))) {
-        action->setMenu(m_cadMultiMenu);
+        if (eplanClient) {
+            action->setMenu(m_cadMultiMenu);
+        }
         connect(action, &QAction::triggered, this, [this] {
             if (m_cad.basketAvailable()) {
                 btnCadMultiClick();
@@ -398,6 +447,11 @@ void ToolsController::updateCadVisibility()
     }
     for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("BtnCADMulti"))) {
         action->setVisible(basket || eplan);
+    }
+    for (const char* name : {"BtnEplanBasket", "BtnEplanDXF"}) {
+        for (QAction* action : m_window.findChildren<QAction*>(QLatin1String(name))) {
+            action->setVisible(eplan);
+        }
     }
     for (QAction* action : m_window.findChildren<QAction*>(QStringLiteral("BtnCADCompare"))) {
         action->setVisible(m_cad.compareAvailable);
@@ -529,7 +583,25 @@ void ToolsController::btnCadClick()
     if (!cad || !m_window.productList()->currentRow()) {
         return;
     }
-    // The refresh built the variant of the mode (the internal CAD service in internal mode).
+    // Built from the fields as they stand now: the user may have typed since the refresh.
+    const DetailState& state = m_window.detailPanel()->state();
+    SearchBar* search = m_window.searchBar();
+    LinkFields fields = linkFieldsOf(state, m_session.settings().read(settings::Matchcode));
+    fields.id1 = search->editId1()->text();
+    fields.id2 = search->editId2()->text();
+    fields.id2Visible = search->secondLineVisible();
+    fields.x = search->editX()->text();
+    const LinkBuilder links = DetailSessionSource(m_session).linkBuilder();
+    const QString publicLink = links.publicCadLink(state.partNoLabel, fields);
+    if (m_session.internalMode()) {
+        // Staff open the internal CAD service; the label then keeps the shop's page, which is
+        // the one that means something to whoever a copied link reaches.
+        cad->setLink(links.cadLink(state.partNoLabel, fields));
+        cad->openLink();
+        cad->setLink(publicLink);
+        return;
+    }
+    cad->setLink(publicLink);
     cad->openLink();
 }
 
@@ -628,11 +700,12 @@ void ToolsController::chooseCadFolder()
 
 void ToolsController::btnEplanClick(const QString& method, bool openFolder)
 {
-    // The selected rows in list order, without headings; while the additional products are
-    // enciphered per line only their own rows are handed on.
+    // The selected rows in list order, without headings; while the additional products restrict
+    // selections only their own rows are handed on.
     QStringList partNos;
+    const ProductListExtensions& extensions = m_session.extensions();
     for (const ProductRow* row : m_window.productList()->selectedRows()) {
-        if (!row->data.isGroupHeading) {
+        if (!extensions.withheldFromSelections(row->data)) {
             partNos << row->data.partNo;
         }
     }
@@ -797,12 +870,17 @@ void ToolsController::buildSchemixMenus()
 {
     // PopupMenuSchemix and PopupMenuSchemixMulti: the edition, then the hand-over.
     const auto menu = [this](const char* name, const char* professional, const char* starter, bool multi) {
+        // The parts-list window has its own edition menu under the same names. Menu and items
+        // are direct children of this window, so that a look-up from here finds these first
+        // (findChild returns the most direct match) and never the parts list's twins.
         auto* popup = new QMenu(&m_window);
         popup->setObjectName(QLatin1String(name));
-        QAction* pro = popup->addAction(QStringLiteral("Schemix Professional"));
+        auto* pro = new QAction(QStringLiteral("Schemix Professional"), &m_window);
         pro->setObjectName(QLatin1String(professional));
-        QAction* basic = popup->addAction(QStringLiteral("Schemix Starter"));
+        popup->addAction(pro);
+        auto* basic = new QAction(QStringLiteral("Schemix Starter"), &m_window);
         basic->setObjectName(QLatin1String(starter));
+        popup->addAction(basic);
         connect(pro, &QAction::triggered, this, [this, multi] { schemixEditionClick(true, multi); });
         connect(basic, &QAction::triggered, this, [this, multi] { schemixEditionClick(false, multi); });
         connect(popup, &QMenu::aboutToShow, this, [this, pro, basic] {
@@ -833,20 +911,9 @@ void ToolsController::schemixEditionClick(bool professional, bool multi)
 
 SchemixRow ToolsController::schemixRow(const ProductNodeData& data)
 {
-    SchemixRow row;
-    row.partNo = data.partNo;
-    row.typeCode = data.typeCode;
-    row.kindCode = data.kindCode;
-    row.isGroupHeading = data.isGroupHeading;
-    if (!data.isGroupHeading) {
+    SchemixRow row = schemixRowOf(data, m_session.extensions());
+    if (!data.isGroupHeading && !row.withheld) {
         row.symbol = m_services.symbolDxfName(data.partNo).value_or(QString());
-    }
-    const ProductListExtensions& extensions = m_session.extensions();
-    for (int i = 1; i <= 9; ++i) {
-        const QString description = extensions.addInfoDescription(i);
-        if (!description.isEmpty()) {
-            row.attribs.append({description, data.addInfo[size_t(i - 1)]});
-        }
     }
     for (int i = 1; i <= 9; ++i) {
         if (!data.inProductFilter[size_t(i - 1)]) {

@@ -100,6 +100,13 @@ public:
     void schemixEditionClick(bool professional, bool multi);
     QString schemixPath() const { return m_schemixPath; }
     void setSchemixSearchPlaces(const SchemixSearchPlaces& places);
+    // What start-up found of the sibling programs; the parts list's exchange commands use it too.
+    const SchemixEditions& schemixEditions() const { return m_schemix; }
+    const EngineeringSuite& engineeringSuite() const { return m_suite; }
+
+Q_SIGNALS:
+    // The Schemix editions were looked for again (tests point the search elsewhere).
+    void siblingProgramsFound();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +152,7 @@ private:
     PreviewBrowserFactory m_previewFactory;
     QString m_eplanToken;
     SchemixEditions m_schemix;
+    EngineeringSuite m_suite;
     QString m_schemixPath;
     bool m_eplanTokenChanged = false;
 

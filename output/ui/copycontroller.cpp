@@ -205,6 +205,18 @@ void CopyController::copyArticlesReport(int mode, bool silent)
     }
 }
 
+void CopyController::copyAllWithoutSender(const std::optional<QString>& focusedFieldSelection)
+{
+    if (focusedFieldSelection) {
+        // A field without selection copies nothing, as the field's own copy does.
+        if (!focusedFieldSelection->isEmpty()) {
+            m_clipboard.copyFieldSelection(*focusedFieldSelection);
+        }
+        return;
+    }
+    copyArticlesReport(1, true);
+}
+
 void CopyController::outlookCopyAllClick()
 {
     if (!buildArticleReport()) {

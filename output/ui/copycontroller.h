@@ -95,6 +95,11 @@ public:
     // CopyArticlesReport: 0 table line to the clipboard, 1 with the dialog, 2 Word, 3 Outlook table.
     void copyArticlesReport(int mode, bool silent);
     void copyAllClick() { copyArticlesReport(1, false); }
+    // CopyAllClick without a sender (the clipboard, Return and function-key actions):
+    // focusedFieldSelection is the selection of EditID1 or EditID2 while one of them has the
+    // focus; then only that selection is copied. Otherwise the report (or the table) goes to the
+    // clipboard without the dialog.
+    void copyAllWithoutSender(const std::optional<QString>& focusedFieldSelection);
     void copyTableLineClick() { copyArticlesReport(0, true); }
     void copyOutlookTableLineClick() { copyArticlesReport(3, false); }
     void outlookCopyAllClick();

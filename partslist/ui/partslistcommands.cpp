@@ -146,6 +146,12 @@ PartsListCommands::PartsListCommands(PartsListHost& host, PartsListSession& sess
     m_window->placeEditDialog = [this](QWidget& dialog) {
         placeEditDialog(dialog);
     };
+    m_window->configureOffered = [this] {
+        return m_host.configureButtonShown();
+    };
+    m_window->configureAgain = [this] {
+        return m_host.configureAgain();
+    };
     m_window->exchangeContextForRow = [](const ProductNodeData&) {
         ExchangeContext context;
         context.addInfoLoaded.fill(true);

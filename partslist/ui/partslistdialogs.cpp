@@ -217,6 +217,15 @@ void PartsListEditDialog::setConfigureAgainVisible(bool visible)
     m_configureAgain->setVisible(visible);
 }
 
+void PartsListEditDialog::takeConfigured(const QString& id1, const QString& id2, const QString& partNo,
+                                         const QString& typeCode)
+{
+    m_id1->setText(id1);
+    m_id2->setText(id2);
+    m_partNo->setText(partNo);
+    m_type->setText(typeCode);
+}
+
 bool PartsListEditDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter moves on to the next field rather than closing the dialog.

@@ -45,6 +45,9 @@ public:
     int focusedColumn() const;
     void clearArticleFields();
     void setConfigureAgainVisible(bool visible);
+    // What the configure command produced goes into the ID1, ID2, part-number and type fields.
+    void takeConfigured(const QString& id1, const QString& id2, const QString& partNo,
+                        const QString& typeCode);
 
     QLineEdit* field(int column) const; // list column: 0 quantity, 2 part number, ...
 

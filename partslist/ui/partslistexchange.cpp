@@ -420,7 +420,7 @@ void PartsListExchange::add2SchemixClick()
     const ProductListExtensions& extensions = m_session.extensions();
     std::array<bool, 9> copyable{};
     for (int i = 1; i <= 9; ++i) {
-        copyable[size_t(i - 1)] = !extensions.addInfoDescription(i).isEmpty();
+        copyable[size_t(i - 1)] = extensions.addInfoCopyable(i);
     }
     const QByteArray document = schemixXmlBytes(
         schemixXmlLines(list.name, schemixItems(list, captionsOf(m_window.model(n)), copyable)));

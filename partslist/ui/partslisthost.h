@@ -55,6 +55,15 @@ struct PartsListShownArticle
     QString description;
 };
 
+// What the main window shows after its configure command: the codes and the article.
+struct PartsListConfigured
+{
+    QString id1;
+    QString id2;
+    QString partNo;
+    QString typeCode;
+};
+
 // The main window as the parts-list commands see it: nothing more than they read and do.
 class PartsListHost
 {
@@ -81,6 +90,11 @@ public:
     virtual bool showOrderIdentifier(const QString& orderId, const QString& partNo) = 0;
     // Found: the search fields take the entry's codes and length, and the details are refreshed.
     virtual void showEntryFields(const QString& id1, const QString& id2, const QString& stroke) = 0;
+
+    // The edit dialog's BtnConfigureAgain follows the detail area's BtnConfigure: shown with it,
+    // and running its command; then EditID1, EditID2, LabelPartNo and LabelTypeCode are read.
+    virtual bool configureButtonShown() const = 0;
+    virtual PartsListConfigured configureAgain() = 0;
 };
 
 } // namespace kx

@@ -783,6 +783,13 @@ void PartsListWindow::listViewDblClick(int column)
     };
     connect(&dialog, &PartsListEditDialog::fetchByPartNoRequested, &dialog, fetch);
     connect(&dialog, &PartsListEditDialog::fetchByTypeRequested, &dialog, fetch);
+    dialog.setConfigureAgainVisible(configureOffered && configureAgain && configureOffered());
+    connect(&dialog, &PartsListEditDialog::configureAgainRequested, &dialog, [&] {
+        if (configureAgain) {
+            const PartsListConfigured configured = configureAgain();
+            dialog.takeConfigured(configured.id1, configured.id2, configured.partNo, configured.typeCode);
+        }
+    });
     if (placeEditDialog) {
         placeEditDialog(dialog);
     }

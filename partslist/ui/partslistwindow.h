@@ -2,6 +2,7 @@
 
 #include "partslist/partslistbook.h"
 #include "partslist/partslistedit.h"
+#include "partslist/ui/partslisthost.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -108,6 +109,10 @@ public:
     std::function<ExchangeContext(const ProductNodeData& row)> exchangeContextForRow;
     // Places the edit dialog before it opens (the docked list makes room for it).
     std::function<void(QWidget& dialog)> placeEditDialog;
+    // The main window's configure command behind the edit dialog's BtnConfigureAgain: whether
+    // it is offered, and running it.
+    std::function<bool()> configureOffered;
+    std::function<PartsListConfigured()> configureAgain;
     // The caption of the main window's parts-list label (string 53).
     QString partsListLabel() const;
 

@@ -180,6 +180,11 @@ void SearchController::runLiveSearch(bool fromSearchField)
     });
 }
 
+bool SearchController::runProgramSearch(const std::function<bool(SearchEngine&)>& steps)
+{
+    return withFields([&] { return steps(*m_engine); });
+}
+
 bool SearchController::identificationCodeSearch(const QString& code)
 {
     return withFields([&] { return m_engine->idCodeSearch(code); });

@@ -3,6 +3,7 @@
 #include "search/searchengine.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -68,6 +69,11 @@ public:
     // fromSearchField false: the program runs it, and BtnAppquay keeps what it shows.
     void runLiveSearch(bool fromSearchField = true);
     bool selectProductByQuery(const QString& query, bool selectMode, bool keepSearchText = false);
+    // Searches the program runs on a text it was handed (the clipboard monitor): the fields are
+    // read before and shown after, as around every search. showFields shows them in between,
+    // before a handler that reads them from the window (the key box's change handler).
+    bool runProgramSearch(const std::function<bool(SearchEngine&)>& steps);
+    void showFields() { writeFields(); }
     // IDCodeSearch: selects the article an identification code stands for.
     bool identificationCodeSearch(const QString& code);
     // Edit_X changed: range check, colours and the filled type code.

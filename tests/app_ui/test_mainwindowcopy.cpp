@@ -75,6 +75,7 @@ private Q_SLOTS:
         auto* button = window->findChild<QToolButton*>(QStringLiteral("BtnCopyAll"));
         QVERIFY(button);
         QVERIFY(button->menu());
+        test::MonitorSearches searches(*window);
         button->click();
         const QString partNo = QString::fromLatin1(builddata::kDefaultArticlePartNo);
         const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -84,7 +85,7 @@ private Q_SLOTS:
         const QByteArray documentation = "/a/" + partNo.toLatin1() + "/?autoShowCatPDF=true&fwacid=";
         QVERIFY2(html.contains(documentation), html.constData());
         QVERIFY(mime->text().contains(QStringLiteral("Part no. : ") + partNo + QStringLiteral("\r\n")));
-        QVERIFY(window->clipboardService()->consumeOwnChange());
+        QCOMPARE(searches.count, 0); // the program's own copy: the monitor leaves it alone
     }
 
     void tableOfTheSelectedRows()
@@ -168,9 +169,10 @@ private Q_SLOTS:
         QMenu* photoMenu = openContextMenu(window, widget(window, "Image_SI0"), "PopupMenuCopyPhoto");
         QVERIFY2(photoMenu, "a right click on the photo opens its copy menu");
         QCOMPARE(item(photoMenu, "CopyLinkPhoto")->text(), QStringLiteral("Photo -> Copy Link"));
+        test::MonitorSearches searches(*window);
         item(photoMenu, "CopyLinkPhoto")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), photo + QStringLiteral("\r\n"));
-        QVERIFY2(!window->clipboardService()->consumeOwnChange(), "a copied address is left to the monitor");
+        QVERIFY2(searches.count == 1, "a copied address is left to the monitor");
         item(photoMenu, "CopyItemDrawingLink")->trigger();
         QString medium = photo;
         medium.replace(QStringLiteral("_540x625-j.jpg"), QStringLiteral("_168x126-j.jpg"));
@@ -288,9 +290,10 @@ private Q_SLOTS:
             auto* label = window->detailPanel()->findChild<QLabel*>(QLatin1String(name));
             QVERIFY(label && !label->text().isEmpty());
             QApplication::clipboard()->clear();
+            test::MonitorSearches searches(*window);
             QTest::mouseDClick(label, Qt::LeftButton);
             QCOMPARE(QApplication::clipboard()->text(), label->text() + QStringLiteral("\r\n"));
-            QVERIFY(window->clipboardService()->consumeOwnChange());
+            QCOMPARE(searches.count, 0);
         }
         // The first click of the double click opens no menu.
         QTest::qWait(QApplication::doubleClickInterval() + 50);

@@ -294,10 +294,11 @@ private Q_SLOTS:
         const QString q1 = list.entries[1].quantity;
 
         QVERIFY(parts->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
+        test::MonitorSearches searches(*window);
         action(parts, "PartListCopyForSAP")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), partNos.at(0) + u'\t' + q0 + QStringLiteral("\r\n") +
                                                         partNos.at(1) + u'\t' + q1 + QStringLiteral("\r\n"));
-        QVERIFY(window->clipboardService()->consumeOwnChange());
+        QCOMPARE(searches.count, 0); // the program's own copy
         action(parts, "PartListCopyForOSP")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), partNos.at(0) + QStringLiteral(", ") + q0 +
                                                         QStringLiteral("\r\n") + partNos.at(1) +

@@ -561,10 +561,11 @@ private Q_SLOTS:
         box->setCurrentIndex(0);
         auto* item = box->findChild<QAction*>("Copy_AdditionalSearchLink");
         QVERIFY(item && box->actions().contains(item));
+        test::MonitorSearches searches(*w.window());
         item->trigger();
         QCOMPARE(QApplication::clipboard()->text(), w.dir.path() + "/docs/acme7.pdf\r\n");
         // The program's own copy: the clipboard monitor leaves it alone.
-        QVERIFY(w.window()->clipboardService()->ownChangePending());
+        QCOMPARE(searches.count, 0);
     }
 
     void datasheetDownloadSavesTheDocumentAndAFailedOneLeavesNoFile()

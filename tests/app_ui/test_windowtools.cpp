@@ -293,7 +293,9 @@ private Q_SLOTS:
 
         selectRows({first, configurable, second});
         QVERIFY(named<QAction>("MenuItemCADMulti")->isVisible());
-        named<QAction>("MenuItemCADMulti")->trigger();
+        // No EPLAN client: the button itself runs the basket and drops no menu.
+        QVERIFY(!named<QAction>("BtnCADMulti")->menu());
+        named<QAction>("BtnCADMulti")->trigger();
         QCOMPARE(starter.started.size(), 1);
         QCOMPARE(starter.started[0].program, api + "/revidezuz");
         QCOMPARE(starter.started[0].arguments.size(), 1);
@@ -343,6 +345,7 @@ private Q_SLOTS:
         const ProductRow* second = rowOfKind(QString(), first->data.partNo);
         selectRows({first, second});
         QVERIFY(named<QAction>("MenuItemEPLANBasket")->isVisible());
+        QVERIFY(named<QAction>("BtnCADMulti")->menu());
 
         QString preset = QStringLiteral("unset");
         window->tools()->setTokenPrompt([&preset](const QString& shown) -> std::optional<QString> {
@@ -479,10 +482,13 @@ private Q_SLOTS:
         QVERIFY(text.contains("part-no=\"" + window->detailPanel()->state().partNoLabel + "\""));
 
         // The edition menu changes the program for this and later hand-overs.
-        // The parts-list window has edition items of the same names; the main window's menu is its own child.
-        QMenu* editions = window->findChild<QMenu*>("PopupMenuSchemix", Qt::FindDirectChildrenOnly);
-        QVERIFY(editions);
-        editions->findChild<QAction*>("Schemix5Starter1")->trigger();
+        // The parts-list window has edition items of the same names; the main window's menu and
+        // items are its own children and found first.
+        QMenu* editions = window->findChild<QMenu*>("PopupMenuSchemix");
+        QVERIFY(editions && editions->parent() == window);
+        QAction* starterItem = window->findChild<QAction*>("Schemix5Starter1");
+        QVERIFY(editions->actions().contains(starterItem));
+        starterItem->trigger();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).second));
         QCOMPARE(starter.started.size(), 2);
         QCOMPARE(starter.started[1].program, starterEdition);

@@ -160,6 +160,28 @@ TEST(AdditionalProducts, EncipheredLinesFollowTheProductReadingOrder)
               "Secret valve");
 }
 
+TEST(AdditionalProducts, PerUserDomainAndStaffFilesRestrictSelections)
+{
+    const struct
+    {
+        const char* marker;
+        bool internalMode;
+        bool restricts;
+    } cases[] = {
+        {"", false, false},          {"CryptedX", false, true},   {"DCryptedX", false, true},
+        {"ECryptedX", false, false}, {"FCryptedX", false, false}, {"FCryptedX", true, true},
+        {"Crypted", false, false},
+    };
+    for (const auto& c : cases) {
+        CipherKeys k = keys();
+        k.internalMode = c.internalMode;
+        const QString marker = *c.marker ? QString::fromLatin1(c.marker) + QStringLiteral("=1\n") : QString();
+        const AdditionalProducts file = AdditionalProducts::fromIni(
+            iniOf("[Settings]\n" + marker + "[Additional_Products]\nX-1;XT-1\n"), "a", k);
+        EXPECT_EQ(file.restrictsSelections(), c.restricts) << c.marker << " internal " << c.internalMode;
+    }
+}
+
 TEST(LimitedRange, OnlyPartNumbersTxtWithItsSection)
 {
     QTemporaryDir dir;

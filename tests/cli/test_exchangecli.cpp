@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kx;
@@ -215,4 +216,55 @@ TEST_F(ExchangeCliTest, SendReportsTheCartsAnswerAndFailsWithCode3)
     EXPECT_EQ(run({"--settings", settingsFile, "--gateway", "http://127.0.0.1:1", "basket", path, "--send"}),
               CliServiceError);
     EXPECT_TRUE(errors.contains("http://127.0.0.1:1/cpp/camosWebAPIService")) << errors.toStdString();
+}
+
+TEST_F(ExchangeCliTest, DataFolderKeepsInformationAndRowsOutOfHandOversWhereItSaysSo)
+{
+    QTemporaryDir data;
+    const auto write = [&data](const char* name, const QByteArray& bytes) {
+        QFile file(data.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    // Column 1 may be copied; column 2 is enciphered and column 3 kept off the clipboard.
+    write("AdditionalInformation1.txt", "[Settings]\r\nAdditionalInformationDescription=Stock\r\n[Additional_"
+                                        "Information]\r\n543210=12 pcs\r\n");
+    write("AdditionalInformation2.txt",
+          "[Settings]\r\nAdditionalInformationDescription=Place\r\nECryptedX=1\r\n"
+          "[Additional_Information]\r\n543210=Zx9q\r\n");
+    write("AdditionalInformation3.txt",
+          "[Settings]\r\nAdditionalInformationDescription=Buyer\r\n"
+          "NotShowOnClipboard=1\r\n[Additional_Information]\r\n543210=Ms Smith\r\n");
+    write("AdditionalProducts.txt", "[Settings]\r\n[Additional_Products]\r\nXV-77;XVT-77;Own valve;;2\r\n");
+    const QString folder = data.path();
+    const QString path = config.filePath("order.KX+");
+    ASSERT_EQ(run({"partslist", "add", path, "543210", "--data-folder", folder}), CliOk)
+        << errors.toStdString();
+    ASSERT_EQ(run({"partslist", "export", path, "--format", "schemix", "--data-folder", folder}), CliOk);
+    EXPECT_TRUE(output.contains("<attrib name=\"Stock\" value=\"12 pcs\"/>\r\n")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Place"));
+    EXPECT_FALSE(output.contains("Buyer"));
+    EXPECT_FALSE(output.contains("Smith"));
+
+    // A readable additional-products file restricts nothing; one enciphered for this user keeps
+    // every other row out of the basket and the Schemix hand-over of a selection.
+    const QStringList selection{"543210", "XV-77",     "--data-folder",
+                                folder,   "--gateway", "http://127.0.0.1:9"};
+    for (const bool enciphered : {false, true}) {
+        if (enciphered) {
+            ASSERT_EQ(run({"keys"}), CliOk);
+            const QString number = QString::fromUtf8(output).section(u'\n', 0, 0).section(u' ', 1);
+            ASSERT_EQ(run({"encrypt", "--scheme", "user", "--number", number,
+                           data.filePath("AdditionalProducts.txt")}),
+                      CliOk)
+                << errors.toStdString();
+        }
+        SCOPED_TRACE(enciphered ? "enciphered" : "readable");
+        ASSERT_EQ(run(QStringList{"basket", "--json"} + selection), CliOk) << errors.toStdString();
+        EXPECT_TRUE(output.contains("\"materialNumber\":\"XV-77\",")) << output.toStdString();
+        EXPECT_EQ(output.contains("\"materialNumber\":\"543210\","), !enciphered) << output.toStdString();
+        ASSERT_EQ(run(QStringList{"schemix"} + selection), CliOk) << errors.toStdString();
+        EXPECT_TRUE(output.contains("part-no=\"XV-77\"")) << output.toStdString();
+        EXPECT_EQ(output.contains("part-no=\"543210\""), !enciphered) << output.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/serviceclients.h"
 #include "app/session.h"
+#include "app/ui/clipboardmonitor.h"
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
@@ -63,6 +64,21 @@ struct MainWindowFixture
     Session session;
     std::unique_ptr<ServiceClients> services;
     std::unique_ptr<MainWindow> window;
+};
+
+// Counts the clipboard changes the window's clipboard monitor searched from now on. A copy the
+// program marks as its own is left alone by the monitor and does not count.
+struct MonitorSearches
+{
+    explicit MonitorSearches(MainWindow& window)
+        : connection(QObject::connect(window.clipboardMonitor(), &ClipboardMonitor::searched, [this] { ++count; }))
+    {}
+    ~MonitorSearches() { QObject::disconnect(connection); }
+    MonitorSearches(const MonitorSearches&) = delete;
+    MonitorSearches& operator=(const MonitorSearches&) = delete;
+
+    int count = 0;
+    QMetaObject::Connection connection;
 };
 
 } // namespace kx::test

@@ -38,9 +38,6 @@ public:
                                bool option3, qint32 reserved) override
     {
         Q_UNUSED(itemsXml)
-        Q_UNUSED(option1)
-        Q_UNUSED(option2)
-        Q_UNUSED(option3)
         Q_UNUSED(reserved)
         const auto call = readElements(callXml);
         const QString code1 = value(call, "ORDERCODE_01").trimmed();
@@ -53,8 +50,14 @@ public:
         const QString corrected2 = code2.toUpper();
         const bool consistent = !corrected1.contains(QLatin1Char('?'));
         corrected1.replace(QLatin1Char('?'), QLatin1Char('0'));
-        return answer(consistent ? 0 : 3, QString(),
-                      sample::itemsXml(articleOf(corrected1), corrected1, corrected2));
+        QString items = sample::itemsXml(articleOf(corrected1), corrected1, corrected2);
+        // The options asked for travel with the configuration, so that callers can be checked.
+        if (option1 || option2 || option3)
+            items.replace(QLatin1String("<Items>"), QStringLiteral("<Items options=\"%1%2%3\">")
+                                                        .arg(int(option1))
+                                                        .arg(int(option2))
+                                                        .arg(int(option3)));
+        return answer(consistent ? 0 : 3, QString(), items);
     }
 
 private:
