@@ -19,8 +19,10 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/kestrix
 
+# After the tests: no gateway key or access token the tests use shows up in anything they printed.
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@bash tools/scripts/check-secrets.sh $(BUILD_DIR)
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -76,6 +76,15 @@ QByteArray unpack(const QString& text)
 
 } // namespace
 
+namespace {
+// The running key after one enciphered byte, modulo 2^16. The product is formed in unsigned
+// 32 bits: two 16-bit values would be promoted to int, whose product can overflow.
+quint16 nextKey(quint16 k, unsigned char c)
+{
+    return quint16(quint32(quint16(k + c)) * kMultiplier + kIncrement);
+}
+} // namespace
+
 std::optional<QString> encryptDataText(const QString& text, quint16 key)
 {
     QByteArray bytes = toWindows1252(text);
@@ -86,7 +95,7 @@ std::optional<QString> encryptDataText(const QString& text, quint16 key)
     for (char& byte : bytes) {
         const auto c = static_cast<unsigned char>(static_cast<unsigned char>(byte) ^ (k >> 8));
         byte = char(c);
-        k = quint16((quint16(k + c)) * kMultiplier + kIncrement);
+        k = nextKey(k, c);
     }
     return pack(bytes);
 }
@@ -98,7 +107,7 @@ QString decryptDataText(const QString& text, quint16 key)
     for (char& byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
         byte = char(c ^ (k >> 8));
-        k = quint16((quint16(k + c)) * kMultiplier + kIncrement);
+        k = nextKey(k, c);
     }
     return fromWindows1252(bytes);
 }

@@ -67,13 +67,17 @@ StartEnv StartEnv::fromText(const QString& text, const QString& folder)
 
 QString StartEnv::expanded(const QString& key) const
 {
-    return expandPercents(expandDollars(raw(key), 0));
+    return expandPercents(expandDollars(raw(key), 0)).left(kMaxStartEnvValue);
 }
 
 QString StartEnv::expandDollars(const QString& value, int depth) const
 {
     QString result;
     for (qsizetype i = 0; i < value.size(); ++i) {
+        // Stopping here keeps self-naming lines from taking time that doubles with every level.
+        if (result.size() >= kMaxStartEnvValue) {
+            return result.left(kMaxStartEnvValue);
+        }
         if (value.at(i) != u'$') {
             result += value.at(i);
             continue;
@@ -97,7 +101,7 @@ QString StartEnv::expandPercents(const QString& value) const
 {
     QString result;
     qsizetype i = 0;
-    while (i < value.size()) {
+    while (i < value.size() && result.size() < kMaxStartEnvValue) {
         if (value.at(i) != u'%') {
             result += value.at(i++);
             continue;

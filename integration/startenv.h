@@ -7,6 +7,10 @@
 
 namespace kx {
 
+// The longest value an expansion gives (the longest path the system takes): every value names a
+// folder, and a line naming itself several times ("A=$A$A") would otherwise grow without end.
+inline constexpr qsizetype kMaxStartEnvValue = 4096;
+
 // PARTdataManager's "start.env": an ini-style file whose section "ENVIRONS" names its folders.
 class StartEnv
 {
@@ -23,7 +27,8 @@ public:
     // A value expanded: "$NAME" by the key NAME of the same section (expanded in turn; an unknown
     // key leaves "$NAME"), then "%NAME%" by "DirOfThisFile" (the file's folder), "UserAppData"
     // or the environment variable of that name (without case); an unknown name stays as it
-    // stands, "%%" gives one "%", and a name without a closing "%" is kept.
+    // stands, "%%" gives one "%", and a name without a closing "%" is kept. Cut at
+    // kMaxStartEnvValue characters.
     QString expanded(const QString& key) const;
 
     // Where the environment comes from; the program's own by default.

@@ -97,6 +97,17 @@ DownloadOutcome FileDownload::run(const QString& url, QIODevice& out, bool reloa
                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
                               .trimmed();
         }
+        // Every document downloaded here is a file (PDF, archive, picture), never a web page or a
+        // service's answer: with status 200 those are a portal's or a server's maintenance page or
+        // an error report, not the document.
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed();
+        if (statusError.isEmpty() && status.isValid() && status.toInt() == 200 &&
+            (type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive) ||
+             type.startsWith(QLatin1String("application/json"), Qt::CaseInsensitive))) {
+            statusError = QStringLiteral("HTTP 200 ") + type.section(u';', 0, 0).trimmed();
+            // Nothing of it is wanted, and such an answer may not end by itself.
+            QTimer::singleShot(0, reply, end);
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         idle.start(m_idleTimeoutMs);

@@ -28,7 +28,9 @@ struct DownloadOutcome
 // Downloads one address with the client identification as agent. A file is written to a
 // temporary file beside the target and renamed once complete, so a failed or cancelled download
 // leaves no half file and never replaces an existing one; an answer other than 200 is reported,
-// never saved as the document. Runs a local event loop on the calling thread.
+// never saved as the document, and neither is a web page or a service answer ("text/html",
+// "application/json") that comes with status 200.
+// Runs a local event loop on the calling thread.
 class FileDownload
 {
 public:

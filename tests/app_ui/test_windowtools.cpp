@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStringDecoder>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -447,6 +448,16 @@ private Q_SLOTS:
         const QString enciphered = stored.read(settings::EplanPat);
         QVERIFY(!enciphered.isEmpty());
         QVERIFY(!enciphered.contains("pat-123"));
+        // No file the program wrote holds the token in clear, and no message showed it.
+        QDirIterator files(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains("pat-123"), qPrintable(file.fileName()));
+        }
+        for (const auto& message : messages) {
+            QVERIFY(!QString(message.first + message.second).contains(QLatin1String("pat-123")));
+        }
         QCOMPARE(decryptSettingText(enciphered, stored.read(settings::SettingsCipherPassword)).value_or(QString()),
                  QStringLiteral("pat-123\"; echo"));
         QCOMPARE(start(dir.path())->tools()->eplanToken(), QStringLiteral("pat-123\"; echo"));

@@ -173,7 +173,10 @@ TEST_F(HostileNetworkTest, EveryCommandEndsWithItsServicesMessage)
         Kind kind;
     } faults[] = {
         {gateway::Fault::Silent, "silent", Transport},
+        {gateway::Fault::Slow, "slow", Transport},
         {gateway::Fault::Trickle, "trickle", Transport},
+        // Larger than any answer may be: refused before it is read, or not read within the time.
+        {gateway::Fault::Huge, "huge", Transport},
         {gateway::Fault::Drop, "drop", Transport},
         {gateway::Fault::Close, "close", Transport},
         {gateway::Fault::Endless, "endless", Transport},
@@ -185,7 +188,7 @@ TEST_F(HostileNetworkTest, EveryCommandEndsWithItsServicesMessage)
         {gateway::Fault::WrongType, "wrongtype", Unreadable},
     };
     for (const auto& f : faults) {
-        server->setFault(f.fault, 2000);
+        server->setFault(f.fault, 3000);
         for (const auto& c : commands) {
             const CliRun result = run(c.arguments);
             const std::string what = std::string(f.name) + ": " + c.arguments.join(u' ').toStdString();

@@ -3,6 +3,8 @@
 #include "harness.h"
 
 #include "app/additionalsettings.h"
+#include "base/ansitext.h"
+#include "base/textcipher.h"
 #include "catalogue/additionalsearchkeys.h"
 #include "catalogue/cataloguelist.h"
 #include "catalogue/customernumbers.h"
@@ -11,6 +13,7 @@
 #include "catalogue/resourcesource.h"
 #include "catalogue/ziparchive.h"
 #include "integration/operatinginstructions.h"
+#include "integration/startenv.h"
 #include "minicatalogue.h"
 #include "output/archiveversion.h"
 #include "output/documentfiles.h"
@@ -24,6 +27,7 @@
 #include "search/searchengine.h"
 #include "search/searchtext.h"
 #include "services/configcheck.h"
+#include "services/cpqcart.h"
 #include "services/deliverydate.h"
 #include "services/json.h"
 #include "services/materialinfo.h"
@@ -31,8 +35,10 @@
 #include "services/pdhdatasheet.h"
 #include "services/pdhmedia.h"
 #include "services/pricing.h"
+#include "services/selfupdate.h"
 #include "services/serviceerrors.h"
 #include "services/spareparts.h"
+#include "services/versioncheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,16 +217,27 @@ const test::LoadedMiniCatalogue& miniCatalogue()
 
 void dataFolder(std::span<const std::uint8_t> input)
 {
+    // The first five as the first seeds have them; the rest came later and go after them.
     static const char* const kFiles[] = {"AdditionalSearchkey.txt", "AdditionalTreeNodes.txt",
-                                         "ProductFilter1.txt", "ProductFilter9_Dealer.txt", "Customers.txt"};
+                                         "ProductFilter1.txt", "ProductFilter9_Dealer.txt", "Customers.txt",
+                                         "AdditionalInformation1.txt", "AdditionalInformation4_x.txt",
+                                         "AdditionalMessage.txt", "AdditionalProducts.txt", "PartNumbers.txt"};
     const QString folder = freshFolder(QStringLiteral("data"));
     const QList<QByteArray> files = splitAnswers(bytesOf(input));
     for (qsizetype i = 0; i < files.size() && i < qsizetype(std::size(kFiles)); ++i) {
         writeFile(folder + QString::fromLatin1(kFiles[i]), files.at(i));
     }
     const QDate today(2026, 12, 1);
+    // Keys of every kind, so that enciphered values and lines are deciphered as for an insider.
+    DataFolderReadOptions options;
+    options.keys.everybody = 4711;
+    options.keys.internal = 1234;
+    options.keys.user = 2345;
+    options.keys.domain = 3456;
+    options.keys.dealer = -77;
+    options.keys.internalMode = true;
     DataFolderExtensions extensions;
-    extensions.read(folder, today);
+    extensions.read(folder, today, options);
     (void)extensions.expiryNotices();
     (void)extensions.additionalSearchKeys().twoLineIdCodePartNos();
     for (const SearchKeyRef& key : extensions.searchKeys()) {
@@ -234,6 +251,12 @@ void dataFolder(std::span<const std::uint8_t> input)
         for (int i = 1; i <= ProductFilterFile::Count; ++i) {
             (void)extensions.inProductFilter(row->data.partNo, i);
         }
+        for (int i = 1; i <= AdditionalInfoFile::Count; ++i) {
+            const QString value = extensions.addInfo(row->data.partNo, i);
+            (void)extensions.addInfoEmptyColour(i, value);
+            (void)extensions.addInfoDescription(i);
+        }
+        (void)extensions.additionalMessage(row->data.partNo);
     }
 }
 
@@ -669,6 +692,131 @@ void quickAdd(std::span<const std::uint8_t> input)
     }
 }
 
+// ---- the two ciphers -------------------------------------------------------------------------
+
+// Input: two bytes of key, a byte of markers, then the text. The decoder takes whatever a data
+// file holds; what the code page can hold comes back through both ciphers unchanged.
+void dataCipher(std::span<const std::uint8_t> input)
+{
+    const QByteArray bytes = bytesOf(input);
+    if (bytes.size() < 3) {
+        return;
+    }
+    const quint16 key = quint16(quint8(bytes.at(0)) << 8 | quint8(bytes.at(1)));
+    const quint8 flags = quint8(bytes.at(2));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+
+    (void)decryptDataText(text, key);
+    const QByteArray codePage = toWindows1252(text);
+    if (const std::optional<QString> enciphered = encryptDataText(text, key)) {
+        if (decryptDataText(*enciphered, key) != fromWindows1252(codePage)) {
+            failed("datacipher", QStringLiteral("text does not come back: ") + text.left(80));
+        }
+    } else if (codePage.size() <= kMaxDataTextBytes) {
+        failed("datacipher", QStringLiteral("a short text refused"));
+    }
+
+    (void)cipherNumber(text);
+    CipherMarkers markers;
+    markers.crypted = flags & 1;
+    markers.dCrypted = flags & 2;
+    markers.fCrypted = flags & 4;
+    markers.cryptedX = flags & 8;
+    markers.dCryptedX = flags & 16;
+    markers.eCryptedX = flags & 32;
+    markers.fCryptedX = flags & 64;
+    CipherKeys keys;
+    keys.everybody = key;
+    keys.internal = key ^ 0x5A5A;
+    keys.user = userKeyNumber(text, 1111);
+    keys.domain = domainKeyNumber(text, 2222);
+    keys.dealer = qint16(key);
+    keys.internalMode = flags & 128;
+    keys.dealerEdition = !(flags & 128);
+    const qsizetype equals = text.indexOf(u'=');
+    (void)decipherInfoValue(markers, keys, text.left(qMax<qsizetype>(equals, 0)), text.mid(equals + 1));
+    (void)decipherProductLine(markers, keys, text);
+
+    // The settings cipher: whatever is stored is only ever refused, and what it writes reads back.
+    const QString password = QStringLiteral("fuzz-password");
+    (void)decryptSettingText(text, password);
+    const std::optional<QString> back = decryptSettingText(encryptSettingText(text, password), password);
+    if (!back || *back != text) {
+        failed("datacipher", QStringLiteral("a stored secret does not read back"));
+    }
+}
+
+// ---- the answers of the maker's web site -----------------------------------------------------
+
+// An Ed25519 key made for this harness only; no signature of the input verifies with it, except
+// by a break of the signature scheme.
+const QByteArray kHarnessPublicKey = QByteArrayLiteral("-----BEGIN PUBLIC KEY-----\n"
+                                                       "MCowBQYDK2VwAyEAKOIlMAR/qP7lLIjEX7G3rTp3NmGLDPUl2jPdcT44o78=\n"
+                                                       "-----END PUBLIC KEY-----\n");
+
+// Input: the version answer, the update's checksum file, its signature, a public key and the
+// cart service's answer, separated by the answer marker.
+void siteAnswers(std::span<const std::uint8_t> input)
+{
+    const QList<QByteArray> parts = splitAnswers(bytesOf(input));
+    const QString latest = latestVersionFromAnswer(parts.value(0));
+    if (latest != QLatin1String(kNoVersion) &&
+        (!latest.startsWith(QLatin1String("20")) || latest.size() > kMaxVersionLength)) {
+        failed("siteanswers", QStringLiteral("impossible version ") + latest);
+    }
+    (void)isNewerVersion(QStringLiteral("2025.01"), latest);
+    {
+        ScriptedTransport transport(parts);
+        const VersionAnswer answer = fetchLatestVersion(transport, QStringLiteral("http://127.0.0.1:9/"));
+        if (!answer.reached || answer.latest != latest) {
+            failed("siteanswers", QStringLiteral("the fetched version differs: ") + answer.latest);
+        }
+    }
+    if (const std::optional<QByteArray> digest = digestFromChecksumFile(parts.value(1))) {
+        if (digest->size() != 32) {
+            failed("siteanswers", QStringLiteral("a digest of %1 bytes").arg(digest->size()));
+        }
+    }
+    if (verifySignature(kHarnessPublicKey, parts.value(1), parts.value(2))) {
+        failed("siteanswers", QStringLiteral("a made-up signature verified"));
+    }
+    (void)verifySignature(parts.value(3), parts.value(1), parts.value(2));
+    {
+        ScriptedTransport transport({parts.value(4)});
+        const CpqCartAnswer answer = postCpqCart(transport, QStringLiteral("http://127.0.0.1:9"),
+                                                 QStringLiteral("Kestrix fuzz"), "{}");
+        if (answer.text.size() > 4096) {
+            failed("siteanswers", QStringLiteral("a cart answer of %1 characters shown").arg(answer.text.size()));
+        }
+    }
+}
+
+// ---- the CAD installation's start.env ----------------------------------------------------------
+
+void startEnv(std::span<const std::uint8_t> input)
+{
+    const QString text = QString::fromUtf8(bytesOf(input));
+    StartEnv env = StartEnv::fromText(text, QStringLiteral("/opt/cad"));
+    env.setEnvironment([](const QString& name) -> std::optional<QString> {
+        if (name.size() % 2) {
+            return std::nullopt;
+        }
+        return QStringLiteral("/env/") + name;
+    });
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0) {
+            continue;
+        }
+        const QString key = line.left(equals).trimmed().toString();
+        const QString value = env.expanded(key);
+        // Every value names a folder; nothing a file of a few lines holds may grow past a path.
+        if (value.size() > kMaxStartEnvValue) {
+            failed("startenv", QStringLiteral("a value of %1 characters").arg(value.size()));
+        }
+    }
+}
+
 constexpr Target kTargets[] = {
     {"partslist", partsList},
     {"tarvel", tarvel},
@@ -690,6 +838,9 @@ constexpr Target kTargets[] = {
     {"query", query},
     {"configurator", configurator},
     {"quickadd", quickAdd},
+    {"datacipher", dataCipher},
+    {"siteanswers", siteAnswers},
+    {"startenv", startEnv},
 };
 
 } // namespace

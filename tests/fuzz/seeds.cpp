@@ -4,6 +4,7 @@
 //
 //     kestrix-fuzz-seeds FOLDER
 #include "integration/webconfigurator.h"
+#include "base/textcipher.h"
 #include "encryptedzip.h"
 #include "gatewayserver.h"
 #include "harness.h"
@@ -17,12 +18,16 @@
 #include "services/pdhdatasheet.h"
 #include "services/pdhmedia.h"
 #include "services/pricing.h"
+#include "services/selfupdate.h"
 #include "services/serviceerrors.h"
 #include "services/spareparts.h"
+#include "services/cpqcart.h"
+#include "services/versioncheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -128,6 +133,19 @@ void textFiles()
     seed("datafolder", "searchkeys", keys);
     seed("datafolder", "all", joined({keys, tree, filter, filter9, customers}));
     seed("datafolder", "tree-only", joined({{}, tree}));
+    // The later kinds, with values enciphered by our own encoder for the harness's keys.
+    const QString enciphered = *encryptDataText(QStringLiteral("secret price"), valueKey(100, 4711));
+    const QByteArray info1 = "[Settings]\nAdditionalInformationDescription=Price\nECryptedX=1\nForceColumnPosition=2\n"
+                             "[Additional_Information]\n100=" + enciphered.toUtf8() + "\nab-1=plain\n";
+    const QByteArray info4 = "[Settings]\nShowAlternatives=1\nEmptyValueAdditionalInformation=-\n"
+                             "[Additional_Information]\n543210=543211\n";
+    const QByteArray message = "[Settings]\nDocumentLink=https://example.invalid/doc\n"
+                               "[Additional_Information]\n100=Discontinued;https://example.invalid/100\n";
+    const QString productLine = *encryptDataText(QStringLiteral("900001;ZZ-1;Extra;;2;;;;A"), quint16(1234));
+    const QByteArray products = "[Settings]\nFCrypted=1\nDescription2=Group two\nColorBack2=clRed\n"
+                                "[Additional_Products]\n" + productLine.toUtf8() + "\n";
+    const QByteArray limited = "[VisiblePartNumbers]\n100\n543210\n";
+    seed("datafolder", "later-kinds", joined({{}, {}, {}, {}, {}, info1, info4, message, products, limited}));
 
     seed("additionalsettings", "quickstart",
          "[Settings]\r\nQuickStart1=tool.exe %partno%, now\r\nQuickStart1Description=Tool\r\nCloseOnStart1=0\r\n"
@@ -317,6 +335,71 @@ void configuratorAnswers()
     seed("configurator", QStringLiteral("double-encoded.txt"), "xmlParam=%253CItems%253E%253C%252FItems%253E");
 }
 
+// Values enciphered by our own encoder, with the key and marker bytes the harness reads first.
+void cipherTexts()
+{
+    const auto withKey = [](quint16 key, quint8 markers, const QString& text) -> QByteArray {
+        QByteArray bytes(3, '\0');
+        bytes[0] = char(key >> 8);
+        bytes[1] = char(key & 0xFF);
+        bytes[2] = char(markers);
+        return bytes + text.toUtf8();
+    };
+    const quint16 key = valueKey(12, 4711);
+    seed("datacipher", "value", withKey(key, 32, QStringLiteral("12=") + *encryptDataText(QStringLiteral("Gr\u00FC\u00DFe 10 \u20AC"), key)));
+    seed("datacipher", "line", withKey(1234, 4, *encryptDataText(QStringLiteral("100;AB-1;Part;1"), 1234)));
+    seed("datacipher", "settings", withKey(0, 0, encryptSettingText(QStringLiteral("eplan-token"), QStringLiteral("fuzz-password"))));
+    seed("datacipher", "plain", withKey(7, 255, QStringLiteral("-42")));
+}
+
+// The web site's answers as our stand-in gateway gives them: the version answer, the update's
+// checksum file and its signature, and the cart service's answer.
+void siteAnswers()
+{
+    QTemporaryDir dir;
+    const QString update = dir.filePath(QStringLiteral("update"));
+    QFile file(update);
+    if (!file.open(QIODevice::WriteOnly) || file.write("new program") != 11) {
+        std::exit(1);
+    }
+    file.close();
+    gateway::GatewayOptions options;
+    options.key = QStringLiteral("seed-key");
+    options.latestVersion = QStringLiteral("2099.01");
+    options.updateFile = update;
+    gateway::GatewayServer server(options);
+    const int port = server.start(0);
+    if (port < 0) {
+        std::fprintf(stderr, "the gateway cannot listen\n");
+        std::exit(1);
+    }
+    const QString site = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    NetworkTransport network(10000);
+    const auto get = [&](const QString& url) {
+        HttpRequest request;
+        request.url = url;
+        return network.send(request).body;
+    };
+    const QByteArray version = network.send(versionRequest(site)).body;
+    QByteArray checksum = get(selfUpdateDigestAddress(selfUpdateSource(site)));
+    if (checksum.isEmpty()) {
+        // The gateway publishes none for this path: the same form, made here.
+        checksum = sha256("new program").toHex() + "  Kestrix.exe\n";
+    }
+    const HttpResponse cart =
+        network.send(cpqCartRequest(cpqServiceRoot(site), QStringLiteral("Kestrix seeds"), R"({"userId":"u","items":[]})"));
+    seed("siteanswers", "all", joined({version, checksum, {}, {}, cart.body}));
+    seed("siteanswers", "version-only", version);
+    server.stop();
+}
+
+void startEnvFiles()
+{
+    seed("startenv", "cadenas",
+         "; comment\r\n[OTHER]\r\nX=other\r\n[ENVIRONS]\r\nCADENAS=%DirOfThisFile%/..\r\n"
+         "CADENAS_DATA=$CADENAS/data\r\nCADENAS_USER=%UserAppData%/cadenas\r\nLOOP=$LOOP\r\nP=100%%\r\nOPEN=%HOME\r\n");
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -332,5 +415,8 @@ int main(int argc, char** argv)
     serviceAnswers();
     queries();
     configuratorAnswers();
+    cipherTexts();
+    siteAnswers();
+    startEnvFiles();
     return 0;
 }

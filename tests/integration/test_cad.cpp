@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace kx {
@@ -92,6 +93,22 @@ TEST(StartEnv, ExpansionOfValues)
     // A value naming itself ends instead of running for ever.
     EXPECT_TRUE(withEnvironment.expanded(QStringLiteral("LOOP")).endsWith(QStringLiteral("/x")));
     EXPECT_EQ(withEnvironment.expanded(QStringLiteral("MISSING")), QString());
+}
+
+// A line naming itself several times doubles with every level: it is cut at the longest path
+// instead of growing for ever.
+TEST(StartEnv, ASelfNamingLineStopsAtTheLongestPath)
+{
+    const StartEnv env = StartEnv::fromText(QStringLiteral("[ENVIRONS]\nA=$A$A$A$A$A$A$A$A\nB=%DirOfThisFile%$A\n"),
+                                            QStringLiteral("/inst"));
+    QElapsedTimer timer;
+    timer.start();
+    const QString a = env.expanded(QStringLiteral("A"));
+    const QString b = env.expanded(QStringLiteral("B"));
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(a.size(), kMaxStartEnvValue);
+    EXPECT_LE(b.size(), kMaxStartEnvValue);
+    EXPECT_TRUE(b.startsWith(QLatin1String("/inst$A$A")));
 }
 
 TEST(StartEnv, UnreadableFilesGiveNothing)

@@ -78,6 +78,8 @@ TEST_F(FileDownloadTest, FailuresAreReportedAndLeaveAnExistingFileAsItWas)
         {"dropped after the headers", gateway::Fault::Drop, ""},
         {"closed half way", gateway::Fault::Close, ""},
         {"never answers", gateway::Fault::Silent, "No answer within 1 s"},
+        {"a maintenance page instead of the document", gateway::Fault::WrongType, "HTTP 200 text/html: "},
+        {"a service's answer instead of the document", gateway::Fault::BadUtf8, "HTTP 200 application/json: "},
     };
     for (const Case& c : cases) {
         write("kept.pdf", "%PDF-1.4 the earlier copy");

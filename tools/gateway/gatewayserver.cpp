@@ -421,8 +421,17 @@ struct GatewayServer::Handlers
             response.set_content_provider(1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         case Fault::Endless: {
+            // Of the kind the real answer has: a document that never ends, or a service answer.
+            std::string type = kJson;
+            handler(request, response);
+            if (const std::string real = response.get_header_value("Content-Type");
+                real.rfind("application/pdf", 0) == 0 || real.rfind("application/zip", 0) == 0) {
+                type = real;
+            }
+            response = httplib::Response();
+            response.set_header("Connection", "close");
             auto chunk = std::make_shared<std::string>(64 * 1024, ' ');
-            response.set_chunked_content_provider(kJson, [this, chunk](size_t, httplib::DataSink& sink) {
+            response.set_chunked_content_provider(type, [this, chunk](size_t, httplib::DataSink& sink) {
                 return !self.m_stopping && sink.write(chunk->data(), chunk->size());
             });
             return;

@@ -2,7 +2,8 @@
 # Crash trials: kills the program with SIGKILL at random moments while it edits and saves parts
 # lists, then checks after every kill that every list still opens and that no entry is lost that
 # was saved before the kill. Every other trial is one of
-#   - the command line: kestrix-cli partslist add on a ".KX+" file; saved = the command finished;
+#   - the command line: kestrix-cli partslist add, partslist import-tarvel or quickadd (in turn) on
+#     a ".KX+" file, each adding one entry; saved = the command finished;
 #   - the window: the main window (offscreen, driven by kestrix-crash-driver) adding articles to
 #     parts list 1; saved = the autosave that the driver saw on disk before the kill.
 #
@@ -36,12 +37,24 @@ entries_in() {
   "$cli" partslist read "$list" 2> "$work/read.err" | wc -l
 }
 
+# The command-line trials in turn; each adds exactly one entry to the list. Called in a subshell
+# (or in the background), which exec replaces, so that the kill reaches the program itself.
+printf 'header\r\n543210\t2\t\t\r\n' > "$work/table.txt"
+printf '543210\n' > "$work/block.txt"
+run_command() {
+  case "$1" in
+    0) exec "$cli" partslist add "$list" 543210 ;;
+    1) exec "$cli" partslist import-tarvel "$list" < "$work/table.txt" ;;
+    2) exec "$cli" quickadd "$list" < "$work/block.txt" ;;
+  esac
+}
+
 # How long one command takes when nobody kills it (the longest of three): the kills fall between
 # half and one and a half times that, where the command reads, adds and saves.
 span_ms=0
-for _ in 1 2 3; do
+for kind in 0 1 2; do
   start=$(date +%s%N)
-  "$cli" partslist add "$list" 100 > /dev/null 2>&1
+  (run_command "$kind") > /dev/null 2>&1
   took=$(( ($(date +%s%N) - start) / 1000000 ))
   if [ "$took" -gt "$span_ms" ]; then
     span_ms=$took
@@ -91,7 +104,7 @@ for ((i = 1; i <= trials; i++)); do
     window_trial "$i"
     continue
   fi
-  "$cli" partslist add "$list" 543210 > /dev/null 2>&1 &
+  run_command $(((i / 2) % 3)) > /dev/null 2>&1 &
   pid=$!
   delay_ms=$((span_ms / 2 + RANDOM % (span_ms + 1)))
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"

@@ -31,7 +31,7 @@ targets=${FUZZ_TARGETS:-$all_targets}
 dictionary_of() {
   case "$1" in
     partslist) echo partslist ;;
-    inifile | datafolder | additionalsettings | resources | indexlist) echo ini ;;
+    inifile | datafolder | additionalsettings | resources | indexlist | startenv) echo ini ;;
     orderid | materialinfo | spareparts) echo xml ;;
     json | pricing | deliverydate | configcheck | pdhdatasheet | pdhmedia) echo json ;;
     query) echo query ;;
@@ -67,10 +67,12 @@ for target in $targets; do
   after=$(find "$findings" -maxdepth 1 -type f | wc -l)
   crashes=$((after - before))
   total_crashes=$((total_crashes + crashes))
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  # A target that fails on its first input prints no coverage: the figures stay "?" and the
+  # run goes on with the next target.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1 || true)
+  cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+  ft=$( (grep -o 'ft: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
   line=$(printf '%-20s %12s execs %8s exec/s  cov %6s  ft %6s  crashes %s' "$target" "${runs:-?}" \
     "${speed:-?}" "${cov:-?}" "${ft:-?}" "$crashes")
   if [ "$status" -ne 0 ]; then
