@@ -64,6 +64,13 @@ SchemixRow schemixRowOf(const ProductNodeData& data, const ProductListExtensions
             row.attribs.append({extensions.addInfoDescription(i), data.addInfo[size_t(i - 1)]});
         }
     }
+    // The product filters the article belongs to, named as their buttons are (hint and caption).
+    for (int i = 1; i <= 9; ++i) {
+        const ProductFilterFile* filter = extensions.productFilter(i);
+        if (filter && data.inProductFilter[size_t(i - 1)]) {
+            row.attribs.append({filter->hint, filter->shortDescription});
+        }
+    }
     return row;
 }
 

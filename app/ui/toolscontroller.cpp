@@ -915,14 +915,6 @@ SchemixRow ToolsController::schemixRow(const ProductNodeData& data)
     if (!data.isGroupHeading && !row.withheld) {
         row.symbol = m_services.symbolDxfName(data.partNo).value_or(QString());
     }
-    for (int i = 1; i <= 9; ++i) {
-        if (!data.inProductFilter[size_t(i - 1)]) {
-            continue;
-        }
-        if (auto* filter = m_window.findChild<QToolButton*>(QStringLiteral("BtnFilterProductList%1").arg(i))) {
-            row.attribs.append({filter->toolTip(), filter->text()});
-        }
-    }
     return row;
 }
 

@@ -246,6 +246,10 @@ TEST_F(ExchangeCliTest, DataFolderKeepsInformationAndRowsOutOfHandOversWhereItSa
     EXPECT_FALSE(output.contains("Buyer"));
     EXPECT_FALSE(output.contains("Smith"));
 
+    // The product filters an article is in go along as attribs named as their buttons are.
+    write("ProductFilter1_Mine.txt", "[Settings]\r\nFilterDescriptionShort=FAV\r\nFilterHint=Ordered most\r\n"
+                                     "[PartNumbers]\r\n543210\r\n");
+
     // A readable additional-products file restricts nothing; one enciphered for this user keeps
     // every other row out of the basket and the Schemix hand-over of a selection.
     const QStringList selection{"543210", "XV-77",     "--data-folder",
@@ -266,5 +270,7 @@ TEST_F(ExchangeCliTest, DataFolderKeepsInformationAndRowsOutOfHandOversWhereItSa
         ASSERT_EQ(run(QStringList{"schemix"} + selection), CliOk) << errors.toStdString();
         EXPECT_TRUE(output.contains("part-no=\"XV-77\"")) << output.toStdString();
         EXPECT_EQ(output.contains("part-no=\"543210\""), !enciphered) << output.toStdString();
+        EXPECT_EQ(output.contains("<attrib name=\"Ordered most\" value=\"FAV\"/>"), !enciphered)
+            << output.toStdString();
     }
 }
