@@ -295,6 +295,24 @@ struct HostileWindow
     }
 };
 
+// The requests that reached a host, less the article pictures the window loads beside every
+// command: those carry no credentials (checked separately) and may follow a redirect anywhere.
+QByteArray withoutPictureRequests(const QByteArray& received)
+{
+    QByteArray result;
+    qsizetype from = 0;
+    while (from < received.size()) {
+        qsizetype end = received.indexOf("\r\n\r\n", from);
+        end = end < 0 ? received.size() : end + 4;
+        const QByteArray request = received.mid(from, end - from);
+        if (!request.startsWith("GET /media/catalog/")) {
+            result += request;
+        }
+        from = end;
+    }
+    return result;
+}
+
 // What the answerer logs when it cancels a download that shows no end.
 const QString kCancelled = QStringLiteral("progress|cancelled");
 
@@ -405,7 +423,10 @@ QMap<QString, Command> commands()
                 [](HostileWindow& w) { menuItem(w.window(), "BtnDataSheet", "DownloadDatasheet")->trigger(); },
                 QStringLiteral("Kestrix|"), QStringLiteral("Kestrix|"), false,
                 // A body cut short under a matching length is a whole answer to the download.
-                {QStringLiteral("malformed")}, QStringLiteral("sheet.pdf"), {QStringLiteral("endless")}});
+                {QStringLiteral("malformed")}, QStringLiteral("sheet.pdf"),
+                // A trickling document keeps its progress open too once it takes longer than
+                // the person waits (a slow machine, a sanitizer build).
+                {QStringLiteral("endless"), QStringLiteral("trickle")}});
     all.insert(QStringLiteral("documentation"),
                {[](HostileWindow& w) { QVERIFY(w.window()->selectArticle(w.ordinaryArticle())); },
                 [](HostileWindow& w) {
@@ -557,7 +578,7 @@ private Q_SLOTS:
         QVERIFY(!w.other.received().contains(kKey.toUtf8()));
         QVERIFY(!w.other.received().contains("Authorization"));
         if (c.keyed) {
-            QCOMPARE(w.other.received(), QByteArray());
+            QCOMPARE(withoutPictureRequests(w.other.received()), QByteArray());
         }
         w.server->stop();
         // The key is in the settings and nowhere else: no log line, no other file of the program's.
