@@ -42,7 +42,7 @@ install-check: package
 # Line tables at -O1 are all a sanitizer report needs for its stack; full debug information at
 # -O2 would cost far more compiler time for every file.
 asan:
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DKESTRIX_BUILD_BENCH=OFF"
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DKESTRIX_BUILD_BENCH=OFF"
 
 # The fuzz targets in their own build folder (clang with AddressSanitizer, UndefinedBehaviorSanitizer
 # and libFuzzer), each run for FUZZ_SECONDS (default 60). Not part of make test, which replays

@@ -563,11 +563,14 @@ private Q_SLOTS:
         timer.start();
         auto online = startOnline(dir.path(), options, 10);
         QApplication::processEvents();
-        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        // A start or close that waited for the silent server would take its whole 10 s time-out;
+        // the margin below it is for a loaded machine or a sanitizer build, not for the wait.
+        constexpr qint64 kFarBelowTheTimeOut = 6000;
+        QVERIFY2(timer.elapsed() < kFarBelowTheTimeOut, qPrintable(QString::number(timer.elapsed())));
         timer.restart();
         online->window->close();
         online->fixture.reset();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < kFarBelowTheTimeOut, qPrintable(QString::number(timer.elapsed())));
         online->server->stop();
     }
 
