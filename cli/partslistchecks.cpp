@@ -141,16 +141,7 @@ int runPartsListDelivery(const CliCommand& command, const QStringList& args, con
         context.err << "no language entry " << context.options.language << "\n";
         return CliBadInput;
     }
-    DeliveryContext delivery;
-    delivery.internalMode = services.env.internalMode;
-    // The command line has neither the customer box nor the country field: it shows no prices.
-    delivery.defaultCustomer = language->defaultCustomer;
-    delivery.defaultSalesOrg = language->salesOrg;
-    delivery.onRequestText = language->onRequestText;
-    delivery.shippingDateText = language->shippingDateText;
-    delivery.countryName = language->countryName;
-    delivery.salesOrgs = services.env.salesOrgs;
-    delivery.formatDate = services.env.formatDate;
+    const DeliveryContext delivery = commandLineDeliveryContext(*language, services.env);
     const bool fromList = parser.isSet(kQuantityFromList);
     bool failed = false;
     for (size_t i = 0; i < list.entries.size(); ++i) {

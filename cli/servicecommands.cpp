@@ -21,6 +21,21 @@
 
 namespace kx {
 
+DeliveryContext commandLineDeliveryContext(const ServiceLanguage& language, const ServiceCommandEnvironment& env)
+{
+    DeliveryContext context;
+    context.internalMode = env.internalMode;
+    context.customerBoxVisible = false;
+    context.defaultCustomer = language.defaultCustomer;
+    context.defaultSalesOrg = language.salesOrg;
+    context.onRequestText = language.onRequestText;
+    context.shippingDateText = language.shippingDateText;
+    context.countryName = language.countryName;
+    context.salesOrgs = env.salesOrgs;
+    context.formatDate = env.formatDate;
+    return context;
+}
+
 namespace {
 
 struct ParsedArgs
@@ -66,17 +81,7 @@ int runDatasheet(const ParsedArgs& args, const ServiceLanguage& language,
 int runDelivery(const ParsedArgs& args, const ServiceLanguage& language, const ServiceCommandEnvironment& env,
                 HttpTransport& transport, QTextStream& out)
 {
-    DeliveryContext context;
-    context.internalMode = env.internalMode;
-    // The command line has no customer box, so it never shows prices.
-    context.customerBoxVisible = false;
-    context.defaultCustomer = language.defaultCustomer;
-    context.defaultSalesOrg = language.salesOrg;
-    context.onRequestText = language.onRequestText;
-    context.shippingDateText = language.shippingDateText;
-    context.countryName = language.countryName;
-    context.salesOrgs = env.salesOrgs;
-    context.formatDate = env.formatDate;
+    const DeliveryContext context = commandLineDeliveryContext(language, env);
     const QString quantity = args.quantity.value_or(QStringLiteral("500"));
     out << queryDeliveryDateText(transport, env.config, context, quantity, args.positional.at(0), false, {},
                                  {}, {})

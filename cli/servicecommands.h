@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "services/deliverydate.h"
 #include "services/httptransport.h"
 #include "services/pdhdatasheet.h"
 #include "services/pricing.h"
@@ -42,6 +43,10 @@ using ServiceEnvironmentSource = std::function<ServiceCommandEnvironment(const C
 // its resources and the internal mode the runner decided. --gateway and --key override the
 // stored gateway address and key afterwards, whatever the source.
 ServiceCommandEnvironment serviceEnvironment(const CliContext& context);
+
+// The delivery-date context of the command line in a language: it has neither the customer box
+// nor the country field, so it never shows prices.
+DeliveryContext commandLineDeliveryContext(const ServiceLanguage& language, const ServiceCommandEnvironment& env);
 
 // Registers the four service commands with their environment from source.
 void addServiceCommands(CliRegistry& registry, ServiceEnvironmentSource source);
