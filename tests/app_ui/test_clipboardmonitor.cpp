@@ -15,6 +15,7 @@
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/clipboardsearch.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -521,5 +522,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ClipboardMonitorTest)
+KESTRIX_QTEST_MAIN(ClipboardMonitorTest)
 #include "test_clipboardmonitor.moc"

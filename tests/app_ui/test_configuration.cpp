@@ -10,6 +10,7 @@
 #include "integration/webconfigurator.h"
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
+#include "qtestmain.h"
 #include "sampledata.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -403,5 +404,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ConfigurationTest)
+KESTRIX_QTEST_MAIN(ConfigurationTest)
 #include "test_configuration.moc"

@@ -16,6 +16,7 @@
 #include "partslist/partslistbook.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/ui/searchbar.h"
 
@@ -596,5 +597,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HostileCommandsTest)
+KESTRIX_QTEST_MAIN(HostileCommandsTest)
 #include "test_hostilecommands.moc"

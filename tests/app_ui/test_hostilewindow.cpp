@@ -3,6 +3,7 @@
 // the caption stays as it was and the key shows nowhere.
 #include "gatewayserver.h"
 #include "mainwindowfixture.h"
+#include "qtestmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HostileWindowTest)
+KESTRIX_QTEST_MAIN(HostileWindowTest)
 #include "test_hostilewindow.moc"

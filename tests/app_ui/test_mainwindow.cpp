@@ -6,6 +6,7 @@
 #include "catalogue/resourcesource.h"
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
 #include "search/ui/productlistview.h"
@@ -224,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+KESTRIX_QTEST_MAIN(MainWindowTest)
 #include "test_mainwindow.moc"

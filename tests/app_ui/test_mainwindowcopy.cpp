@@ -14,6 +14,7 @@
 #include "output/ui/linklabel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -341,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowCopyTest)
+KESTRIX_QTEST_MAIN(MainWindowCopyTest)
 #include "test_mainwindowcopy.moc"

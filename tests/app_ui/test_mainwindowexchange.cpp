@@ -16,6 +16,7 @@
 #include "partslist/tarvelimport.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
@@ -624,5 +625,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowExchangeTest)
+KESTRIX_QTEST_MAIN(MainWindowExchangeTest)
 #include "test_mainwindowexchange.moc"

@@ -6,6 +6,7 @@
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -313,5 +314,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindowPartsListTest)
+KESTRIX_QTEST_MAIN(MainWindowPartsListTest)
 #include "test_mainwindowpartslist.moc"

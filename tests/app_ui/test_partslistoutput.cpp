@@ -8,6 +8,7 @@
 #include "partslist/ui/partslistoutput.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "xlsxreader.h"
 
@@ -306,5 +307,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PartsListOutputTest)
+KESTRIX_QTEST_MAIN(PartsListOutputTest)
 #include "test_partslistoutput.moc"

@@ -14,6 +14,7 @@
 #include "output/ui/settingsdialog.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 #include "services/ui/newversiondialog.h"
@@ -734,5 +735,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsWindowTest)
+KESTRIX_QTEST_MAIN(SettingsWindowTest)
 #include "test_settingswindow.moc"

@@ -3,6 +3,7 @@
 #include "base/ui/icons.h"
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
+#include "qtestmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -315,7 +316,10 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+namespace {
+
+// Both classes share one application object, as they did when this file was a program of its own.
+int runToolBarTests(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int status = 0;
@@ -330,4 +334,7 @@ int main(int argc, char** argv)
     return status;
 }
 
+} // namespace
+
+KESTRIX_QTEST_RUNNER(runToolBarTests)
 #include "test_toolbars.moc"

@@ -16,6 +16,7 @@
 #include "output/ui/detailpanel.h"
 #include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -499,5 +500,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowDataFolderTest)
+KESTRIX_QTEST_MAIN(WindowDataFolderTest)
 #include "test_windowdatafolder.moc"

@@ -12,6 +12,7 @@
 #include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "sampledata.h"
 #include "search/productlist.h"
 #include "search/ui/listfilterheader.h"
@@ -386,5 +387,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowDetailTest)
+KESTRIX_QTEST_MAIN(WindowDetailTest)
 #include "test_windowdetail.moc"

@@ -11,6 +11,7 @@
 #include "output/clipboardservice.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/productlistextensions.h"
 #include "search/productlistmodel.h"
@@ -768,5 +769,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowDocumentsTest)
+KESTRIX_QTEST_MAIN(WindowDocumentsTest)
 #include "test_windowdocuments.moc"

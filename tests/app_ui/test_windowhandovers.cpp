@@ -18,6 +18,7 @@
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
@@ -569,5 +570,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowHandOversTest)
+KESTRIX_QTEST_MAIN(WindowHandOversTest)
 #include "test_windowhandovers.moc"

@@ -21,6 +21,7 @@
 #include "partslist/ui/partslistoutput.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/producttreeview.h"
@@ -551,5 +552,5 @@ private Q_SLOTS:
 
 const QString WindowKeysTest::kPartNo = QString::fromLatin1(builddata::kDefaultArticlePartNo);
 
-QTEST_MAIN(WindowKeysTest)
+KESTRIX_QTEST_MAIN(WindowKeysTest)
 #include "test_windowkeys.moc"

@@ -16,6 +16,7 @@
 #include "partslist/ui/massdownloadcontroller.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 
 #include <QAction>
@@ -521,5 +522,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowMassDownloadTest)
+KESTRIX_QTEST_MAIN(WindowMassDownloadTest)
 #include "test_windowmassdownload.moc"

@@ -19,6 +19,7 @@
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "testcomponents.h"
 
@@ -615,5 +616,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PartsListChecksTest)
+KESTRIX_QTEST_MAIN(PartsListChecksTest)
 #include "test_windowpartslistchecks.moc"

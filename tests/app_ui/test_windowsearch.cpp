@@ -7,6 +7,7 @@
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "qtestmain.h"
 #include "search/productlistmodel.h"
 #include "search/producttree.h"
 #include "search/searchtext.h"
@@ -548,5 +549,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowSearchTest)
+KESTRIX_QTEST_MAIN(WindowSearchTest)
 #include "test_windowsearch.moc"

@@ -13,6 +13,7 @@
 #include "mainwindowfixture.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
 #include "search/searchtext.h"
@@ -561,5 +562,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowToolsTest)
+KESTRIX_QTEST_MAIN(WindowToolsTest)
 #include "test_windowtools.moc"

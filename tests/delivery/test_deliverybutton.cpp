@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "minicatalogue.h"
 #include "output/ui/deliverydatecontroller.h"
+#include "qtestmain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,5 +116,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DeliveryButtonTest)
+KESTRIX_QTEST_MAIN(DeliveryButtonTest)
 #include "test_deliverybutton.moc"

@@ -6,6 +6,7 @@
 #include "catalogue/resourcesource.h"
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
@@ -183,5 +184,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DetailPanelTest)
+KESTRIX_QTEST_MAIN(DetailPanelTest)
 #include "test_detailpanel.moc"

@@ -3,6 +3,7 @@
 #include "output/ui/copycontroller.h"
 #include "output/ui/copymenus.h"
 #include "output/ui/exportformmulit.h"
+#include "qtestmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -382,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CopyUiTest)
+KESTRIX_QTEST_MAIN(CopyUiTest)
 #include "test_copyui.moc"

@@ -1,6 +1,7 @@
 #include "integration/ui/drilltempform.h"
 #include "partslist/ui/listpopupmenu.h"
 #include "partslist/ui/quickaddform.h"
+#include "qtestmain.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PartsListDialogsTest)
+KESTRIX_QTEST_MAIN(PartsListDialogsTest)
 #include "test_partslistdialogs.moc"

@@ -8,6 +8,7 @@
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistview.h"
 #include "partslist/ui/partslistwindow.h"
+#include "qtestmain.h"
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 
@@ -266,5 +267,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PartsListWindowTest)
+KESTRIX_QTEST_MAIN(PartsListWindowTest)
 #include "test_partslistwindow.moc"

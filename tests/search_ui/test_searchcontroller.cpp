@@ -1,6 +1,7 @@
 #include "catalogue/additionalsearchkeys.h"
 #include "catalogue/catalogue.h"
 #include "minicatalogue.h"
+#include "qtestmain.h"
 #include "search/datafolderextensions.h"
 #include "search/productlist.h"
 #include "search/productlistmodel.h"
@@ -176,5 +177,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SearchControllerTest)
+KESTRIX_QTEST_MAIN(SearchControllerTest)
 #include "test_searchcontroller.moc"

@@ -5,6 +5,7 @@
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/producttree.h"
 #include "search/ui/listfilterheader.h"
@@ -157,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TreePanelTest)
+KESTRIX_QTEST_MAIN(TreePanelTest)
 #include "test_treepanel.moc"
