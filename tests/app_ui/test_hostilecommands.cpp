@@ -1,11 +1,13 @@
-// Every online command of the main window and the parts-list window against a gateway that
-// misbehaves in every way it knows. For each command and each fault: the window keeps painting
-// while the command waits, the time-out ends the wait, the message is the command's own, nothing
-// the command would have changed has changed, the key shows in no message, and a redirect to
+// Every online command of the main window, the parts-list window, the quick add and the detail
+// panel's quick datasheet against a gateway that misbehaves in every way it knows. For each
+// command and each fault: the window keeps painting while the command waits, the time-out ends
+// the wait, the message is the command's own, nothing the command would have changed has changed,
+// the key shows in no message, log, file or started program's command line, and a redirect to
 // another host is not followed at all (so the key never reaches it).
 #include "app/session.h"
 #include "app/ui/documentcommands.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/toolscontroller.h"
 #include "base/busyindicator.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
@@ -166,6 +168,17 @@ struct RecordingOpener : BrowserLauncher
     }
 };
 
+// Every program the window starts, with its whole command line.
+struct RecordingStarter : ProcessStarter
+{
+    QStringList commandLines;
+    bool start(const Request& request) override
+    {
+        commandLines << (QStringList{request.program} + request.arguments).join(u' ');
+        return true;
+    }
+};
+
 // The document commands' questions: messages go to the same log as the message boxes.
 struct LoggingPrompts : DocumentPrompts
 {
@@ -220,6 +233,7 @@ struct HostileWindow
     std::unique_ptr<gateway::GatewayServer> server;
     std::unique_ptr<test::MainWindowFixture> fixture;
     RecordingOpener opener;
+    RecordingStarter starter;
     QStringList shown;
     QString downloads;
     LoggingPrompts* prompts = nullptr;
@@ -263,6 +277,7 @@ struct HostileWindow
             return false;
         }
         window()->linkOpener()->setBrowserLauncher(&opener);
+        window()->tools()->setProcessStarter(&starter);
         window()->linkOpener()->setDesktopOpener([this](const QString& target) {
             opener.opened << target;
             return true;
@@ -898,6 +913,10 @@ private:
         if (!c.unreadable.startsWith(c.transport)) {
             QVERIFY2(unreadableShown > 0, "no fault reached the command with an answer");
         }
+        // Nothing the window opened or started has the key on its command line, which every user
+        // of the machine can read.
+        QVERIFY(!w.opener.opened.join(u'\n').contains(kKey));
+        QVERIFY(!w.starter.commandLines.join(u'\n').contains(kKey));
         // The key never reached the other host; a command that carries it never asked it at all.
         QVERIFY(!w.other.received().contains(kKey.toUtf8()));
         QVERIFY(!w.other.received().contains("Authorization"));
