@@ -312,6 +312,14 @@ inline constexpr Text ShopBaseUrlChina{"ShopBaseUrlChina", "https://www.norvane.
 inline constexpr Text DownloadServer{"DownloadServer", "https://downloads.norvane.com"};
 inline constexpr Text EplanPortal{"EplanPortal", "https://dataportal.eplan.com"};
 inline constexpr Text InternalCadService{"InternalCadService", "https://cad.intra.norvane.com/"};
+// The web shop's category id of each product-finder item, "item=id" separated by ";". A site's
+// value changes only the items it names; an item named with an empty id is not shown.
+inline constexpr Text ProductFinderCategories{
+    "ProductFinderCategories",
+    "PFCylMetr=150411;PFGuidedDrives=150427;PFRodless=150419;PFSwivel=150431;PFGreifer=150502;"
+    "PF_Vakuumerz=150611;PF_VakuumGreifer=150617;PF_Ventilinsel=150703;PFElectricalValves=150715;"
+    "PFManualValves=150722;PFMediaValves=150738;PFAirPrep=150804;PFFittings=150912;PFTubes=150920;"
+    "PFSensors=151006;PFIndSensors=151013"};
 // The global web root behind the quick-delivery page of the core-range star.
 inline constexpr Text GlobalWebRoot{"GlobalWebRoot", "https://www.norvane.com/"};
 // The administrators who see and may change the country of the price rules (EditCountry):

@@ -122,7 +122,10 @@ FunctionKeyMenu::FunctionKeyMenu(MainWindow& window, Session& session, WindowArt
 
 FunctionKeyMenu::~FunctionKeyMenu()
 {
-    qApp->removeEventFilter(this);
+    // A window that outlives the application has no filter left to remove.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
+    }
 }
 
 QString FunctionKeyMenu::s(int n) const

@@ -3,10 +3,13 @@
 #include "app/detailsession.h"
 #include "app/session.h"
 #include "app/ui/mainwindow.h"
+#include "base/settings.h"
+#include "base/settingsstore.h"
 #include "output/links.h"
 #include "output/ui/linklabel.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
@@ -15,20 +18,23 @@
 namespace kx {
 
 namespace {
-// The product finder's categories: the menu item and the category's id in the web shop.
-struct ShopCategory
+// The product finder's items in menu order; their captions come from the window's caption table.
+constexpr const char* kCategoryItems[] = {
+    "PFCylMetr",      "PFGuidedDrives",   "PFRodless",      "PFSwivel",           "PFGreifer",      "PF_Vakuumerz",
+    "PF_VakuumGreifer", "PF_Ventilinsel", "PFElectricalValves", "PFManualValves", "PFMediaValves",  "PFAirPrep",
+    "PFFittings",     "PFTubes",          "PFSensors",      "PFIndSensors",
+};
+
+// "item=id;item=id" into the given table; a pair without "=" is skipped.
+void readCategoryIds(const QString& text, QHash<QString, QString>& ids)
 {
-    const char* item;
-    const char* tag;
-};
-constexpr ShopCategory kCategories[] = {
-    {"PFCylMetr", "150411"},        {"PFGuidedDrives", "150427"}, {"PFRodless", "150419"},
-    {"PFSwivel", "150431"},         {"PFGreifer", "150502"},      {"PF_Vakuumerz", "150611"},
-    {"PF_VakuumGreifer", "150617"}, {"PF_Ventilinsel", "150703"}, {"PFElectricalValves", "150715"},
-    {"PFManualValves", "150722"},   {"PFMediaValves", "150738"},  {"PFAirPrep", "150804"},
-    {"PFFittings", "150912"},       {"PFTubes", "150920"},        {"PFSensors", "151006"},
-    {"PFIndSensors", "151013"},
-};
+    for (const QString& pair : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals > 0) {
+            ids.insert(pair.left(equals).trimmed(), pair.mid(equals + 1).trimmed());
+        }
+    }
+}
 } // namespace
 
 ProductFinderMenu::ProductFinderMenu(MainWindow& window, Session& session, QStatusBar* statusBar)
@@ -43,10 +49,18 @@ ProductFinderMenu::ProductFinderMenu(MainWindow& window, Session& session, QStat
     m_menu->setObjectName(QStringLiteral("PopupMenuPF"));
     // The captions come from the window's caption table at every language switch; the tag is
     // the category's id in the web shop and stays the same in every language.
-    for (const ShopCategory& category : kCategories) {
-        QAction* item = m_menu->addAction(QLatin1String(category.item));
-        item->setObjectName(QLatin1String(category.item));
-        const QString tag = QLatin1String(category.tag);
+    // The built-in ids first, then what the site changed; an item left without an id has no page
+    // to open and is not offered.
+    QHash<QString, QString> ids;
+    readCategoryIds(QLatin1String(settings::ProductFinderCategories.defaultValue), ids);
+    readCategoryIds(session.settings().read(settings::ProductFinderCategories), ids);
+    for (const char* name : kCategoryItems) {
+        const QString tag = ids.value(QLatin1String(name));
+        if (tag.isEmpty()) {
+            continue;
+        }
+        QAction* item = m_menu->addAction(QLatin1String(name));
+        item->setObjectName(QLatin1String(name));
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, tag] { pfClick(tag); });
     }

@@ -103,7 +103,10 @@ ReturnKeyActions::ReturnKeyActions(MainWindow& window, ArticleCommands& commands
 
 ReturnKeyActions::~ReturnKeyActions()
 {
-    qApp->removeEventFilter(this);
+    // A window that outlives the application has no filter left to remove.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
+    }
 }
 
 void ReturnKeyActions::buildMenu()

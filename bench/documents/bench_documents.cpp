@@ -62,7 +62,11 @@ static void BM_DatasheetMenuWithQrCode(benchmark::State& state)
     window.selectArticle(QStringLiteral("543210"));
     QApplication::processEvents();
     QMenu* menu = window.documentCommands()->menuOf(QStringLiteral("BtnDataSheet"));
-    QMenu* qr = menu->findChild<QMenu*>(QStringLiteral("QRCodeDatasheet"));
+    QMenu* qr = menu ? menu->findChild<QMenu*>(QStringLiteral("QRCodeDataSheet")) : nullptr;
+    if (!qr) {
+        state.SkipWithError("the datasheet menu has no QR code item");
+        return;
+    }
     for (auto _ : state) {
         menu->popup(window.mapToGlobal(QPoint(40, 40)));
         qr->popup(window.mapToGlobal(QPoint(240, 40)));

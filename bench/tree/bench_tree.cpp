@@ -13,6 +13,7 @@
 #include "search/ui/treefiltercontroller.h"
 
 #include <QApplication>
+#include <memory>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -72,10 +73,15 @@ struct World
     }
 };
 
+// Made on first use and gone before the application object: the window's key filters leave
+// the application as the window goes.
+std::unique_ptr<World> g_world;
 World& world()
 {
-    static World instance;
-    return instance;
+    if (!g_world) {
+        g_world = std::make_unique<World>();
+    }
+    return *g_world;
 }
 } // namespace
 
@@ -137,5 +143,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_world.reset();
     return 0;
 }

@@ -630,8 +630,12 @@ void DetailPanel::applyState(const DetailState& state, const ProductNodeData* ro
         togglePhotoHiRes();
     }
 
-    // The quick datasheet waits until the focus stays on a row for 50 ms.
+    // The quick datasheet waits until the focus stays on a row for 50 ms. The window repaints
+    // while the datasheet is fetched, so the grid must not go on showing the article before.
     m_quickTimer->stop();
+    if (newRow) {
+        clearQuickDatasheet();
+    }
     if (row && state.widget(QStringLiteral("QuickDatasheet")).visible) {
         m_quickTimer->setProperty("tag", row->partNo);
         if (m_photoHiRes->isVisible()) {
@@ -775,6 +779,15 @@ void DetailPanel::timerQuickDataSheetTimer()
     fillQuickDatasheet(m_quickTimer->property("tag").toString());
 }
 
+void DetailPanel::clearQuickDatasheet()
+{
+    for (QLabel* label : m_quickLabels) {
+        label->clear();
+        label->hide();
+    }
+    m_quick->setRowCount(0);
+}
+
 void DetailPanel::fillQuickDatasheet(const QString& partNo)
 {
     for (QLabel* label : m_quickLabels) {
@@ -787,7 +800,13 @@ void DetailPanel::fillQuickDatasheet(const QString& partNo)
     if (!m_quickSource || partNo.isEmpty()) {
         return;
     }
+    // Events keep being handled during the fetch; one of them (the clipboard monitor's search)
+    // may show another article, whose own datasheet then is the one the grid must keep.
+    const ProductNodeData* asked = m_row;
     const std::vector<QuickDatasheetRow> rows = m_quickSource->fetch(partNo);
+    if (m_row != asked) {
+        return;
+    }
     m_quick->setRowCount(0);
     m_quick->setRowCount(int(rows.size()));
     for (size_t k = 0; k < rows.size(); ++k) {

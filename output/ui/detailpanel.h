@@ -72,6 +72,8 @@ public:
 
     // Fills the quick datasheet for a part number now (the timer calls it).
     void fillQuickDatasheet(const QString& partNo);
+    // Empties the grid and the photo panel's feature labels.
+    void clearQuickDatasheet();
     QTimer* quickDatasheetTimer() const { return m_quickTimer; }
 
     // The buttons-with-text layout of the document buttons: captions below the icons, or icons

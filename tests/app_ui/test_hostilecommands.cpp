@@ -1,11 +1,14 @@
-// Every online command of the main window and the parts-list window against a gateway that
-// misbehaves in every way it knows. For each command and each fault: the window keeps painting
-// while the command waits, the time-out ends the wait, the message is the command's own, nothing
-// the command would have changed has changed, the key shows in no message, and a redirect to
+// Every online command of the main window, the parts-list window, the quick add and the detail
+// panel's quick datasheet against a gateway that misbehaves in every way it knows. For each
+// command and each fault: the window keeps painting while the command waits, the time-out ends
+// the wait, the message is the command's own, nothing the command would have changed has changed,
+// the key shows in no message, log, file or started program's command line, and a redirect to
 // another host is not followed at all (so the key never reaches it).
 #include "app/session.h"
 #include "app/ui/documentcommands.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/toolscontroller.h"
+#include "base/busyindicator.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
 #include "gatewayserver.h"
@@ -14,8 +17,10 @@
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
 #include "partslist/partslistbook.h"
+#include "partslist/partslistmodel.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
+#include "partslist/ui/partslistview.h"
 #include "qtestmain.h"
 #include "search/productlist.h"
 #include "search/ui/searchbar.h"
@@ -23,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -33,6 +40,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +135,15 @@ void keepLog(QtMsgType type, const QMessageLogContext& context, const QString& t
     }
 }
 
+// How many service calls are on their way (they nest while the window handles events).
+struct CallsUnderway : BusyIndicator
+{
+    int depth = 0;
+    void begin() override { ++depth; }
+    void end() override { --depth; }
+};
+CallsUnderway g_calls;
+
 // Counts the paint events of one widget.
 class PaintCounter : public QObject
 {
@@ -148,6 +165,17 @@ struct RecordingOpener : BrowserLauncher
     bool openInBrowser(const QString& url, int) override
     {
         opened << url;
+        return true;
+    }
+};
+
+// Every program the window starts, with its whole command line.
+struct RecordingStarter : ProcessStarter
+{
+    QStringList commandLines;
+    bool start(const Request& request) override
+    {
+        commandLines << (QStringList{request.program} + request.arguments).join(u' ');
         return true;
     }
 };
@@ -206,6 +234,7 @@ struct HostileWindow
     std::unique_ptr<gateway::GatewayServer> server;
     std::unique_ptr<test::MainWindowFixture> fixture;
     RecordingOpener opener;
+    RecordingStarter starter;
     QStringList shown;
     QString downloads;
     LoggingPrompts* prompts = nullptr;
@@ -249,6 +278,7 @@ struct HostileWindow
             return false;
         }
         window()->linkOpener()->setBrowserLauncher(&opener);
+        window()->tools()->setProcessStarter(&starter);
         window()->linkOpener()->setDesktopOpener([this](const QString& target) {
             opener.opened << target;
             return true;
@@ -276,23 +306,64 @@ struct HostileWindow
         return {};
     }
 
-    QToolButton* button(const char* name) const { return window()->findChild<QToolButton*>(QLatin1String(name)); }
-
-    // What a user sees of the window's state that a failed command must leave alone.
-    QString state() const
+    // The first ordinary (empty kind) or configurable ("F") articles with a plain type code.
+    QList<ProductNodeData> articles(int count, const QString& kind = {}) const
     {
-        QStringList parts;
-        parts << window()->detailPanel()->shownPartNo() << window()->searchBar()->editId1()->text()
-              << window()->searchBar()->editId2()->text();
-        for (const char* name : {"BtnDeliveryDate", "BtnCheckConfiguration", "BtnConfigure", "BtnAppquay"}) {
-            if (const QToolButton* b = button(name)) {
-                parts << b->text() + (b->isVisible() ? QStringLiteral("+") : QStringLiteral("-"));
+        QList<ProductNodeData> found;
+        for (const auto& row : fixture->session.productList().rows()) {
+            const ProductNodeData& d = row->data;
+            if (!d.isGroupHeading && d.kindCode == kind && !d.partNo.isEmpty() && !d.partNo.startsWith(u'-') &&
+                !d.typeCode.isEmpty() && !d.typeCode.contains(u'|') && found.size() < count) {
+                found << d;
             }
         }
-        parts << QString::number(window()->partsList()->window()->book().current().count());
-        parts << QDir(downloads).entryList(QDir::Files | QDir::Hidden).join(u',');
-        parts << opener.opened.join(u',');
-        return parts.join(u'\n');
+        return found;
+    }
+
+    QTableWidget* quickDatasheet() const
+    {
+        return window()->detailPanel()->findChild<QTableWidget*>(QStringLiteral("QuickDatasheet"));
+    }
+
+    QToolButton* button(const char* name) const { return window()->findChild<QToolButton*>(QLatin1String(name)); }
+
+    PartsListWindow* parts() const { return window()->partsList()->window(); }
+    PartsList& list() const { return parts()->book().current(); }
+
+    // Sets the current list's entries as a saved list would bring them.
+    void setEntries(std::vector<PartsListEntry> entries) const
+    {
+        list().entries = std::move(entries);
+        parts()->model(parts()->book().currentNumber())->reload();
+        parts()->currentView()->selectEntries({});
+    }
+
+    // What a user sees of the window's state that a failed command must leave alone: everything
+    // but the cells the command itself writes (ownColumns) and, for a command that is the
+    // selection of an article, the article it selects with the search fields it fills.
+    QString state(const QList<int>& ownColumns = {}, bool withShownArticle = true, bool withList = true) const
+    {
+        QStringList seen;
+        if (withShownArticle) {
+            seen << window()->detailPanel()->shownPartNo() << window()->searchBar()->editId1()->text()
+                 << window()->searchBar()->editId2()->text();
+        }
+        for (const char* name : {"BtnDeliveryDate", "BtnCheckConfiguration", "BtnConfigure", "BtnAppquay"}) {
+            if (const QToolButton* b = button(name)) {
+                seen << b->text() + (b->isVisible() ? QStringLiteral("+") : QStringLiteral("-"));
+            }
+        }
+        for (const PartsListEntry& entry : withList ? list().entries : std::vector<PartsListEntry>{}) {
+            QStringList cells{entry.quantity, QString::number(entry.links.color)};
+            for (int column = 0; column < sub::Count; ++column) {
+                cells << (ownColumns.contains(column) ? QStringLiteral("*") : entry.at(column));
+            }
+            seen << cells.join(u'|');
+        }
+        seen << QString::number(withList ? list().count() : 0);
+        seen << QDir(downloads).entryList(QDir::Files | QDir::Hidden).join(u',');
+        seen << opener.opened.join(u',');
+        return seen.join(u'\n');
     }
 };
 
@@ -385,6 +456,21 @@ struct Command
     // Faults under which the command shows its progress until the person cancels it (a document
     // that never ends keeps arriving, so no time-out ends it).
     QStringList cancelledUnder = {};
+    // The title of the command's messages when it is not the program's name (the parts-list
+    // delivery dates use the hint of their button).
+    std::function<QString(HostileWindow&)> title = {};
+    // What the command itself leaves in the window when its service fails, beside or instead of a
+    // message: the remarks it writes, the column it empties, the grid it clears, the entry it adds
+    // without an article. The same probe after an answered run must read differently, so that it
+    // shows the command did reach its service.
+    std::function<QString(HostileWindow&)> outcome = {};
+    QString outcomeOnFailure = {};
+    // The parts-list cells (sub-items) that the command writes even when it fails.
+    QList<int> ownColumns = {};
+    // The command is the selection of an article: the shown article is its change.
+    bool selects = false;
+    // The command adds to the parts list even when its service fails (outcome shows what).
+    bool adds = false;
 };
 
 void typeSearch(HostileWindow& w, const QString& text)
@@ -393,6 +479,164 @@ void typeSearch(HostileWindow& w, const QString& text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+PartsListEntry entryOf(const ProductNodeData& d, const QString& quantity, const QString& id1 = {})
+{
+    PartsListEntry e;
+    e.quantity = quantity;
+    e.at(sub::PartNo) = d.partNo;
+    e.at(sub::TypeCode) = d.typeCode;
+    e.at(sub::Designation) = d.description;
+    e.at(sub::Id1) = id1.isEmpty() ? d.typeCode : id1;
+    e.at(sub::PackingUnit) = d.packingUnit;
+    e.at(sub::Remarks) = QStringLiteral("own remark");
+    e.at(sub::DeliveryTime) = QStringLiteral("earlier date");
+    return e;
+}
+
+// The cells of one column of the current list, joined.
+QString columnOf(HostileWindow& w, int column)
+{
+    QStringList cells;
+    for (const PartsListEntry& entry : w.list().entries) {
+        cells << entry.at(column);
+    }
+    return cells.join(u'|');
+}
+
+// The quick add of a pasted block, as a user runs it: the block is on the clipboard (put there
+// while the service still answers, so that the clipboard monitor's own search of it is over),
+// the button opens the dialog with it, and Add runs it.
+void pasteForQuickAdd(HostileWindow& w, const QString& block)
+{
+    w.setEntries({});
+    if (QApplication::clipboard()->text() != block) {
+        test::MonitorSearches searches(*w.window());
+        QApplication::clipboard()->setText(block);
+        QTRY_VERIFY_WITH_TIMEOUT(searches.count > 0, 10000);
+    }
+}
+
+void runQuickAdd(HostileWindow& w)
+{
+    QTimer::singleShot(0, w.window(), [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* add = dialog->findChild<QPushButton*>(QStringLiteral("ButtonAdd"));
+        QVERIFY(add && add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+    });
+    w.parts()->findChild<QAction*>(QStringLiteral("QuickAddButton"))->trigger();
+}
+
+// The entries a quick add made: part number (empty without an article) and identification code.
+QString quickAdded(HostileWindow& w)
+{
+    QStringList made;
+    for (const PartsListEntry& entry : w.list().entries) {
+        made << entry.at(sub::PartNo) + u'/' + entry.at(sub::Id1);
+    }
+    return made.join(u',');
+}
+
+// The article is shown and its quick datasheet is no longer on its way.
+bool settledOn(HostileWindow& w, const QString& partNo)
+{
+    return w.window()->detailPanel()->shownPartNo() == partNo &&
+           !w.window()->detailPanel()->quickDatasheetTimer()->isActive() && g_calls.depth == 0;
+}
+
+// The commands that look things up while the user edits: the parts-list window's checks, the
+// quick add's lookups and the detail panel's quick datasheet.
+QMap<QString, Command> listAndDetailCommands()
+{
+    QMap<QString, Command> all;
+    // Every entry gets its own query; each that fails is counted in one message at the end, and
+    // the column stays empty rather than keep a date the service did not give now.
+    all.insert(QStringLiteral("parts-list delivery dates"),
+               {[](HostileWindow& w) {
+                    const auto a = w.articles(2);
+                    QCOMPARE(a.size(), 2);
+                    w.setEntries({entryOf(a[0], QStringLiteral("2")), entryOf(a[1], QStringLiteral("1"))});
+                },
+                [](HostileWindow& w) {
+                    QTest::mouseClick(w.parts()->findChild<QToolButton*>(QStringLiteral("ButtonDeliveryDatePartsList")),
+                                      Qt::LeftButton);
+                },
+                QStringLiteral("2 of 2 delivery dates could not be fetched:\nError retrieving delivery date: "),
+                QStringLiteral("2 of 2 delivery dates could not be fetched:\nError processing Delivery Date service result: "),
+                true, {}, {}, {},
+                [](HostileWindow& w) {
+                    return w.parts()->findChild<QToolButton*>(QStringLiteral("ButtonDeliveryDatePartsList"))->toolTip();
+                },
+                [](HostileWindow& w) { return columnOf(w, sub::DeliveryTime); }, QStringLiteral("|"),
+                {sub::DeliveryTime}});
+    // A configurable entry is checked online; a failed check reads "Server Error" in its remarks
+    // and shows no message; the ordinary entry is not sent, its remark is emptied as at every check.
+    all.insert(QStringLiteral("parts-list configuration check"),
+               {[](HostileWindow& w) {
+                    const auto f = w.articles(1, QStringLiteral("F"));
+                    const auto a = w.articles(1);
+                    QCOMPARE(f.size(), 1);
+                    w.setEntries({entryOf(f[0], QStringLiteral("1"), QStringLiteral("QX-40-100-A")),
+                                  entryOf(a[0], QStringLiteral("1"))});
+                },
+                [](HostileWindow& w) {
+                    QTest::mouseClick(w.parts()->findChild<QToolButton*>(QStringLiteral("ButtonICCheck")),
+                                      Qt::LeftButton);
+                },
+                QString(), QString(), true, {}, {}, {}, {},
+                [](HostileWindow& w) { return columnOf(w, sub::Remarks); }, QStringLiteral("Server Error|"),
+                {sub::Remarks}});
+    // An order identifier in the pasted block is resolved online; a failure ends the run with the
+    // service's message and adds nothing for that line.
+    all.insert(QStringLiteral("quick add of an order identifier"),
+               {[](HostileWindow& w) { pasteForQuickAdd(w, QStringLiteral("C12345-250/3")); }, runQuickAdd,
+                QStringLiteral("Kestrix|Error retrieving ItemsXML for order ID C12345-250/3: "),
+                QStringLiteral("Kestrix|Error processing Order ID service result: "), true, {}, {}, {}, {},
+                quickAdded, QString()});
+    // An identification code is looked up through the material information; without an answer the
+    // line becomes an entry without an article, as for any code the catalogue does not know.
+    all.insert(QStringLiteral("quick add of an identification code"),
+               {[](HostileWindow& w) { pasteForQuickAdd(w, QStringLiteral("QX-40-100-A")); }, runQuickAdd,
+                QString(), QString(), true, {}, {}, {}, {}, quickAdded, QStringLiteral("/QX-40-100-A"), {},
+                false, true});
+    // The focused article's quick datasheet: while it waits the grid shows nothing of the article
+    // before, and after a failure it stays empty; no message.
+    all.insert(QStringLiteral("quick datasheet"),
+               {[](HostileWindow& w) {
+                    // The article before shows its datasheet, so that a grid left standing would
+                    // show. The gateway may still be busy with the faults before for a while.
+                    const auto a = w.articles(3);
+                    QCOMPARE(a.size(), 3);
+                    for (int attempt = 0; attempt < 5; ++attempt) {
+                        for (const ProductNodeData& article : {a[2], a[1]}) {
+                            QVERIFY(w.window()->selectArticle(article.partNo));
+                            QTRY_VERIFY_WITH_TIMEOUT(settledOn(w, article.partNo), 10000);
+                        }
+                        if (w.quickDatasheet()->rowCount() > 0) {
+                            break;
+                        }
+                        QTest::qWait(500);
+                    }
+                    QVERIFY(w.quickDatasheet()->rowCount() > 0);
+                },
+                [](HostileWindow& w) {
+                    int rowsWhileWaiting = -1;
+                    QTimer probe;
+                    probe.setSingleShot(true);
+                    QObject::connect(&probe, &QTimer::timeout, [&] { rowsWhileWaiting = w.quickDatasheet()->rowCount(); });
+                    probe.start(200);
+                    const QString partNo = w.articles(1).value(0).partNo;
+                    QVERIFY(w.window()->selectArticle(partNo));
+                    QTRY_VERIFY_WITH_TIMEOUT(settledOn(w, partNo), 10000);
+                    QVERIFY2(rowsWhileWaiting <= 0, "the grid showed the article before while waiting");
+                },
+                QString(), QString(), true, {}, {}, {}, {},
+                [](HostileWindow& w) { return QString::number(w.quickDatasheet()->rowCount()); }, QStringLiteral("0"),
+                {}, true});
+    return all;
 }
 
 QMap<QString, Command> commands()
@@ -483,26 +727,105 @@ class HostileCommandsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { g_previousHandler = qInstallMessageHandler(keepLog); }
-    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(keepLog);
+        setBusyIndicator(&g_calls);
+    }
+    void cleanupTestCase()
+    {
+        setBusyIndicator(nullptr);
+        qInstallMessageHandler(g_previousHandler);
+    }
 
-    void everyFaultEndsInTimeWithTheCommandsMessage_data()
+    // Two tables in two functions, so that each runs as a ctest entry of its own in reasonable time.
+    void everyFaultEndsInTimeWithTheCommandsMessage_data() { addRows(commands()); }
+    void everyFaultEndsInTimeWithTheCommandsMessage()
+    {
+        QFETCH(QString, command);
+        runAgainstEveryFault(command, commands().value(command));
+    }
+
+    void everyFaultEndsTheListAndDetailLookupsInTime_data() { addRows(listAndDetailCommands()); }
+    void everyFaultEndsTheListAndDetailLookupsInTime()
+    {
+        QFETCH(QString, command);
+        runAgainstEveryFault(command, listAndDetailCommands().value(command));
+    }
+
+    // An article shown while the datasheet of the one before is still on its way (the clipboard
+    // monitor searches a copied part number while the window waits) keeps its own datasheet.
+    void aDatasheetArrivingLateLeavesTheArticleShownSince()
+    {
+        HostileWindow w;
+        QVERIFY(w.start());
+        const auto a = w.articles(3);
+        QCOMPARE(a.size(), 3);
+        const auto grid = [&w] {
+            QStringList cells;
+            QTableWidget* table = w.quickDatasheet();
+            for (int r = 0; r < table->rowCount(); ++r) {
+                cells << table->item(r, 0)->text() + u'=' + table->item(r, 1)->text();
+            }
+            return cells.join(u';');
+        };
+        QStringList answered;
+        for (const ProductNodeData& article : a) {
+            QVERIFY(w.window()->selectArticle(article.partNo));
+            QTRY_VERIFY_WITH_TIMEOUT(settledOn(w, article.partNo), 10000);
+            answered << grid();
+        }
+        QVERIFY(!answered[1].isEmpty() && answered[0] != answered[1]);
+        // Every answer comes late, but within the time-out.
+        w.server->setFault(gateway::Fault::Slow, 300);
+        QTimer monitor;
+        monitor.setSingleShot(true);
+        connect(&monitor, &QTimer::timeout, this, [&] { QVERIFY(w.window()->selectArticle(a[1].partNo)); });
+        monitor.start(100);
+        QVERIFY(w.window()->selectArticle(a[0].partNo));
+        QTRY_VERIFY_WITH_TIMEOUT(!monitor.isActive() && settledOn(w, a[1].partNo), 10000);
+        QCOMPARE(grid(), answered[1]);
+    }
+
+private:
+    static void addRows(const QMap<QString, Command>& table)
     {
         QTest::addColumn<QString>("command");
-        for (const QString& name : commands().keys()) {
+        for (const QString& name : table.keys()) {
             QTest::newRow(qPrintable(name)) << name;
         }
     }
 
-    void everyFaultEndsInTimeWithTheCommandsMessage()
+    void runAgainstEveryFault(const QString& command, const Command& c)
     {
-        QFETCH(QString, command);
-        const Command c = commands().value(command);
         HostileWindow w;
         QVERIFY(w.start());
         PaintCounter counter;
         w.window()->installEventFilter(&counter);
+        w.parts()->installEventFilter(&counter);
+        if (c.outcome) {
+            // Answered, the command leaves something else than when it fails, and says nothing.
+            w.server->setFault(gateway::Fault::None, 0);
+            c.prepare(w);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            w.shown.clear();
+            {
+                BoxAnswerer answerer(&w.shown);
+                c.run(w);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+                QTest::qWait(30);
+            }
+            QVERIFY2(c.outcome(w) != c.outcomeOnFailure, qPrintable(command + QStringLiteral(": ") + c.outcome(w)));
+            QVERIFY2(w.shown.isEmpty(), qPrintable(w.shown.join(u'\n')));
+        }
         QStringList wrong;
+        // Answers that arrived but could not be read; a gateway too busy to answer at all would
+        // turn every fault into a time-out and prove nothing about the others.
+        int unreadableShown = 0;
         for (const FaultCase& f : kFaults) {
             // Prepared anew each time: a search remembers what it found for the same text.
             w.server->setFault(gateway::Fault::None, 0);
@@ -510,7 +833,7 @@ private Q_SLOTS:
             if (QTest::currentTestFailed()) {
                 return;
             }
-            const QString before = w.state();
+            const QString before = w.state(c.ownColumns, !c.selects, !c.adds);
             w.server->setFault(f.fault, 3000);
             w.shown.clear();
             BoxAnswerer answerer(&w.shown);
@@ -521,11 +844,15 @@ private Q_SLOTS:
             connect(&repaint, &QTimer::timeout, this, [&] {
                 paintsAtRequest = counter.paints;
                 w.window()->update();
+                w.parts()->update();
             });
             repaint.start(300);
             QElapsedTimer timer;
             timer.start();
             c.run(w);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
             const qint64 ms = timer.elapsed();
             const int paintsAtEnd = counter.paints;
             QTest::qWait(30);
@@ -539,9 +866,14 @@ private Q_SLOTS:
             // other host's answer to a redirect that a request without credentials followed.
             const bool unreadable =
                 f.kind == Kind::Unreadable || (!c.keyed && f.fault == gateway::Fault::Redirect);
+            const QString title = c.title ? c.title(w) + u'|' : QString();
             const bool failedRightly =
-                w.shown.size() == 1 &&
-                (shown.startsWith(c.transport) || (unreadable && shown.startsWith(c.unreadable)));
+                w.shown.size() == 1 && (shown.startsWith(title + c.transport) ||
+                                        (unreadable && shown.startsWith(title + c.unreadable)));
+            if (w.shown.size() == 1 && !c.unreadable.startsWith(c.transport) &&
+                shown.startsWith(title + c.unreadable)) {
+                ++unreadableShown;
+            }
             bool right = false;
             if (c.cancelledUnder.contains(QLatin1String(f.name))) {
                 right = w.shown == QStringList{kCancelled} || failedRightly;
@@ -564,8 +896,12 @@ private Q_SLOTS:
                 // The saved document is the whole change; it goes before the next fault.
                 QFile::remove(w.downloads + u'/' + c.success);
             }
-            if (w.state() != before) {
-                wrong << what + QStringLiteral(" changed:\n") + w.state() + QStringLiteral("\n  was:\n") + before;
+            const QString after = w.state(c.ownColumns, !c.selects, !c.adds);
+            if (after != before) {
+                wrong << what + QStringLiteral(" changed:\n") + after + QStringLiteral("\n  was:\n") + before;
+            }
+            if (c.outcome && !succeeded && c.outcome(w) != c.outcomeOnFailure) {
+                wrong << what + QStringLiteral(" left: ") + c.outcome(w);
             }
             if (f.waits) {
                 QVERIFY2(paintsAtRequest >= 0 && paintsAtEnd > paintsAtRequest, qPrintable(what));
@@ -575,6 +911,13 @@ private Q_SLOTS:
             std::fprintf(stderr, "%s\n", qPrintable(line));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 outcomes differ (above)").arg(wrong.size())));
+        if (!c.unreadable.startsWith(c.transport)) {
+            QVERIFY2(unreadableShown > 0, "no fault reached the command with an answer");
+        }
+        // Nothing the window opened or started has the key on its command line, which every user
+        // of the machine can read.
+        QVERIFY(!w.opener.opened.join(u'\n').contains(kKey));
+        QVERIFY(!w.starter.commandLines.join(u'\n').contains(kKey));
         // The key never reached the other host; a command that carries it never asked it at all.
         QVERIFY(!w.other.received().contains(kKey.toUtf8()));
         QVERIFY(!w.other.received().contains("Authorization"));

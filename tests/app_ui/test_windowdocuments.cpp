@@ -581,6 +581,24 @@ private Q_SLOTS:
         }
     }
 
+    // A site changes the shop ids it names and hides an item by naming it without one; the
+    // other items keep their built-in ids.
+    void productFinderTakesTheSitesCategoryIds()
+    {
+        DocumentWindow w;
+        writeSettings(w.dir.path(), [](SettingsStore& store) {
+            store.write(settings::ProductFinderCategories, QStringLiteral("PFTubes= 987654 ;PFSensors=;junk;=1"));
+        });
+        w.start({});
+        QMenu* menu = w.window()->findChild<QToolButton*>("PF_DropDown")->menu();
+        QCOMPARE(menu->actions().size(), 15);
+        QVERIFY(!menu->findChild<QAction*>("PFSensors"));
+        menu->findChild<QAction*>("PFTubes")->trigger();
+        menu->findChild<QAction*>("PFFittings")->trigger();
+        const QString page = w.base() + u'/' + w.fixture->session.languageValues().shopCountryPath + "/c/-id_pim";
+        QCOMPARE(w.opener.opened, (QStringList{page + "987654", page + "150912"}));
+    }
+
     void keyBoxCopiesTheChosenKeysDocumentLinkWithTheProgramFolder()
     {
         DocumentWindow w;

@@ -193,7 +193,6 @@ private Q_SLOTS:
         auto* bar = window->findChild<QToolBar*>("ToolBarKeys");
         auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(!extension || !extension->isVisible());
-        window->grab().save(QDir::tempPath() + "/kestrix-keys-window.png");
     }
 
     void returnChoicesAndSwitchSurviveARestart()

@@ -1,8 +1,10 @@
 // The window side of the crash trials (tools/scripts/crash-trials.sh):
 //
 //   kestrix-crash-driver edit FOLDER   opens the main window offscreen on FOLDER and keeps adding
-//                                      articles to parts list 1; after each autosave has reached
-//                                      the disk it prints "saved N" (N entries in list 1)
+//                                      articles to parts list 1, one after each autosave; once an
+//                                      autosave has reached the disk it prints "saved N after M ms"
+//                                      (N entries in list 1 on disk, M the time from the click
+//                                      that added the last of them until then)
 //   kestrix-crash-driver check FOLDER  reads the parts lists back as the window's start does and
 //                                      prints the entry count of list 1; exit 1 when a list does
 //                                      not open
@@ -15,7 +17,10 @@
 #include "search/ui/productlistview.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -37,15 +42,26 @@ int check(const QString& folder)
     return 0;
 }
 
-// How many entries list 1 has on disk now, -1 when it cannot be read.
-int storedCount(const QString& folder)
+// How many entries list 1 has on disk now, -1 when it cannot be read. Read from a copy of the
+// file: settings objects of one process share what was written but not yet synced, and only the
+// disk counts here.
+int storedCount(const QString& folder, const QTemporaryDir& scratch)
 {
-    const SettingsStore store(folder + QStringLiteral("/settings.ini"));
-    PartsListBook book;
-    if (!book.restore(store, {}, QStringLiteral("Parts list")).isEmpty()) {
-        return -1;
+    static int copies = 0;
+    const QString copy = scratch.filePath(QStringLiteral("disk%1.ini").arg(++copies));
+    if (!QFile::copy(folder + QStringLiteral("/settings.ini"), copy)) {
+        return 0;
     }
-    return book.list(1).count();
+    int count = -1;
+    {
+        const SettingsStore store(copy);
+        PartsListBook book;
+        if (book.restore(store, {}, QStringLiteral("Parts list")).isEmpty()) {
+            count = book.list(1).count();
+        }
+    }
+    QFile::remove(copy);
+    return count;
 }
 
 int edit(const QString& folder)
@@ -59,15 +75,21 @@ int edit(const QString& folder)
         std::fprintf(stderr, "no add button\n");
         return 2;
     }
+    // Inside the trial's folder: a killed driver leaves its copies where the trials clean up.
+    QTemporaryDir scratch(folder + QStringLiteral("/disk-XXXXXX"));
     int row = 0;
+    QElapsedTimer sinceAdd;
+    sinceAdd.start();
     QTimer step;
     QObject::connect(&step, &QTimer::timeout, [&] {
         const int inMemory = lists->book().list(1).count();
-        if (storedCount(folder) < inMemory) {
+        const int onDisk = storedCount(folder, scratch);
+        if (onDisk < inMemory) {
             return; // the autosave has not reached the disk yet
         }
-        std::printf("saved %d\n", inMemory);
+        std::printf("saved %d after %lld ms\n", onDisk, sinceAdd.elapsed());
         std::fflush(stdout);
+        sinceAdd.restart();
         ProductListView* view = window.productList();
         const QModelIndex index = view->model()->index(row++ % 50, 0);
         view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

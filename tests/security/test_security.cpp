@@ -1,7 +1,9 @@
 // Security properties that hold for the whole program: XML answers never expand entities or
 // fetch external ones, archive entry names never become paths, no program is started through a
-// shell. The key's absence from every output is checked where the service commands run
-// (tests/cli/test_hostilenetwork.cpp).
+// shell, the secrets come from one place each. The key's absence from every output is checked
+// where the service commands run (tests/cli/test_hostilenetwork.cpp, the window's in
+// tests/app_ui/test_hostilecommands.cpp), the EPLAN token's where it is used
+// (tests/app_ui/test_windowtools.cpp), and in all a test run printed by tools/scripts/check-secrets.sh.
 
 #include "app/quickstartlauncher.h"
 #include "catalogue/localarchives.h"
@@ -202,13 +204,35 @@ TEST(Security, HostileEntryNamesLeaveTheDiskAlone)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/absolute_378x283-j.jpg")));
 }
 
+// ---- secrets ----------------------------------------------------------------------------------
+
+// The gateway key is read from the settings only into the service configuration, whose clients put
+// it into the Authorization header and nowhere else; the EPLAN token only by the tools, which hand
+// it to the EPLAN client in its environment. A second reader would be a second way out.
+TEST(Security, EachSecretIsReadFromTheSettingsInOnePlace)
+{
+    const QStringList keyReaders = linesMatching(QRegularExpression(QStringLiteral("settings::ApiGatewayKey\\b")));
+    EXPECT_FALSE(keyReaders.isEmpty()) << "the scan finds the one reader";
+    EXPECT_EQ(linesMatching(QRegularExpression(QStringLiteral("settings::ApiGatewayKey\\b")),
+                            {QStringLiteral("services/serviceconfig.cpp"), QStringLiteral("services/serviceconfig.h")}),
+              QStringList());
+    EXPECT_EQ(linesMatching(QRegularExpression(QStringLiteral("settings::EplanPat\\b")),
+                            {QStringLiteral("app/ui/toolscontroller.cpp")}),
+              QStringList());
+    // Neither goes into an address's query or a log line.
+    EXPECT_EQ(linesMatching(QRegularExpression(QStringLiteral(
+                  "^(?=.*\\b(apiKey|key|token|pat)\\b)(?=.*(QUrlQuery|addQueryItem|setQuery|qDebug|qWarning|qInfo|"
+                  "qCritical|fprintf|cerr))"))),
+              QStringList());
+}
+
 // ---- processes --------------------------------------------------------------------------------
 
 TEST(Security, NoProgramIsStartedThroughAShell)
 {
     const QRegularExpression shell(QStringLiteral(
         "(?<![:\\w.])system\\s*\\(|\\bpopen\\s*\\(|\\bexec[lv]p?e?\\s*\\(|/bin/(ba|da|z)?sh\\b|\"(ba|da|z)?sh\"|"
-        "cmd(\\.exe)?\"|startCommand\\s*\\(|QProcess::execute\\s*\\(|ShellExecute|\"-c\""));
+        "cmd(\\.exe)?\"|startCommand\\s*\\(|QProcess::execute\\s*\\(|ShellExecute|\"-c\"|\\bwordexp\\s*\\("));
     EXPECT_EQ(linesMatching(shell), QStringList());
 }
 

@@ -332,6 +332,15 @@ struct GatewayServer::Handlers
         wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return self.m_stopping.load(); });
     }
 
+    // Sleeps while the fault lasts, but at most ms: a client that gave up closed its connection
+    // long before, and the thread is needed for the calls that come after the fault.
+    void pauseWhile(Fault fault, int ms)
+    {
+        std::unique_lock lock(self.m_mutex);
+        wake.wait_for(lock, std::chrono::milliseconds(ms),
+                      [this, fault] { return self.m_stopping.load() || self.m_options.fault != fault; });
+    }
+
     // Runs a handler through the configured fault.
     void serve(const httplib::Request& request, httplib::Response& response,
                const std::function<void(const httplib::Request&, httplib::Response&)>& handler)
@@ -389,7 +398,7 @@ struct GatewayServer::Handlers
             return;
         }
         case Fault::Silent:
-            pause(10 * 60 * 1000);
+            pauseWhile(Fault::Silent, 10 * 60 * 1000);
             response.status = 503;
             return;
         case Fault::Trickle: {
@@ -974,9 +983,14 @@ void GatewayServer::setListingDate(const QString& folder, const QDate& date)
 
 void GatewayServer::setFault(Fault fault, int delayMs)
 {
-    std::lock_guard lock(m_mutex);
-    m_options.fault = fault;
-    m_options.delayMs = delayMs;
+    {
+        std::lock_guard lock(m_mutex);
+        m_options.fault = fault;
+        m_options.delayMs = delayMs;
+    }
+    // A silent call that waits for the fault to end ends with it.
+    if (m_handlers)
+        m_handlers->wake.notify_all();
 }
 
 } // namespace kx::gateway

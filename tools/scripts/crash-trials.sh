@@ -5,13 +5,16 @@
 #   - the command line: kestrix-cli partslist add, partslist import-tarvel or quickadd (in turn) on
 #     a ".KX+" file, each adding one entry; saved = the command finished;
 #   - the window: the main window (offscreen, driven by kestrix-crash-driver) adding articles to
-#     parts list 1; saved = the autosave that the driver saw on disk before the kill.
+#     parts list 1; saved = the autosave that the driver saw on disk before the kill. However
+#     slow the machine, each window trial first waits until the driver has seen an autosave of
+#     its own run on disk, then kills at a random moment of the next add-and-autosave round.
 #
 #   CRASH_TRIALS  number of trials (default 100)
 #   BUILD_DIR     the build folder with bin/kestrix-cli (default build)
+#   WINDOW_WAIT   seconds a window trial waits at most for its first autosave (default 180)
 #
-# Prints "N trials, N intact, N entries lost" and fails unless every trial is intact and nothing
-# was lost.
+# Prints "N trials, N intact, N entries lost" and fails unless every trial is intact, nothing
+# was lost and every window trial had an autosave of its own before the kill.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -71,17 +74,44 @@ lost=0
 window_folder=$work/window
 mkdir -p "$window_folder"
 window_saved=0
+window_trials=0
+window_proved=0
+window_wait=${WINDOW_WAIT:-180}
 window_trial() {
   local i=$1
+  window_trials=$((window_trials + 1))
+  : > "$work/driver.out"
   "$driver" edit "$window_folder" > "$work/driver.out" 2> /dev/null &
   local pid=$!
-  # Start-up, then about two autosaves.
-  sleep "$(printf '%d.%03d' $((RANDOM % 6)) $((RANDOM % 1000)))"
+  # Until the driver reports an autosave of this run ("saved N after M ms" with more entries than
+  # the list held before), or the wait is over, or the driver has ended.
+  local line="" n round_ms=0 deadline=$((SECONDS + window_wait))
+  while ((SECONDS < deadline)) && kill -0 "$pid" 2> /dev/null; do
+    line=$(sed -n 's/^saved \([0-9]*\) after \([0-9]*\) ms$/\1 \2/p' "$work/driver.out" | tail -1)
+    if [ -n "$line" ]; then
+      read -r n round_ms <<< "$line"
+      if [ "$n" -gt "$window_saved" ]; then
+        break
+      fi
+    fi
+    line=""
+    sleep 0.05
+  done
+  if [ -n "$line" ]; then
+    window_proved=$((window_proved + 1))
+    # The driver has added the next article; the kill falls before, during or after the autosave
+    # of it, within one and a half of the round just measured.
+    local delay_ms=$((RANDOM * 32768 + RANDOM))
+    delay_ms=$((delay_ms % (round_ms * 3 / 2 + 1)))
+    sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+  else
+    echo "trial $i (window): no autosave of its own (the driver ended, or ${window_wait} s passed)" >&2
+  fi
   kill -KILL "$pid" 2> /dev/null
   wait "$pid" 2> /dev/null
   killed=$((killed + 1))
   local seen
-  seen=$(sed -n 's/^saved //p' "$work/driver.out" | tail -1)
+  seen=$(sed -n 's/^saved \([0-9]*\).*/\1/p' "$work/driver.out" | tail -1)
   local expected=$window_saved
   if [ -n "$seen" ] && [ "$seen" -gt "$expected" ]; then
     expected=$seen
@@ -141,6 +171,9 @@ for ((i = 1; i <= trials; i++)); do
 done
 
 echo "($killed of the $trials runs were killed before they finished; command-line kills after $((span_ms / 2)) to $((span_ms * 3 / 2)) ms,"
-echo " window kills within 6 s; the window's list 1 holds $window_saved entries, the file $saved)"
+echo " window kills within one and a half add-and-autosave rounds after an autosave of the run;"
+echo " $window_proved of $window_trials window trials had an autosave of their own on disk before the kill;"
+echo " the window's list 1 holds $window_saved entries, the file $saved)"
 echo "$trials trials, $intact intact, $lost entries lost"
-[ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ]
+# A window trial killed before any autosave of its own proves nothing about the autosave.
+[ "$intact" -eq "$trials" ] && [ "$lost" -eq 0 ] && [ "$window_proved" -eq "$window_trials" ]
