@@ -37,11 +37,13 @@ def launch(log, args):
 
 
 def report(log, count):
-    rows = []
+    # A file built again (after a failed attempt) counts once, with its last build.
+    last = {}
     with open(log) as f:
         for line in f:
             kind, wall, user, system, out = line.rstrip("\n").split("\t")
-            rows.append((kind, float(wall), float(user), float(system), out))
+            last[(kind, out)] = (kind, float(wall), float(user), float(system), out)
+    rows = list(last.values())
     for kind in ("compile", "link"):
         sel = [r for r in rows if r[0] == kind]
         if not sel:
