@@ -483,13 +483,7 @@ void typeSearch(HostileWindow& w, const QString& text)
 
 PartsListEntry entryOf(const ProductNodeData& d, const QString& quantity, const QString& id1 = {})
 {
-    PartsListEntry e;
-    e.quantity = quantity;
-    e.at(sub::PartNo) = d.partNo;
-    e.at(sub::TypeCode) = d.typeCode;
-    e.at(sub::Designation) = d.description;
-    e.at(sub::Id1) = id1.isEmpty() ? d.typeCode : id1;
-    e.at(sub::PackingUnit) = d.packingUnit;
+    PartsListEntry e = test::entryOfArticle(d, quantity, id1);
     e.at(sub::Remarks) = QStringLiteral("own remark");
     e.at(sub::DeliveryTime) = QStringLiteral("earlier date");
     return e;

@@ -189,20 +189,6 @@ private:
         return found;
     }
 
-    static PartsListEntry entryOf(const ProductNodeData& d, const QString& quantity, const QString& id1 = {},
-                                  const QString& id2 = {})
-    {
-        PartsListEntry e;
-        e.quantity = quantity;
-        e.at(sub::PartNo) = d.partNo;
-        e.at(sub::TypeCode) = d.typeCode;
-        e.at(sub::Designation) = d.description;
-        e.at(sub::Id1) = id1.isEmpty() ? d.typeCode : id1;
-        e.at(sub::Id2) = id2;
-        e.at(sub::PackingUnit) = d.packingUnit;
-        return e;
-    }
-
     void setEntries(std::vector<PartsListEntry> entries, const std::vector<int>& selected = {})
     {
         list().entries = std::move(entries);
@@ -249,8 +235,9 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("\u2194  Alt"));
 
         // Entries 1 and 3 hold a[0], entry 4 a[4]; entry 2 (not selected) a[7].
-        setEntries({entryOf(a[7], "1"), entryOf(a[0], "7"), entryOf(a[7], "2"), entryOf(a[0], "3"),
-                    entryOf(a[4], "5")},
+        setEntries({test::entryOfArticle(a[7], "1"), test::entryOfArticle(a[0], "7"),
+                    test::entryOfArticle(a[7], "2"), test::entryOfArticle(a[0], "3"),
+                    test::entryOfArticle(a[4], "5")},
                    {1, 3, 4});
         int calls = 0;
         checks()->setDialogRunner([&](AlternativeForm& form) {
@@ -385,7 +372,7 @@ private Q_SLOTS:
             qFatal("no entry has alternatives");
             return 0;
         });
-        setEntries({entryOf(a[0], "1"), entryOf(a[1], "1")});
+        setEntries({test::entryOfArticle(a[0], "1"), test::entryOfArticle(a[1], "1")});
         tool("BtnPartsListAlternatives")->click();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).first, QStringLiteral("\u2194  Alt"));
@@ -428,9 +415,9 @@ private Q_SLOTS:
         };
         std::vector<PartsListEntry> entries;
         for (const char* code : {"SAME", "MOVE", "FIX", "BAD", "HTML", "ENTITY", "BIG", "DOWN"}) {
-            entries.push_back(entryOf(f[0], "1", QLatin1String(code), QStringLiteral("Y")));
+            entries.push_back(test::entryOfArticle(f[0], "1", QLatin1String(code), QStringLiteral("Y")));
         }
-        entries.push_back(entryOf(plain[0], "1"));
+        entries.push_back(test::entryOfArticle(plain[0], "1"));
         entries.back().at(sub::Remarks) = QStringLiteral("old remark");
         setEntries(entries);
         tool("ButtonICCheck")->click();
@@ -465,8 +452,8 @@ private Q_SLOTS:
         start([](SettingsStore& store) { store.write(settings::UseOfflineConfigurator, true); }, true);
         QVERIFY(window()->configuration()->offline());
         const auto f = articles(1, QStringLiteral("F"));
-        setEntries({entryOf(f[0], "1", QStringLiteral("qx-40-100-a"), QStringLiteral("qy-1")),
-                    entryOf(f[0], "1", QStringLiteral("QX-?-100-A"))});
+        setEntries({test::entryOfArticle(f[0], "1", QStringLiteral("qx-40-100-a"), QStringLiteral("qy-1")),
+                    test::entryOfArticle(f[0], "1", QStringLiteral("QX-?-100-A"))});
         tool("ButtonICCheck")->click();
         QCOMPARE(services->checks, 0);
         const std::vector<PartsListEntry>& e = list().entries;
@@ -490,7 +477,8 @@ private Q_SLOTS:
                                R"("SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})")
                     .arg(material));
         };
-        setEntries({entryOf(a[0], "2"), entryOf(a[1], "3"), entryOf(a[2], "1"), entryOf(a[3], "4")});
+        setEntries({test::entryOfArticle(a[0], "2"), test::entryOfArticle(a[1], "3"),
+                    test::entryOfArticle(a[2], "1"), test::entryOfArticle(a[3], "4")});
         for (PartsListEntry& entry : list().entries) {
             entry.at(sub::DeliveryTime) = QStringLiteral("stale");
         }
@@ -542,9 +530,9 @@ private Q_SLOTS:
     {
         start();
         const auto a = articles(3);
-        PartsListEntry text = entryOf(a[2], "1");
+        PartsListEntry text = test::entryOfArticle(a[2], "1");
         text.at(sub::PartNo) = QStringLiteral("CUSTOM-1");
-        setEntries({entryOf(a[0], "1"), text, entryOf(a[1], "1")}, {0, 1, 2});
+        setEntries({test::entryOfArticle(a[0], "1"), text, test::entryOfArticle(a[1], "1")}, {0, 1, 2});
         tool("BtnPartslistCompare")->click();
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.first().startsWith(QStringLiteral("https://shop.example/")) &&
@@ -579,8 +567,9 @@ private Q_SLOTS:
         const ProductRow* second = fixture->session.productList().findArticleNode(tool.at(1));
         QVERIFY(first && second);
         const auto plain = articles(1);
-        setEntries({entryOf(first->data, "1", QStringLiteral("AB-1 X")),
-                    entryOf(second->data, "1", QStringLiteral("CD/2")), entryOf(plain[0], "1")},
+        setEntries({test::entryOfArticle(first->data, "1", QStringLiteral("AB-1 X")),
+                    test::entryOfArticle(second->data, "1", QStringLiteral("CD/2")),
+                    test::entryOfArticle(plain[0], "1")},
                    {0, 2});
         QToolButton* spc = this->tool("BtnSPCCompare");
         QVERIFY(!offered(spc));
@@ -602,7 +591,7 @@ private Q_SLOTS:
     {
         start();
         const auto a = articles(2);
-        setEntries({entryOf(a[0], "2"), entryOf(a[1], "2")});
+        setEntries({test::entryOfArticle(a[0], "2"), test::entryOfArticle(a[1], "2")});
         tool("BtnAdd2MyProjects")->click();
         QCOMPARE(opened.size(), 1);
         const QString prefix = QStringLiteral("https://shop.example/my-account/kestrix-import/");

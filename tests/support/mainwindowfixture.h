@@ -6,6 +6,8 @@
 #include "app/ui/mainwindow.h"
 #include "base/settingsstore.h"
 #include "catalogue/resourcesource.h"
+#include "partslist/partslistentry.h"
+#include "search/productnodedata.h"
 #include "services/httptransport.h"
 #include "services/serviceconfig.h"
 
@@ -80,5 +82,21 @@ struct MonitorSearches
     int count = 0;
     QMetaObject::Connection connection;
 };
+
+// A parts-list entry of an article as the window adds it: the given quantity, ID1 the type code
+// unless given.
+inline PartsListEntry entryOfArticle(const ProductNodeData& d, const QString& quantity, const QString& id1 = {},
+                                     const QString& id2 = {})
+{
+    PartsListEntry e;
+    e.quantity = quantity;
+    e.at(sub::PartNo) = d.partNo;
+    e.at(sub::TypeCode) = d.typeCode;
+    e.at(sub::Designation) = d.description;
+    e.at(sub::Id1) = id1.isEmpty() ? d.typeCode : id1;
+    e.at(sub::Id2) = id2;
+    e.at(sub::PackingUnit) = d.packingUnit;
+    return e;
+}
 
 } // namespace kx::test
