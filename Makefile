@@ -1,6 +1,9 @@
 # Two commands do everything on a fresh Debian machine: `make run` and `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Twice as many tests as cores: most of the long tests wait on time-outs and local servers,
+# not on the processor.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench asan fuzz crash-trials package install-check clean
@@ -21,7 +24,7 @@ run: build
 
 # After the tests: no gateway key or access token the tests use shows up in anything they printed.
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
 	@bash tools/scripts/check-secrets.sh $(BUILD_DIR)
 
 bench: build
@@ -42,7 +45,7 @@ install-check: package
 # Line tables at -O1 are all a sanitizer report needs for its stack; full debug information at
 # -O2 would cost far more compiler time for every file.
 asan:
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DKESTRIX_BUILD_BENCH=OFF"
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(MAKE) test BUILD_DIR=build-asan TEST_JOBS=$(JOBS) CMAKE_FLAGS="-DKESTRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DKESTRIX_BUILD_BENCH=OFF"
 
 # The fuzz targets in their own build folder (clang with AddressSanitizer, UndefinedBehaviorSanitizer
 # and libFuzzer), each run for FUZZ_SECONDS (default 60). Not part of make test, which replays
