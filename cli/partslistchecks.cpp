@@ -46,17 +46,7 @@ struct CliServices
 
 bool readList(const QString& path, CliContext& context, const CliSession& cli, PartsList& list)
 {
-    try {
-        PartsListStreamContent content = loadPartsListFile(path, addInfoLookup(cli.session.extensions()));
-        list.entries = std::move(content.entries);
-        if (content.widths) {
-            std::copy(content.widths->begin(), content.widths->end(), list.widths.begin());
-        }
-    } catch (const PartsListReadError& e) {
-        context.err << e.message() << "\n";
-        return false;
-    }
-    return true;
+    return readListWithWidths(path, addInfoLookup(cli.session.extensions()), context, list);
 }
 
 bool writeList(const QString& path, const PartsList& list, CliContext& context)

@@ -92,6 +92,11 @@ bool readExistingListFile(const QString& path, const AddInfoLookup& lookup, CliC
     if (!QFileInfo::exists(path)) {
         return true;
     }
+    return readListWithWidths(path, lookup, context, list);
+}
+
+bool readListWithWidths(const QString& path, const AddInfoLookup& lookup, CliContext& context, PartsList& list)
+{
     try {
         PartsListStreamContent content = loadPartsListFile(path, lookup);
         list.entries = std::move(content.entries);

@@ -27,6 +27,9 @@ bool readListFile(const QString& path, const QCommandLineParser& parser, CliCont
 // The list already in the ".KX+" file, with its column widths; an empty list when there is no
 // file yet. On a damaged file writes the message and returns false.
 bool readExistingListFile(const QString& path, const AddInfoLookup& lookup, CliContext& context, PartsList& list);
+// The list in the ".KX+" file, with its column widths; on a missing or damaged file writes the
+// message and returns false.
+bool readListWithWidths(const QString& path, const AddInfoLookup& lookup, CliContext& context, PartsList& list);
 // The bytes to standard output, or atomically into the -o file; a code of CliExit.
 int writeOutput(const QByteArray& bytes, const QCommandLineParser& parser, CliContext& context);
 
