@@ -4,6 +4,7 @@
 
 #include "cli/clioptions.h"
 #include "gatewayserver.h"
+#include "recordinghost.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,65 +25,8 @@ namespace {
 // A distinctive key: if it shows up anywhere in an output, the output leaked it.
 const QString kKey = QStringLiteral("KxSecret-7f3a9c-NeverShown");
 
-// Accepts every connection on 127.0.0.1 and keeps what was sent, then answers 200 with "{}": the
-// "other host" a hostile redirect points at.
-class RecordingHost
-{
-public:
-    RecordingHost()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 16);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~RecordingHost()
-    {
-        m_stopping = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-    QByteArray received() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_received;
-    }
+using test::RecordingHost;
 
-private:
-    void serve()
-    {
-        while (!m_stopping) {
-            const int connection = ::accept(m_listener, nullptr, nullptr);
-            if (connection < 0)
-                return;
-            char buffer[8192];
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n > 0) {
-                std::lock_guard lock(m_mutex);
-                m_received.append(buffer, n);
-            }
-            static const char answer[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                         "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
-            ::send(connection, answer, sizeof answer - 1, MSG_NOSIGNAL);
-            ::close(connection);
-        }
-    }
-
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stopping{false};
-    mutable std::mutex m_mutex;
-    QByteArray m_received;
-    std::thread m_thread;
-};
 
 struct CliRun
 {
