@@ -81,19 +81,24 @@ QStringList requiredResourceNames()
 QStringList validateResources(const ResourceSource& source)
 {
     QStringList problems;
-    QHash<QString, QStringList> decoded;
+    // The checks need line counts and first lines only: the lists find their line breaks but
+    // decode no line they are not asked for (a real catalogue has ~900,000 of them).
+    QHash<QString, CatalogueList> decoded;
     for (const QString& name : requiredResourceNames()) {
         const std::optional<QByteArray> bytes = source.read(name);
         if (!bytes) {
             problems << QStringLiteral("%1: missing").arg(name);
             continue;
         }
-        decoded.insert(name, decodeResourceLines(*bytes));
+        decoded.insert(name, CatalogueList::fromResource(*bytes));
     }
-    const auto count = [&decoded](const char* name) { return decoded.value(QLatin1String(name)).size(); };
+    const auto count = [&decoded](const char* name) {
+        const auto it = decoded.constFind(QLatin1String(name));
+        return it == decoded.constEnd() ? 0 : it->count();
+    };
     const auto expectHeader = [&](const char* name, const char* header) {
-        const QStringList lines = decoded.value(QLatin1String(name));
-        if (decoded.contains(QLatin1String(name)) && (lines.isEmpty() || lines.first() != QLatin1String(header))) {
+        const auto it = decoded.constFind(QLatin1String(name));
+        if (it != decoded.constEnd() && (it->isEmpty() || it->line(0) != QLatin1String(header))) {
             problems << QStringLiteral("%1: the first line must be \"%2\"").arg(QLatin1String(name), QLatin1String(header));
         }
     };

@@ -184,13 +184,21 @@ TEST(CatalogueValidation, ReportsMissingAndMisshapenResources)
             incomplete.set(name, *resources.read(name));
         }
     }
-    const QString problems = validateResources(incomplete).join('\n');
-    EXPECT_TRUE(problems.contains("NODEPIC: missing")) << problems.toStdString();
-    EXPECT_TRUE(problems.contains("TYPE_: 1 articles, but PARTNO_ has 6")) << problems.toStdString();
-    EXPECT_TRUE(problems.contains("PARTNO_: the first line must be")) << problems.toStdString();
+    EXPECT_EQ(validateResources(incomplete),
+              (QStringList{"NODEPIC: missing", "PARTNO_: the first line must be \"partnoAsString\"",
+                           "TYPE_: 1 articles, but PARTNO_ has 6", "NODEPIC: expected one line per tree node"}));
 
     Catalogue catalogue(incomplete);
     EXPECT_THROW(catalogue.loadAll(), CatalogueError);
+
+    // Headers and line counts are read in whatever encoding a resource comes in.
+    MapResources utf16 = test::miniCatalogue();
+    for (const char* name : {"PARTNO_", "TYPE_", "PRODUCTSTRINGS"}) {
+        utf16.set(name, test::utf16Resource(decodeResourceLines(*utf16.read(name))));
+    }
+    EXPECT_EQ(validateResources(utf16), QStringList());
+    utf16.set("VALMAX", test::utf16Resource({"valueMaxWConvertedString", "1", "2"}));
+    EXPECT_EQ(validateResources(utf16), QStringList{"VALMAX: expected as many lines as X_PARTNO"});
 }
 
 TEST(IniFile, ValuesAreVerbatimAndNamesIgnoreCase)

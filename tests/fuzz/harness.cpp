@@ -276,6 +276,22 @@ void additionalSettings(std::span<const std::uint8_t> input)
 
 // ---- catalogue resources and archives ------------------------------------------------------
 
+// The six-article catalogue with 20 interface strings per language instead of 279: the
+// interface strings are 95 % of its lines, and the checker only counts them, so every input
+// would otherwise pay for finding 18,000 line breaks.
+MapResources slimCatalogue()
+{
+    MapResources source = test::miniCatalogue();
+    const QStringList strings = decodeResourceLines(*source.read(QStringLiteral("PROGRAMSTRINGS")));
+    const qsizetype perLanguage = strings.size() / kLanguageEntries;
+    QStringList slim;
+    for (qsizetype language = 0; language < kLanguageEntries; ++language) {
+        slim << strings.mid(language * perLanguage, 20);
+    }
+    source.set(QStringLiteral("PROGRAMSTRINGS"), test::utf8Resource(slim));
+    return source;
+}
+
 // The first line names a resource of the six-article catalogue, the rest replaces its bytes.
 // Whatever the checker accepts must load and build a product list.
 void resources(std::span<const std::uint8_t> input)
@@ -283,7 +299,7 @@ void resources(std::span<const std::uint8_t> input)
     const QByteArray bytes = bytesOf(input);
     const qsizetype newline = bytes.indexOf('\n');
     const QString name = QString::fromLatin1(bytes.left(newline < 0 ? bytes.size() : newline)).trimmed();
-    static const MapResources mini = test::miniCatalogue();
+    static const MapResources mini = slimCatalogue();
     MapResources source = mini;
     if (!name.isEmpty()) {
         source.set(name, newline < 0 ? QByteArray() : bytes.mid(newline + 1));

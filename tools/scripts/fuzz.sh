@@ -40,6 +40,11 @@ dictionary_of() {
 }
 
 data=$root/tests/fuzz/data
+# The harnesses that read files write them into a scratch folder for every input; in memory the
+# archive and data-folder targets run a fifth faster and do not wear the disk with synced copies.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 summary=()
 total_crashes=0
 for target in $targets; do
