@@ -25,8 +25,8 @@ bool isAnswer(int status, QNetworkReply::NetworkError error)
 }
 
 // A request with credentials follows a redirect only where they were going anyway: the same host
-// and port, or the same host upgraded to https. Anything else would hand the gateway key to
-// whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
+// and port, or the same host upgraded to https. Anything else would hand the gateway key (or an
+// account written into the address) to whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
 // follow any redirect that does not fall back from https to http.
 bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 {
@@ -44,6 +44,8 @@ bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 
 bool carriesCredentials(const HttpRequest& request)
 {
+    if (request.credentialsInUrl)
+        return true;
     for (const auto& header : request.headers) {
         if (header.first.compare("Authorization", Qt::CaseInsensitive) == 0)
             return true;

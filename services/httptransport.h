@@ -17,6 +17,9 @@ struct HttpRequest
     // Sent in this order.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The address itself carries an account (user and password in its query): like a request
+    // with an Authorization header, it must not be sent on to another host by a redirect.
+    bool credentialsInUrl = false;
 };
 
 // What came back. A call that got no HTTP answer at all (refused, reset, time-out, name not

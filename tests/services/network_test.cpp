@@ -288,6 +288,12 @@ TEST(NetworkTransportRedirects, FollowedOnTheSameHostOnly)
     EXPECT_EQ(moved.status, 200);
     EXPECT_EQ(moved.body, QByteArray("{}"));
 
+    // An account in the address (the CAD-configuration service's) is a credential too.
+    download.credentialsInUrl = true;
+    const HttpResponse account = transport.send(download);
+    EXPECT_EQ(account.status, 0);
+    EXPECT_TRUE(account.statusText.startsWith(QLatin1String("Redirect refused: "))) << account.statusText.toStdString();
+
     server.stop();
     thread.join();
 }
