@@ -843,7 +843,7 @@ QMap<QString, Command> searchCommands()
 }
 
 // The hand-overs that ask a service first: the parts list's CAD basket, mass download and copy
-// with quick data, and Schemix. Only the CAD basket (for a request that got no answer at all) and
+// with quick data, Schemix and the copy of the symbol drawing's address. Only the CAD basket (for a request that got no answer at all) and
 // the mass download (its summary) say something of a failing service.
 QMap<QString, Command> handOverCommands()
 {
@@ -942,6 +942,23 @@ QMap<QString, Command> handOverCommands()
                     },
                 .outcome = copiedQuickData,
                 .outcomeOnFailure = QStringLiteral("without quick data")});
+    // The copy of the address of the article's symbol drawing asks the DID OzarEzu for its name;
+    // without an answer nothing is copied, as for an article without a symbol.
+    all.insert(QStringLiteral("copy of the symbol drawing's address"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        QApplication::clipboard()->clear();
+                        QVERIFY(w.window()->selectArticle(w.articles(1).value(0).partNo));
+                    },
+                .run =
+                    [](HostileWindow& w) { w.window()->findChild<QAction*>(QStringLiteral("Copy_SymbolDXF"))->trigger(); },
+                .outcome =
+                    [](HostileWindow&) {
+                        return QApplication::clipboard()->text().contains(QLatin1String("CYL-DA-"))
+                                   ? QStringLiteral("address copied")
+                                   : QStringLiteral("nothing copied");
+                    },
+                .outcomeOnFailure = QStringLiteral("nothing copied")});
     // Schemix gets the focused article with the name of its circuit symbol, looked up in the
     // DID OzarEzu; without an answer it gets the article without a symbol, and no message.
     all.insert(QStringLiteral("Schemix with the circuit symbol"),
