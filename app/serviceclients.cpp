@@ -44,9 +44,12 @@ std::unique_ptr<ServiceClients> ServiceClients::forSession(Session& session)
 {
     ServiceConfig config = readServiceConfig(session.settings());
     config.userAgent = session.clientIdentity();
+    const int timeout = config.timeoutMs;
     auto downloads = std::make_unique<NetworkTransport>(kDownloadTimeoutMs);
     downloads->setMaxBodyBytes(kDownloadMaxBytes);
-    const int timeout = config.timeoutMs;
+    // A server that stops sending ends the download after the services' time-out, not after
+    // minutes of a window that takes no input.
+    downloads->setIdleTimeoutMs(timeout);
     return std::make_unique<ServiceClients>(std::move(config), std::make_unique<NetworkTransport>(timeout),
                                             std::move(downloads));
 }

@@ -43,6 +43,7 @@ CadConfigurationAnswer requestCadConfiguration(HttpTransport& transport, const C
     HttpRequest request;
     request.method = "GET";
     request.url = cadConfigurationRequestUrl(account, partNo, id1, id2);
+    request.credentialsInUrl = !account.user.isEmpty() || !account.password.isEmpty();
     request.headers.append({"User-Agent", account.userAgent.toUtf8()});
     const HttpResponse response = transport.send(request);
     CadConfigurationAnswer answer;

@@ -25,8 +25,8 @@ bool isAnswer(int status, QNetworkReply::NetworkError error)
 }
 
 // A request with credentials follows a redirect only where they were going anyway: the same host
-// and port, or the same host upgraded to https. Anything else would hand the gateway key to
-// whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
+// and port, or the same host upgraded to https. Anything else would hand the gateway key (or an
+// account written into the address) to whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
 // follow any redirect that does not fall back from https to http.
 bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 {
@@ -44,6 +44,8 @@ bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 
 bool carriesCredentials(const HttpRequest& request)
 {
+    if (request.credentialsInUrl)
+        return true;
     for (const auto& header : request.headers) {
         if (header.first.compare("Authorization", Qt::CaseInsensitive) == 0)
             return true;
@@ -90,6 +92,20 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         timedOut = true;
         end();
     });
+    // Restarted by everything that arrives: a stalled transfer ends long before the whole call's
+    // time-out.
+    QTimer idle;
+    idle.setSingleShot(true);
+    bool stalled = false;
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        stalled = true;
+        end();
+    });
+    const auto arrived = [&idle, this] {
+        if (m_idleTimeoutMs > 0)
+            idle.start(m_idleTimeoutMs);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, arrived);
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
         if (redirectAllowed(netRequest.url(), target, carriesCredentials(request))) {
             Q_EMIT reply->redirectAllowed();
@@ -101,6 +117,7 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     // Collected as it arrives: large answers are not kept whole inside the reply.
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        arrived();
         body += reply->readAll();
         if (body.size() > m_maxBodyBytes && !tooLarge) {
             tooLarge = true;
@@ -109,9 +126,11 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(m_timeoutMs);
+    arrived();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    idle.stop();
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -120,6 +139,8 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
                               refusedRedirect.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     } else if (timedOut) {
         response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
+    } else if (stalled) {
+        response.statusText = QStringLiteral("Nothing arrived for %1 s").arg(m_idleTimeoutMs / 1000.0);
     } else if (tooLarge) {
         response.statusText = QStringLiteral("Answer larger than %1 bytes").arg(m_maxBodyBytes);
     } else if (status.isValid() && isAnswer(status.toInt(), reply->error())) {

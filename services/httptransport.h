@@ -17,6 +17,9 @@ struct HttpRequest
     // Sent in this order.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The address itself carries an account (user and password in its query): like a request
+    // with an Authorization header, it must not be sent on to another host by a redirect.
+    bool credentialsInUrl = false;
 };
 
 // What came back. A call that got no HTTP answer at all (refused, reset, time-out, name not
@@ -50,9 +53,13 @@ public:
 
     // Answers beyond this size are cut off and reported as a failed call.
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    // A call that may rightly take long (a large archive) still ends when nothing arrives for this
+    // long; 0: only the whole call's time-out.
+    void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
 private:
     int m_timeoutMs;
+    int m_idleTimeoutMs = 0;
     qint64 m_maxBodyBytes = 64 * 1024 * 1024;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

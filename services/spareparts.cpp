@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <QStringDecoder>
+
 namespace kx {
 
 namespace {
@@ -146,7 +148,13 @@ std::vector<SparePartRecord> requestIdentCodeSpareParts(HttpTransport& transport
             webServerGet(identCodeSparePartsUrl(config.webServerUrl, id1, id2), config.userAgent));
         if (response.status != 200)
             return {};
-        return parseIdentCodeSpareParts(QString::fromUtf8(response.body));
+        // The list is UTF-8 text. A body that does not decode as such (binary noise from a proxy
+        // or a broken server) is no list: read leniently its lines would become spare parts.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(response.body);
+        if (decoder.hasError())
+            return {};
+        return parseIdentCodeSpareParts(text);
     } catch (const std::exception&) {
         return {};
     }

@@ -5,26 +5,38 @@
 // the key shows in no message, log, file or started program's command line, and a redirect to
 // another host is not followed at all (so the key never reaches it).
 #include "app/session.h"
+#include "app/ui/configurationcontroller.h"
 #include "app/ui/documentcommands.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/partslisttransfersadapter.h"
 #include "app/ui/toolscontroller.h"
 #include "base/busyindicator.h"
 #include "base/settings.h"
 #include "base/settingsstore.h"
+#include "base/stringnumbers.h"
+#include "catalogue/catalogue.h"
 #include "gatewayserver.h"
+#include "integration/webconfigurator.h"
 #include "mainwindowfixture.h"
 #include "recordinghost.h"
+#include "sampledata.h"
+#include "output/ui/copycontroller.h"
 #include "output/ui/detailpanel.h"
+#include "output/ui/exportformmulit.h"
 #include "output/ui/linklabel.h"
 #include "output/ui/settingsdialog.h"
 #include "partslist/partslistbook.h"
 #include "partslist/partslistmodel.h"
+#include "partslist/ui/massdownloadcontroller.h"
 #include "partslist/ui/partslistcommands.h"
 #include "partslist/ui/partslistwindow.h"
 #include "partslist/ui/partslistview.h"
 #include "qtestmain.h"
 #include "search/productlist.h"
+#include "search/productlistmodel.h"
+#include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,11 +48,13 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,10 +74,11 @@ using namespace kx;
 
 namespace {
 
+using test::writeFile;
+
 using test::RecordingHost;
 
 const QString kKey = QStringLiteral("KxHostileCommands-91c2");
-
 
 // Everything the program logs while the commands run.
 QStringList g_log;
@@ -114,9 +129,12 @@ struct RecordingOpener : BrowserLauncher
 struct RecordingStarter : ProcessStarter
 {
     QStringList commandLines;
+    // The arguments of each start, for the files handed over.
+    QList<QStringList> arguments;
     bool start(const Request& request) override
     {
         commandLines << (QStringList{request.program} + request.arguments).join(u' ');
+        arguments << request.arguments;
         return true;
     }
 };
@@ -179,10 +197,14 @@ struct HostileWindow
     QStringList shown;
     QString downloads;
     LoggingPrompts* prompts = nullptr;
+    // What the command of the current run works on, where prepare picks it anew each time.
+    QString subject;
 
     MainWindow* window() const { return fixture->window.get(); }
 
-    bool start()
+    // setUp: files and settings a command needs before the window starts (a CAD installation,
+    // a tool's path).
+    bool start(const std::function<void(const QString& folder, SettingsStore& store)>& setUp = {})
     {
         gateway::GatewayOptions options;
         options.key = kKey;
@@ -206,6 +228,9 @@ struct HostileWindow
             store.write(settings::UseCpq, true);
             store.write(settings::UseOls, false);
             store.write(settings::ServiceTimeoutSeconds, 1);
+            if (setUp) {
+                setUp(dir.path(), store);
+            }
             store.sync();
         }
         QFile::copy(QStringLiteral(KESTRIX_ARCHIVE_DIR "/Pictures.PIC"), dir.filePath(QStringLiteral("Pictures.PIC")));
@@ -281,16 +306,19 @@ struct HostileWindow
 
     // What a user sees of the window's state that a failed command must leave alone: everything
     // but the cells the command itself writes (ownColumns) and, for a command that is the
-    // selection of an article, the article it selects with the search fields it fills.
-    QString state(const QList<int>& ownColumns = {}, bool withShownArticle = true, bool withList = true) const
+    // selection of an article, the article it selects with the search fields it fills and the
+    // detail buttons that follow it.
+    QString state(const QList<int>& ownColumns = {}, bool withShownArticle = true, bool withList = true,
+                  bool withOpened = true) const
     {
         QStringList seen;
         if (withShownArticle) {
             seen << window()->detailPanel()->shownPartNo() << window()->searchBar()->editId1()->text()
                  << window()->searchBar()->editId2()->text();
         }
+        // The detail buttons follow the shown article.
         for (const char* name : {"BtnDeliveryDate", "BtnCheckConfiguration", "BtnConfigure", "BtnAppquay"}) {
-            if (const QToolButton* b = button(name)) {
+            if (const QToolButton* b = withShownArticle ? button(name) : nullptr) {
                 seen << b->text() + (b->isVisible() ? QStringLiteral("+") : QStringLiteral("-"));
             }
         }
@@ -303,7 +331,7 @@ struct HostileWindow
         }
         seen << QString::number(withList ? list().count() : 0);
         seen << QDir(downloads).entryList(QDir::Files | QDir::Hidden).join(u',');
-        seen << opener.opened.join(u',');
+        seen << (withOpened ? opener.opened.join(u',') : QString());
         return seen.join(u'\n');
     }
 };
@@ -330,8 +358,9 @@ QByteArray withoutPictureRequests(const QByteArray& received)
 const QString kCancelled = QStringLiteral("progress|cancelled");
 
 // Answers every message box while a command runs: the cart's rounding question is confirmed, every
-// other box is logged as "title|text" and closed. A download's progress that stays open for five
-// seconds is cancelled, as the person in front of it would.
+// other box is logged as "title|text" and closed. A download's progress (a progress window or the
+// parts list's progress panel) that stays open for five seconds is cancelled, as the person in
+// front of it would.
 class BoxAnswerer
 {
 public:
@@ -345,6 +374,13 @@ public:
                     progress->isVisible() && !progress->wasCanceled() && m_started.elapsed() > 5000) {
                     log->append(kCancelled);
                     progress->cancel();
+                }
+                // The parts list's own progress panel (the mass download) has a Cancel button.
+                auto* cancel = top->findChild<QPushButton*>(QStringLiteral("ButtonCancelQuickAdd"));
+                if (cancel && cancel->isVisible() && m_started.elapsed() > 5000 && !m_panelCancelled) {
+                    m_panelCancelled = true;
+                    log->append(kCancelled);
+                    cancel->click();
                 }
             }
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -364,6 +400,7 @@ public:
 private:
     QTimer m_timer;
     QElapsedTimer m_started;
+    bool m_panelCancelled = false;
 };
 
 QAction* menuItem(MainWindow* window, const char* button, const char* item)
@@ -412,6 +449,18 @@ struct Command
     bool selects = false;
     // The command adds to the parts list even when its service fails (outcome shows what).
     bool adds = false;
+    // Files and settings the window needs at start for this command.
+    std::function<void(const QString& folder, SettingsStore& store)> setUp = {};
+    // Faults under which the command by design says nothing and leaves the service's part out
+    // (the CAD basket leaves out an article whose configuration answer is not 200); the outcome
+    // still has to read as a failure.
+    QStringList quietUnder = {};
+    // A credential of the command's own, sent in its address: like the key, the other host never
+    // sees it.
+    QByteArray secret = {};
+    // The command shows its folder whether it succeeds or not (the mass download): what it opens
+    // is no change.
+    bool opens = false;
 };
 
 void typeSearch(HostileWindow& w, const QString& text)
@@ -574,6 +623,368 @@ QMap<QString, Command> listAndDetailCommands()
     return all;
 }
 
+// A spare-parts product key with a correct check character; the gateway knows every such key.
+const char kProductKey[] = "0123456789B";
+
+// The article the product list has focused, empty for none.
+QString focusedPartNo(HostileWindow& w)
+{
+    const ProductRow* row = w.window()->productList()->currentRow();
+    return row ? row->data.partNo : QString();
+}
+
+// The gateway's configured articles, which its order identifiers, product keys and decoded
+// identification codes stand for.
+QString decodedOrNot(HostileWindow& w)
+{
+    const QString partNo = focusedPartNo(w);
+    return partNo == QLatin1String("8800101") || partNo == QLatin1String("8800102") ? QStringLiteral("decoded")
+                                                                                      : QStringLiteral("not decoded");
+}
+
+// Puts the text into the search field without a search, as typed up to its last character.
+void typeAllButTheLast(HostileWindow& w, const QString& text)
+{
+    QVERIFY(w.window()->selectArticle(w.ordinaryArticle()));
+    QLineEdit* edit = w.window()->searchBar()->editId1();
+    edit->setFocus();
+    edit->setText(text.chopped(1));
+    edit->end(false);
+}
+
+void typeTheLast(HostileWindow& w, const QString& text)
+{
+    QTest::keyClick(w.window()->searchBar()->editId1(), text.back().toLatin1());
+}
+
+// The file the last started program was handed ("-job=" in front for the CAD basket tool), empty
+// when nothing was started since the runs's preparation.
+QString handedOver(HostileWindow& w)
+{
+    if (w.starter.arguments.isEmpty() || w.starter.arguments.last().isEmpty()) {
+        return {};
+    }
+    QString path = w.starter.arguments.last().last();
+    if (path.startsWith(QLatin1String("-job="))) {
+        path = path.mid(5);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+// Forgets the programs started before, and removes the files they were handed.
+void forgetStarts(HostileWindow& w)
+{
+    for (const QStringList& arguments : std::as_const(w.starter.arguments)) {
+        if (!arguments.isEmpty()) {
+            QFile::remove(QString(arguments.last()).remove(QRegularExpression(QStringLiteral("^-job="))));
+        }
+    }
+    w.starter.arguments.clear();
+}
+
+QAction* partsListMenuItem(HostileWindow& w, const char* menu, const char* item)
+{
+    return w.parts()->findChild<QMenu*>(QLatin1String(menu))->findChild<QAction*>(QLatin1String(item));
+}
+
+// Whether the clipboard holds the quick data of the gateway's datasheets.
+QString copiedQuickData(HostileWindow&)
+{
+    const QString text = QApplication::clipboard()->text();
+    return text.isEmpty()                                      ? QStringLiteral("nothing copied")
+           : text.contains(QLatin1String("Piston diameter")) ? QStringLiteral("with quick data")
+                                                              : QStringLiteral("without quick data");
+}
+
+// The web configurator as the window sees it: keeps the calls and is closed without a result, so
+// that what the command asked of the material information beforehand is all it does.
+struct CancelledConfigurator final : WebConfiguratorView
+{
+    bool available() const override { return true; }
+    WebConfiguratorClose exec(const WebConfiguratorCall& call, QString&) override
+    {
+        calls << call.callXml;
+        return WebConfiguratorClose::Cancel;
+    }
+    QStringList calls;
+};
+
+// The commands that ask a service on the way to something else, in the main window: the search
+// field's online steps, the spare parts of an expanded article, the online configure and the copy
+// with quick data. None of them has a message of its own for a service that fails.
+QMap<QString, Command> searchCommands()
+{
+    QMap<QString, Command> all;
+    // Expanding an article of the identification-code tool lists the spare parts the web server
+    // gives for the code in the search field; without an answer the article has none.
+    all.insert(QStringLiteral("spare parts of an identification code"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        // An article asks once, on its first expansion: each run takes a new one.
+                        w.subject.clear();
+                        const QString focused = focusedPartNo(w);
+                        for (const QString& partNo :
+                             w.fixture->session.catalogue().list(QStringLiteral("PARTNOIDCODETOOL")).lines()) {
+                            const ProductRow* row = w.fixture->session.productList().findArticleNode(partNo);
+                            if (row && row->childrenPending && partNo != focused) {
+                                w.subject = partNo;
+                                break;
+                            }
+                        }
+                        QVERIFY(!w.subject.isEmpty());
+                        // Focused first, so that the expansion asks with its code and changes
+                        // nothing but its children.
+                        QVERIFY(w.window()->selectArticle(w.subject));
+                    },
+                .run =
+                    [](HostileWindow& w) {
+                        ProductListView* list = w.window()->productList();
+                        const QModelIndex index = list->productModel()->indexOf(
+                            w.fixture->session.productList().findArticleNode(w.subject), list->treePosition());
+                        QVERIFY(index.isValid());
+                        list->scrollTo(index);
+                        // The expand button sits in the indent in front of the type code.
+                        const QPoint expander(list->header()->sectionViewportPosition(list->treePosition()) +
+                                                  list->indentation() / 2,
+                                              list->visualRect(index).center().y());
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, expander);
+                        QCOMPARE(focusedPartNo(w), w.subject);
+                    },
+                .keyed = false,
+                // A list cut at half its length still is a list of spare parts, only shorter.
+                .succeedsUnder = {QStringLiteral("malformed")},
+                .outcome =
+                    [](HostileWindow& w) {
+                        // The spare-parts heading comes before the catalogue's accessories.
+                        const ProductRow* row = w.fixture->session.productList().findArticleNode(w.subject);
+                        const QString heading = w.fixture->session.programString(strings::SpareParts) + u' ';
+                        const bool listed =
+                            row && !row->children.empty() && row->children.front()->data.isGroupHeading &&
+                            row->children.front()->data.typeCode.startsWith(heading);
+                        return listed ? QStringLiteral("spare parts listed") : QStringLiteral("no spare parts");
+                    },
+                .outcomeOnFailure = QStringLiteral("no spare parts"),
+                .selects = true});
+    // A product key typed into the search field is asked of the spare-parts web server; without an
+    // answer it is a key that names no article: nothing is focused.
+    all.insert(QStringLiteral("product key"),
+               {.prepare = [](HostileWindow& w) { typeAllButTheLast(w, QLatin1String(kProductKey)); },
+                .run = [](HostileWindow& w) { typeTheLast(w, QLatin1String(kProductKey)); },
+                .keyed = false,
+                .outcome = decodedOrNot,
+                .outcomeOnFailure = QStringLiteral("not decoded"),
+                .selects = true});
+    // An identification code typed into the search field is decoded by the material information;
+    // without an answer the search goes on with the code as plain text.
+    all.insert(QStringLiteral("identification code decoded online"),
+               {.prepare = [](HostileWindow& w) { typeAllButTheLast(w, QStringLiteral("QX-40-100-A")); },
+                .run = [](HostileWindow& w) { typeTheLast(w, QStringLiteral("QX-40-100-A")); },
+                .outcome = decodedOrNot,
+                .outcomeOnFailure = QStringLiteral("not decoded"),
+                .selects = true});
+    // The online configure asks the material information which article the code in the search
+    // field stands for and opens the web configurator on it; without an answer the configurator
+    // opens on the shown article.
+    auto configurator = std::make_shared<CancelledConfigurator>();
+    all.insert(QStringLiteral("online configure"),
+               {.prepare =
+                    [configurator](HostileWindow& w) {
+                        w.window()->configuration()->setWebConfigurator(configurator.get());
+                        configurator->calls.clear();
+                        // Shown: the configured article the code does not stand for.
+                        const QString decoded = gateway::sampleDecode(QStringLiteral("QX-40-100-A"), {})->matNo;
+                        QVERIFY(w.window()->selectArticle(decoded == QLatin1String("8800101")
+                                                              ? QStringLiteral("8800102")
+                                                              : QStringLiteral("8800101")));
+                        w.window()->searchBar()->editId1()->setText(QStringLiteral("QX-40-100-A"));
+                        w.window()->searchBar()->editId2()->setText(QString());
+                    },
+                .run = [](HostileWindow& w) { w.button("BtnConfigure")->click(); },
+                .outcome =
+                    [configurator](HostileWindow&) {
+                        if (configurator->calls.size() != 1) {
+                            return QStringLiteral("%1 calls").arg(configurator->calls.size());
+                        }
+                        const QString decoded = gateway::sampleDecode(QStringLiteral("QX-40-100-A"), {})->matNo;
+                        return configurator->calls.front().contains(QStringLiteral("<HEADMATNO>%1<").arg(decoded))
+                                   ? QStringLiteral("on the decoded article")
+                                   : QStringLiteral("on the shown article");
+                    },
+                .outcomeOnFailure = QStringLiteral("on the shown article")});
+    // The copy of several selected articles with their quick data asks the DID OzarEzu for each;
+    // without an answer the table is copied without the values, and nothing is said.
+    all.insert(QStringLiteral("copy with quick data"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        QApplication::clipboard()->clear();
+                        const auto a = w.articles(2);
+                        QCOMPARE(a.size(), 2);
+                        QVERIFY(w.window()->selectArticle(a[0].partNo));
+                        ProductListView* list = w.window()->productList();
+                        QItemSelection selection;
+                        for (const ProductNodeData& d : a) {
+                            const QModelIndex index = list->productModel()->indexOf(
+                                w.fixture->session.productList().findArticleNode(d.partNo));
+                            selection.select(index, index.sibling(index.row(), list->model()->columnCount() - 1));
+                        }
+                        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                                      QItemSelectionModel::Rows);
+                        QCOMPARE(int(list->selectedRows().size()), 2);
+                        w.window()->copyController()->setDialogRunner([](ExportFormMulit& form) {
+                            form.option(CopyOption::QuickData)->setChecked(true);
+                            return int(ExportFormMulit::Clipboard);
+                        });
+                    },
+                .run = [](HostileWindow& w) { w.button("BtnCopyAll")->click(); },
+                .outcome = copiedQuickData,
+                .outcomeOnFailure = QStringLiteral("without quick data")});
+    return all;
+}
+
+// The hand-overs that ask a service first: the parts list's CAD basket, mass download and copy
+// with quick data, Schemix and the copy of the symbol drawing's address. Only the CAD basket (for a request that got no answer at all) and
+// the mass download (its summary) say something of a failing service.
+QMap<QString, Command> handOverCommands()
+{
+    QMap<QString, Command> all;
+    // The parts list's CAD basket asks the CAD-configuration service about a configured entry: an
+    // answer other than 200 leaves the entry out of the job, a request without any answer ends
+    // the command with its reason and starts nothing. The service's account is in the address.
+    all.insert(QStringLiteral("CAD basket of the parts list"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        forgetStarts(w);
+                        const auto f = w.articles(1, QStringLiteral("F"));
+                        const auto a = w.articles(1);
+                        QCOMPARE(f.size(), 1);
+                        w.subject = f[0].partNo;
+                        w.setEntries({entryOf(a[0], QStringLiteral("1")),
+                                      entryOf(f[0], QStringLiteral("1"), QStringLiteral("QX-40-100-A"))});
+                    },
+                .run = [](HostileWindow& w) { partsListMenuItem(w, "PopupMenuCADMultiPL", "MenuItemCADMultiPL")->trigger(); },
+                .transport = QStringLiteral("Error|"),
+                .outcome =
+                    [](HostileWindow& w) {
+                        return handedOver(w).contains(QStringLiteral("PN:=") + w.subject)
+                                   ? QStringLiteral("configured entry sent")
+                                   : QStringLiteral("configured entry left out");
+                    },
+                .outcomeOnFailure = QStringLiteral("configured entry left out"),
+                .setUp =
+                    [](const QString& folder, SettingsStore& store) {
+                        const QString cad = folder + QStringLiteral("/cad");
+                        const QString api = cad + QStringLiteral("/Data/23d-libs/norvane/script/vesk");
+                        writeFile(cad + QStringLiteral("/software/bin/x86/64/assistantredirector"), "#!/bin/true\n",
+                                  true);
+                        writeFile(cad + QStringLiteral("/software/start.env"),
+                                  "[ENVIRONS]\nCADENAS=%DirOfThisFile%/..\nCADENAS_DATA=$CADENAS/Data\n");
+                        writeFile(cad + QStringLiteral("/CadStatus.ini"), "[CadSetup]\nVersion=2022\n");
+                        writeFile(api + QStringLiteral("/Norvane.PartDataMgr.Api.ini"), "");
+                        writeFile(api + QStringLiteral("/revidezuz"), "#!/bin/true\n", true);
+                        store.write(settings::CadInstallDir, cad);
+                    },
+                .quietUnder = {QStringLiteral("500"), QStringLiteral("garbage"), QStringLiteral("malformed"),
+                               QStringLiteral("badutf8"), QStringLiteral("wrongtype"), QStringLiteral("huge")},
+                .secret = "LZQMRVB"});
+    // The parts list's mass download of datasheets: every file that does not arrive is counted as
+    // failed in the closing summary, nothing half is left in the folder, and the folder is shown
+    // either way. A document that never ends keeps the progress up until the person cancels.
+    all.insert(QStringLiteral("mass download of the datasheets"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        const auto a = w.articles(1);
+                        QCOMPARE(a.size(), 1);
+                        w.setEntries({entryOf(a[0], QStringLiteral("1"))});
+                        w.subject = w.dir.filePath(QStringLiteral("mass"));
+                        QDir(w.subject).removeRecursively();
+                        QVERIFY(QDir().mkpath(w.subject));
+                        w.window()->partsListTransfers()->controller()->setFolderPrompt(
+                            [folder = w.subject](const QString&) { return folder; });
+                    },
+                .run = [](HostileWindow& w) { partsListMenuItem(w, "PopupMenuMassDownload", "MassDownloadDataSheet")->trigger(); },
+                .transport = QStringLiteral("Kestrix|"),
+                .unreadable = QStringLiteral("Kestrix|"),
+                .keyed = false,
+                // A body cut short under a matching length is a whole answer to a download.
+                .succeedsUnder = {QStringLiteral("malformed")},
+                .success = QStringLiteral("Kestrix|1 files saved, 0 skipped, 0 failed."),
+                .cancelledUnder = {QStringLiteral("endless"), QStringLiteral("trickle")},
+                .outcome =
+                    [](HostileWindow& w) {
+                        const MassDownloadReport& report = w.window()->partsListTransfers()->controller()->lastReport();
+                        return QStringLiteral("%1 saved, %2 files in the folder")
+                            .arg(report.saved)
+                            .arg(QDir(w.subject).entryList(QDir::Files | QDir::Hidden).size());
+                    },
+                .outcomeOnFailure = QStringLiteral("0 saved, 0 files in the folder"),
+                .setUp = [](const QString&, SettingsStore& store) { store.write(settings::MassDownloadPauseMs, 0); },
+                .opens = true});
+    // The parts list's rich copy with the quick data of every entry: without an answer the entries
+    // are copied without their values, and nothing is said.
+    all.insert(QStringLiteral("parts-list copy with quick data"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        QApplication::clipboard()->clear();
+                        const auto a = w.articles(1);
+                        QCOMPARE(a.size(), 1);
+                        w.setEntries({entryOf(a[0], QStringLiteral("2"))});
+                    },
+                .run =
+                    [](HostileWindow& w) {
+                        QTimer::singleShot(0, w.window(), [] {
+                            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                            QVERIFY(dialog);
+                            dialog->findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->setChecked(true);
+                            dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+                        });
+                        w.parts()->findChild<QAction*>(QStringLiteral("PartsListCopyAll"))->trigger();
+                    },
+                .outcome = copiedQuickData,
+                .outcomeOnFailure = QStringLiteral("without quick data")});
+    // The copy of the address of the article's symbol drawing asks the DID OzarEzu for its name;
+    // without an answer nothing is copied, as for an article without a symbol.
+    all.insert(QStringLiteral("copy of the symbol drawing's address"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        QApplication::clipboard()->clear();
+                        QVERIFY(w.window()->selectArticle(w.articles(1).value(0).partNo));
+                    },
+                .run =
+                    [](HostileWindow& w) { w.window()->findChild<QAction*>(QStringLiteral("Copy_SymbolDXF"))->trigger(); },
+                .outcome =
+                    [](HostileWindow&) {
+                        return QApplication::clipboard()->text().contains(QLatin1String("CYL-DA-"))
+                                   ? QStringLiteral("address copied")
+                                   : QStringLiteral("nothing copied");
+                    },
+                .outcomeOnFailure = QStringLiteral("nothing copied")});
+    // Schemix gets the focused article with the name of its circuit symbol, looked up in the
+    // DID OzarEzu; without an answer it gets the article without a symbol, and no message.
+    all.insert(QStringLiteral("Schemix with the circuit symbol"),
+               {.prepare =
+                    [](HostileWindow& w) {
+                        forgetStarts(w);
+                        QVERIFY(w.window()->selectArticle(w.articles(1).value(0).partNo));
+                    },
+                .run = [](HostileWindow& w) { w.button("ButtonAdd2Schemix")->click(); },
+                .outcome =
+                    [](HostileWindow& w) {
+                        const QString file = handedOver(w);
+                        return file.isEmpty()                               ? QStringLiteral("not started")
+                               : file.contains(QLatin1String("CYL-DA-")) ? QStringLiteral("with symbol")
+                                                                          : QStringLiteral("without symbol");
+                    },
+                .outcomeOnFailure = QStringLiteral("without symbol"),
+                .setUp =
+                    [](const QString& folder, SettingsStore& store) {
+                        const QString schemix = folder + QStringLiteral("/schemix/schemix");
+                        writeFile(schemix, "#!/bin/true\n", true);
+                        store.write(settings::SchemixProfessionalPath, schemix);
+                    }});
+    return all;
+}
+
 QMap<QString, Command> commands()
 {
     QMap<QString, Command> all;
@@ -673,7 +1084,7 @@ private Q_SLOTS:
         qInstallMessageHandler(g_previousHandler);
     }
 
-    // Two tables in two functions, so that each runs as a ctest entry of its own in reasonable time.
+    // Four tables in four functions, so that each runs as a ctest entry of its own in reasonable time.
     void everyFaultEndsInTimeWithTheCommandsMessage_data() { addRows(commands()); }
     void everyFaultEndsInTimeWithTheCommandsMessage()
     {
@@ -686,6 +1097,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         runAgainstEveryFault(command, listAndDetailCommands().value(command));
+    }
+
+    void everyFaultEndsTheSearchLookupsInTime_data() { addRows(searchCommands()); }
+    void everyFaultEndsTheSearchLookupsInTime()
+    {
+        QFETCH(QString, command);
+        runAgainstEveryFault(command, searchCommands().value(command));
+    }
+
+    void everyFaultEndsTheHandOversInTime_data() { addRows(handOverCommands()); }
+    void everyFaultEndsTheHandOversInTime()
+    {
+        QFETCH(QString, command);
+        runAgainstEveryFault(command, handOverCommands().value(command));
     }
 
     // An article shown while the datasheet of the one before is still on its way (the clipboard
@@ -734,12 +1159,13 @@ private:
     void runAgainstEveryFault(const QString& command, const Command& c)
     {
         HostileWindow w;
-        QVERIFY(w.start());
+        QVERIFY(w.start(c.setUp));
         PaintCounter counter;
         w.window()->installEventFilter(&counter);
         w.parts()->installEventFilter(&counter);
         if (c.outcome) {
-            // Answered, the command leaves something else than when it fails, and says nothing.
+            // Answered, the command leaves something else than when it fails, and says nothing but
+            // its success message.
             w.server->setFault(gateway::Fault::None, 0);
             c.prepare(w);
             if (QTest::currentTestFailed()) {
@@ -755,7 +1181,12 @@ private:
                 QTest::qWait(30);
             }
             QVERIFY2(c.outcome(w) != c.outcomeOnFailure, qPrintable(command + QStringLiteral(": ") + c.outcome(w)));
-            QVERIFY2(w.shown.isEmpty(), qPrintable(w.shown.join(u'\n')));
+            if (c.success.contains(u'|')) {
+                // A command that always reports, with its success message.
+                QVERIFY2(w.shown.size() == 1 && w.shown[0].startsWith(c.success), qPrintable(w.shown.join(u'\n')));
+            } else {
+                QVERIFY2(w.shown.isEmpty(), qPrintable(w.shown.join(u'\n')));
+            }
         }
         QStringList wrong;
         // Answers that arrived but could not be read; a gateway too busy to answer at all would
@@ -768,7 +1199,7 @@ private:
             if (QTest::currentTestFailed()) {
                 return;
             }
-            const QString before = w.state(c.ownColumns, !c.selects, !c.adds);
+            const QString before = w.state(c.ownColumns, !c.selects, !c.adds, !c.opens);
             w.server->setFault(f.fault, 3000);
             w.shown.clear();
             BoxAnswerer answerer(&w.shown);
@@ -811,9 +1242,14 @@ private:
             }
             bool right = false;
             if (c.cancelledUnder.contains(QLatin1String(f.name))) {
-                right = w.shown == QStringList{kCancelled} || failedRightly;
+                // Cancelled, the command may still say how far it got.
+                right = (w.shown.value(0) == kCancelled &&
+                         (w.shown.size() == 1 || (w.shown.size() == 2 && w.shown[1].startsWith(title + c.transport)))) ||
+                        failedRightly;
             } else if (c.transport.isEmpty()) {
                 right = w.shown.isEmpty();
+            } else if (c.quietUnder.contains(QLatin1String(f.name))) {
+                right = w.shown.isEmpty() || failedRightly;
             } else if (quietSuccess) {
                 right = w.shown.isEmpty() || failedRightly;
             } else {
@@ -825,13 +1261,13 @@ private:
             QVERIFY2(!w.shown.join(u'\n').contains(kKey), qPrintable(what));
             // One second per call; a command makes at most a few calls before it gives up.
             // (A cancelled download ends when the person cancels it, not by a time-out.)
-            QVERIFY2(ms < 8000 || w.shown == QStringList{kCancelled},
+            QVERIFY2(ms < 8000 || w.shown.value(0) == kCancelled,
                      qPrintable(what + QStringLiteral(": %1 ms").arg(ms)));
             if (quietSuccess) {
                 // The saved document is the whole change; it goes before the next fault.
                 QFile::remove(w.downloads + u'/' + c.success);
             }
-            const QString after = w.state(c.ownColumns, !c.selects, !c.adds);
+            const QString after = w.state(c.ownColumns, !c.selects, !c.adds, !c.opens);
             if (after != before) {
                 wrong << what + QStringLiteral(" changed:\n") + after + QStringLiteral("\n  was:\n") + before;
             }
@@ -846,7 +1282,7 @@ private:
             std::fprintf(stderr, "%s\n", qPrintable(line));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 outcomes differ (above)").arg(wrong.size())));
-        if (!c.unreadable.startsWith(c.transport)) {
+        if (!c.unreadable.isEmpty() && !c.unreadable.startsWith(c.transport)) {
             QVERIFY2(unreadableShown > 0, "no fault reached the command with an answer");
         }
         // Nothing the window opened or started has the key on its command line, which every user
@@ -856,6 +1292,9 @@ private:
         // The key never reached the other host; a command that carries it never asked it at all.
         QVERIFY(!w.other.received().contains(kKey.toUtf8()));
         QVERIFY(!w.other.received().contains("Authorization"));
+        if (!c.secret.isEmpty()) {
+            QVERIFY2(!w.other.received().contains(c.secret), w.other.received().left(300).constData());
+        }
         if (c.keyed) {
             QCOMPARE(withoutPictureRequests(w.other.received()), QByteArray());
         }

@@ -24,6 +24,7 @@
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 #include "testcomponents.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,8 @@ using namespace kx;
 
 namespace {
 
+using test::writeFile;
+
 struct RecordingStarter : ProcessStarter
 {
     QList<Request> started;
@@ -54,18 +57,6 @@ struct RecordingStarter : ProcessStarter
         return true;
     }
 };
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    if (executable) {
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-}
 
 QByteArray fileBytes(const QString& path)
 {

@@ -18,6 +18,7 @@
 #include "partslist/ui/partslistwindow.h"
 #include "qtestmain.h"
 #include "search/productlist.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,6 +38,8 @@ using namespace kx;
 
 namespace {
 
+using test::writeFile;
+
 struct RecordingStarter : ProcessStarter
 {
     QList<Request> started;
@@ -47,18 +50,6 @@ struct RecordingStarter : ProcessStarter
         return result;
     }
 };
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    if (executable) {
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-}
 
 // Paint events of a widget: how long the window went without one.
 class PaintRecorder : public QObject

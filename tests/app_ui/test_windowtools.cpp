@@ -19,6 +19,7 @@
 #include "search/searchtext.h"
 #include "search/ui/searchbar.h"
 #include "search/ui/productlistview.h"
+#include "testfiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,6 +41,8 @@ using namespace kx;
 
 namespace {
 
+using test::writeFile;
+
 struct RecordingStarter : ProcessStarter
 {
     QList<Request> started;
@@ -58,18 +61,6 @@ struct RecordingBrowser : PreviewBrowser
     QList<QUrl> loaded;
     QWidget* m_widget;
 };
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    if (executable) {
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-}
 
 void writeSettings(const QString& folder, const std::function<void(SettingsStore&)>& write)
 {

@@ -92,5 +92,21 @@ TEST(IdentCodeSpareParts, MergesRecordsOfSameTypeAndPartNumber)
     EXPECT_TRUE(parseIdentCodeSpareParts(QString()).empty());
 }
 
+TEST(IdentCodeSpareParts, AnAnswerThatIsNotUtf8TextListsNothing)
+{
+    ServiceConfig config;
+    config.webServerUrl = QStringLiteral("http://web");
+    FakeTransport transport;
+    const QByteArray list = "TYPE;POS;PARTNO;DESCRIPTION;QTY\r\nSEAL-40;1;1111;Dichtungssatz f\xC3\xBCr;1\r\n"
+                            "PISTON-40;2;2222;Piston;1\r\n";
+    transport.answer(list);
+    ASSERT_EQ(requestIdentCodeSpareParts(transport, config, QStringLiteral("QX-40"), QString()).size(), 2u);
+    // Lines of binary noise are no spare parts, however many line ends it holds.
+    QByteArray noise = list;
+    noise.replace("\xC3\xBC", "\xFF\xFE\x80");
+    transport.answer(noise);
+    EXPECT_TRUE(requestIdentCodeSpareParts(transport, config, QStringLiteral("QX-40"), QString()).empty());
+}
+
 } // namespace
 } // namespace kx
