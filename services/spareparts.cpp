@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <QStringDecoder>
+#include <algorithm>
 
 namespace kx {
 
@@ -148,13 +148,16 @@ std::vector<SparePartRecord> requestIdentCodeSpareParts(HttpTransport& transport
             webServerGet(identCodeSparePartsUrl(config.webServerUrl, id1, id2), config.userAgent));
         if (response.status != 200)
             return {};
-        // The list is UTF-8 text. A body that does not decode as such (binary noise from a proxy
-        // or a broken server) is no list: read leniently its lines would become spare parts.
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(response.body);
-        if (decoder.hasError())
+        // Binary noise (a proxy's error page in some packed form, a broken server) is no list:
+        // read as text its lines would become spare parts. Text in any encoding holds no control
+        // characters but line ends and tabs; a stray 8-bit character in a description still is
+        // a list, as it always was.
+        const bool binary = std::any_of(response.body.cbegin(), response.body.cend(), [](char c) {
+            return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+        });
+        if (binary)
             return {};
-        return parseIdentCodeSpareParts(text);
+        return parseIdentCodeSpareParts(QString::fromUtf8(response.body));
     } catch (const std::exception&) {
         return {};
     }

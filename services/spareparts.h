@@ -35,8 +35,8 @@ QString identCodeSparePartsUrl(const QString& webServerUrl, const QString& id1, 
 // The records of an answer (a heading line, then ";"-separated records). Answers of two lines or
 // fewer hold none.
 std::vector<SparePartRecord> parseIdentCodeSpareParts(const QString& answer);
-// Empty on any failure, an answer that is not UTF-8 text included: the row then simply shows no
-// spare parts.
+// Empty on any failure, an answer that is not text included: the row then simply shows no spare
+// parts.
 std::vector<SparePartRecord> requestIdentCodeSpareParts(HttpTransport& transport, const ServiceConfig& config,
                                                         const QString& id1, const QString& id2);
 

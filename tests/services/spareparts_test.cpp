@@ -92,20 +92,35 @@ TEST(IdentCodeSpareParts, MergesRecordsOfSameTypeAndPartNumber)
     EXPECT_TRUE(parseIdentCodeSpareParts(QString()).empty());
 }
 
-TEST(IdentCodeSpareParts, AnAnswerThatIsNotUtf8TextListsNothing)
+TEST(IdentCodeSpareParts, AnAnswerThatIsNotTextListsNothing)
 {
     ServiceConfig config;
     config.webServerUrl = QStringLiteral("http://web");
     FakeTransport transport;
     const QByteArray list = "TYPE;POS;PARTNO;DESCRIPTION;QTY\r\nSEAL-40;1;1111;Dichtungssatz f\xC3\xBCr;1\r\n"
-                            "PISTON-40;2;2222;Piston;1\r\n";
-    transport.answer(list);
-    ASSERT_EQ(requestIdentCodeSpareParts(transport, config, QStringLiteral("QX-40"), QString()).size(), 2u);
-    // Lines of binary noise are no spare parts, however many line ends it holds.
-    QByteArray noise = list;
-    noise.replace("\xC3\xBC", "\xFF\xFE\x80");
-    transport.answer(noise);
-    EXPECT_TRUE(requestIdentCodeSpareParts(transport, config, QStringLiteral("QX-40"), QString()).empty());
+                            "PISTON-40;2;2222;Piston\tround;1\r\n";
+    const struct
+    {
+        const char* what;
+        QByteArray from;
+        QByteArray to;
+        size_t parts;
+    } cases[] = {
+        {"UTF-8", {}, {}, 2},
+        // An 8-bit description is still a list, as it always was.
+        {"8-bit text", "\xC3\xBC", "\xFC", 2},
+        // Lines of binary noise are no spare parts, however many line ends it holds.
+        {"a NUL byte", "\xC3\xBC", QByteArray("\x00\x80", 2), 0},
+        {"control characters", "\xC3\xBC", "\x1B\x02", 0},
+    };
+    for (const auto& c : cases) {
+        QByteArray answer = list;
+        if (!c.from.isEmpty())
+            answer.replace(c.from, c.to);
+        transport.answer(answer);
+        EXPECT_EQ(requestIdentCodeSpareParts(transport, config, QStringLiteral("QX-40"), QString()).size(), c.parts)
+            << c.what;
+    }
 }
 
 } // namespace
