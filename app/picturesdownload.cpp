@@ -1,19 +1,17 @@
 #include "app/picturesdownload.h"
 
-#include "services/httptransport.h"
+#include "catalogue/ziparchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
+#include <QFile>
 
 namespace kx {
 
-PicturesArchiveDownload::PicturesArchiveDownload(HttpTransport& transport, const QString& downloadServer,
-                                                 QString targetFolder, QString userAgent)
-    : m_transport(transport),
-      m_url(downloadServer + QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC")),
-      m_folder(std::move(targetFolder)), m_userAgent(std::move(userAgent))
+PicturesArchiveDownload::PicturesArchiveDownload(const QString& downloadServer, QString targetFolder)
+    : m_url(downloadServer + QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC")),
+      m_folder(std::move(targetFolder))
 {}
 
 QString PicturesArchiveDownload::targetPath() const
@@ -21,26 +19,29 @@ QString PicturesArchiveDownload::targetPath() const
     return m_folder + QStringLiteral("Pictures.PIC");
 }
 
-bool PicturesArchiveDownload::run()
+DownloadOutcome PicturesArchiveDownload::run(FileDownload& download)
 {
     QDir().mkpath(m_folder);
-    HttpRequest request;
-    request.method = "GET";
-    request.url = m_url;
-    request.headers.append({"User-Agent", m_userAgent.toUtf8()});
-    const HttpResponse response = m_transport.send(request);
-    if (response.status != 200 || response.body.isEmpty()) {
-        return false;
+    const QString part = targetPath() + QStringLiteral(".download");
+    DownloadOutcome outcome = download.toFile(m_url, part);
+    if (!outcome.saved()) {
+        return outcome;
     }
     // An error page or a cut-off transfer with status 200 must not replace a working archive: the
     // same end-of-archive check as for the working copy.
-    const QByteArray& body = response.body;
-    if (body.size() < 22 || body.mid(body.size() - 22, 4) != QByteArray("PK\x05\x06", 4)) {
-        return false;
+    if (!hasEndOfCentralDirectory(part)) {
+        QFile::remove(part);
+        outcome.status = DownloadOutcome::Status::Failed;
+        outcome.error = QStringLiteral("Not a complete archive: ") + m_url;
+        return outcome;
     }
-    QSaveFile file(targetPath());
-    return file.open(QIODevice::WriteOnly) && file.write(response.body) == response.body.size() &&
-           file.commit();
+    QFile::remove(targetPath());
+    if (!QFile::rename(part, targetPath())) {
+        QFile::remove(part);
+        outcome.status = DownloadOutcome::Status::Failed;
+        outcome.error = QStringLiteral("Cannot write ") + targetPath();
+    }
+    return outcome;
 }
 
 void PicturesArchiveDownload::restartProgram()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "services/filedownload.h"
+
 #include <QString>
 
 namespace kx {
-
-class HttpTransport;
 
 // The local pictures archive fetched from the maker's download server: "Pictures.PIC" is
 // written into the local data folder whole or not at all. The program reads the archive only at
@@ -12,22 +12,21 @@ class HttpTransport;
 class PicturesArchiveDownload
 {
 public:
-    PicturesArchiveDownload(HttpTransport& transport, const QString& downloadServer, QString targetFolder,
-                            QString userAgent);
+    PicturesArchiveDownload(const QString& downloadServer, QString targetFolder);
 
     QString url() const { return m_url; }
     QString targetPath() const;
-    // True when the archive arrived and was saved; any failure leaves no file behind.
-    bool run();
+    // Streams the archive to disk through the given download (its progress and Cancel are the
+    // caller's): a large archive never sits in memory, and a server that keeps sending can be
+    // stopped. Saved only when the whole archive arrived; any other outcome leaves no file behind.
+    DownloadOutcome run(FileDownload& download);
 
     // Starts this program again with the same arguments and ends this run.
     static void restartProgram();
 
 private:
-    HttpTransport& m_transport;
     QString m_url;
     QString m_folder;
-    QString m_userAgent;
 };
 
 } // namespace kx

@@ -11,10 +11,6 @@
 namespace kx {
 
 namespace {
-// The pictures archive is large: a call may take minutes and bring gigabytes.
-constexpr int kDownloadTimeoutMs = 10 * 60 * 1000;
-constexpr qint64 kDownloadMaxBytes = 2LL * 1024 * 1024 * 1024;
-
 // The search steps own their transport; here they borrow the one every client shares.
 class BorrowedTransport final : public HttpTransport
 {
@@ -27,9 +23,8 @@ private:
 };
 } // namespace
 
-ServiceClients::ServiceClients(ServiceConfig config, std::unique_ptr<HttpTransport> transport,
-                               std::unique_ptr<HttpTransport> downloads)
-    : m_config(std::move(config)), m_transport(std::move(transport)), m_downloads(std::move(downloads))
+ServiceClients::ServiceClients(ServiceConfig config, std::unique_ptr<HttpTransport> transport)
+    : m_config(std::move(config)), m_transport(std::move(transport))
 {
     auto steps = std::make_unique<ServiceSearchSteps>(m_config, std::make_unique<BorrowedTransport>(*m_transport));
     m_serviceSteps = steps.get();
@@ -45,13 +40,7 @@ std::unique_ptr<ServiceClients> ServiceClients::forSession(Session& session)
     ServiceConfig config = readServiceConfig(session.settings());
     config.userAgent = session.clientIdentity();
     const int timeout = config.timeoutMs;
-    auto downloads = std::make_unique<NetworkTransport>(kDownloadTimeoutMs);
-    downloads->setMaxBodyBytes(kDownloadMaxBytes);
-    // A server that stops sending ends the download after the services' time-out, not after
-    // minutes of a window that takes no input.
-    downloads->setIdleTimeoutMs(timeout);
-    return std::make_unique<ServiceClients>(std::move(config), std::make_unique<NetworkTransport>(timeout),
-                                            std::move(downloads));
+    return std::make_unique<ServiceClients>(std::move(config), std::make_unique<NetworkTransport>(timeout));
 }
 
 void ServiceClients::setOfflineDecoding(std::function<bool()> offline,

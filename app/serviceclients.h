@@ -18,14 +18,12 @@ class ServiceSearchSteps;
 class Session;
 
 // The program's connections to the maker's web services, built once at start from the settings
-// and handed to the window: every client shares one configuration and one transport, and long
-// file downloads have a transport of their own. Tests build it with a scripted transport.
+// and handed to the window: every client shares one configuration and one transport. Tests build
+// it with a scripted transport.
 class ServiceClients
 {
 public:
-    // transport: the service calls; downloads: large files (the pictures archive).
-    ServiceClients(ServiceConfig config, std::unique_ptr<HttpTransport> transport,
-                   std::unique_ptr<HttpTransport> downloads);
+    ServiceClients(ServiceConfig config, std::unique_ptr<HttpTransport> transport);
     ~ServiceClients();
 
     // The network clients for the session's settings and client identity.
@@ -33,7 +31,6 @@ public:
 
     const ServiceConfig& config() const { return m_config; }
     HttpTransport& transport() { return *m_transport; }
-    HttpTransport& downloads() { return *m_downloads; }
 
     // The online steps of the search field: order identifiers, identification codes, product keys.
     OnlineSearchSteps& searchSteps() { return *m_searchSteps; }
@@ -49,7 +46,6 @@ public:
 private:
     ServiceConfig m_config;
     std::unique_ptr<HttpTransport> m_transport;
-    std::unique_ptr<HttpTransport> m_downloads;
     std::unique_ptr<OnlineSearchSteps> m_searchSteps;
     ServiceSearchSteps* m_serviceSteps = nullptr;
     std::unique_ptr<PdhQuickDatasheetSource> m_quickDatasheet;

@@ -92,20 +92,6 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
         timedOut = true;
         end();
     });
-    // Restarted by everything that arrives: a stalled transfer ends long before the whole call's
-    // time-out.
-    QTimer idle;
-    idle.setSingleShot(true);
-    bool stalled = false;
-    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        stalled = true;
-        end();
-    });
-    const auto arrived = [&idle, this] {
-        if (m_idleTimeoutMs > 0)
-            idle.start(m_idleTimeoutMs);
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, arrived);
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
         if (redirectAllowed(netRequest.url(), target, carriesCredentials(request))) {
             Q_EMIT reply->redirectAllowed();
@@ -117,7 +103,6 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     // Collected as it arrives: large answers are not kept whole inside the reply.
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        arrived();
         body += reply->readAll();
         if (body.size() > m_maxBodyBytes && !tooLarge) {
             tooLarge = true;
@@ -126,11 +111,9 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(m_timeoutMs);
-    arrived();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
-    idle.stop();
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -139,8 +122,6 @@ HttpResponse NetworkTransport::send(const HttpRequest& request)
                               refusedRedirect.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     } else if (timedOut) {
         response.statusText = QStringLiteral("No answer within %1 s").arg(m_timeoutMs / 1000.0);
-    } else if (stalled) {
-        response.statusText = QStringLiteral("Nothing arrived for %1 s").arg(m_idleTimeoutMs / 1000.0);
     } else if (tooLarge) {
         response.statusText = QStringLiteral("Answer larger than %1 bytes").arg(m_maxBodyBytes);
     } else if (status.isValid() && isAnswer(status.toInt(), reply->error())) {

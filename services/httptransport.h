@@ -53,13 +53,9 @@ public:
 
     // Answers beyond this size are cut off and reported as a failed call.
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
-    // A call that may rightly take long (a large archive) still ends when nothing arrives for this
-    // long; 0: only the whole call's time-out.
-    void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
 private:
     int m_timeoutMs;
-    int m_idleTimeoutMs = 0;
     qint64 m_maxBodyBytes = 64 * 1024 * 1024;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

@@ -15,6 +15,7 @@
 #include "output/ui/detailpanel.h"
 #include "output/ui/linklabel.h"
 #include "services/httptransport.h"
+#include "services/ui/downloadprogress.h"
 #include "search/productlistmodel.h"
 #include "search/searchtext.h"
 #include "search/ui/productlistview.h"
@@ -297,15 +298,18 @@ void ArticleDetailsController::trackBarZoomChange(int position, int widening)
 
 void ArticleDetailsController::buttonGetLocalPicClick()
 {
-    PicturesArchiveDownload download(m_services.downloads(),
-                                     readLinkHosts(m_session.settings()).downloadServer,
-                                     m_session.folders().localDataFolder, m_session.clientIdentity());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_window->statusBar()->showMessage(QStringLiteral("Pictures.PIC ..."));
-    const bool saved = download.run();
-    m_window->statusBar()->clearMessage();
-    QApplication::restoreOverrideCursor();
-    if (!saved) {
+    PicturesArchiveDownload archive(readLinkHosts(m_session.settings()).downloadServer,
+                                    m_session.folders().localDataFolder);
+    // Streamed to disk behind a progress window: the archive is large, and a server that stops
+    // sending or never stops ends by the services' time-out or by Cancel.
+    FileDownload file(m_session.clientIdentity(), m_services.config().timeoutMs);
+    const DownloadOutcome outcome =
+        downloadWithProgress(m_window, file, QStringLiteral("Pictures.PIC"), m_session.programString(strings::Cancel),
+                             [&] { return archive.run(file); });
+    if (outcome.status == DownloadOutcome::Status::Failed) {
+        QMessageBox::warning(m_window, QStringLiteral("Kestrix"), outcome.error);
+    }
+    if (!outcome.saved()) {
         return;
     }
     // The archive is read at start only.

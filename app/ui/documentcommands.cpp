@@ -28,6 +28,7 @@
 #include "search/ui/productlistview.h"
 #include "search/ui/searchbar.h"
 #include "services/filedownload.h"
+#include "services/ui/downloadprogress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +40,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -453,29 +453,9 @@ QString DocumentCommands::suggestedName(const QString& second) const
 bool DocumentCommands::download(const QString& url, const QString& path)
 {
     FileDownload file(m_session.clientIdentity(), m_services.config().timeoutMs);
-    QProgressDialog progress(QFileInfo(path).fileName(), m_session.programString(strings::Cancel), 0, 0,
-                             &m_window);
-    progress.setObjectName(QStringLiteral("DownloadProgress"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    file.setProgress([&progress](qint64 received, qint64 total) {
-        if (total > 0) {
-            progress.setMaximum(int(total / 1024) + 1);
-            progress.setValue(int(received / 1024));
-        } else {
-            progress.setValue(0);
-        }
-        return !progress.wasCanceled();
-    });
-    file.setInputAllowed([&progress] { return progress.isVisible(); });
-    DownloadOutcome outcome;
-    {
-        const BusyScope busy;
-        outcome = file.toFile(url, path);
-    }
-    progress.close();
+    const DownloadOutcome outcome =
+        downloadWithProgress(&m_window, file, QFileInfo(path).fileName(), m_session.programString(strings::Cancel),
+                             [&] { return file.toFile(url, path); });
     if (outcome.status == DownloadOutcome::Status::Failed) {
         m_prompts->message(DocumentPrompts::Icon::Warning, QStringLiteral("Kestrix"), outcome.error);
     }

@@ -1,8 +1,6 @@
 // The window's outside actions without the window: quick-start buttons and the pictures-archive
 // download.
-#include "app/picturesdownload.h"
 #include "app/quickstartlauncher.h"
-#include "services/httptransport.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,56 +74,4 @@ TEST(QuickStartLauncher, ReportsWhatCouldNotStart)
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(outcome.command, "missing-tool RovarAvezOzev 1001") << "the message names the expanded command";
     EXPECT_EQ(platform.started.size(), 1);
-}
-
-namespace {
-class ScriptedDownload final : public HttpTransport
-{
-public:
-    HttpResponse answer;
-    QList<HttpRequest> requests;
-    HttpResponse send(const HttpRequest& request) override
-    {
-        requests << request;
-        return answer;
-    }
-};
-} // namespace
-
-TEST(PicturesArchiveDownload, SavesTheWholeArchiveOrNothing)
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("local/");
-    ScriptedDownload server;
-    PicturesArchiveDownload download(server, "http://127.0.0.1:9", folder, "Kestrix 2026[ENG];guid");
-    EXPECT_EQ(download.targetPath(), folder + "Pictures.PIC");
-
-    const struct
-    {
-        int status;
-        QByteArray body;
-    } failures[] = {{0, {}},
-                    {404, "not here"},
-                    {200, {}},
-                    {200, "<html><body>Maintenance</body></html>"},
-                    {200, QByteArray("PK\x03\x04 cut off")}};
-    for (const auto& failure : failures) {
-        server.answer = {failure.status, {}, failure.body};
-        EXPECT_FALSE(download.run()) << failure.status;
-        EXPECT_FALSE(QFile::exists(download.targetPath())) << failure.status;
-    }
-
-    // An empty archive: nothing but its end record.
-    server.answer = {200, "OK", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')};
-    ASSERT_TRUE(download.run());
-    QFile saved(download.targetPath());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), server.answer.body);
-
-    const HttpRequest& request = server.requests.last();
-    EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.url, "http://127.0.0.1:9/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC");
-    ASSERT_EQ(request.headers.size(), 1);
-    EXPECT_EQ(request.headers[0].first, "User-Agent");
-    EXPECT_EQ(request.headers[0].second, "Kestrix 2026[ENG];guid");
 }

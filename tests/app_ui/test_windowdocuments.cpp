@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -704,6 +705,72 @@ private Q_SLOTS:
         QVERIFY(QDir(w.downloads).entryList(QDir::Files | QDir::Hidden).isEmpty());
         // Cancelled by the user: nothing to report beyond the save dialog.
         QCOMPARE(w.shown.size(), 1);
+    }
+
+    // The pictures archive is large: it downloads behind a progress window whose Cancel ends a
+    // server that never stops sending, and a failed download says why and leaves no file.
+    void picturesArchiveDownloadShowsItsProgressAndLeavesNoFileWhenItFails()
+    {
+        DocumentWindow w;
+        w.timeoutSeconds = 1;
+        w.start({});
+        auto* button = w.window()->findChild<QToolButton*>(QStringLiteral("ButtonGetLocalPIC"));
+        QVERIFY(button);
+        QTRY_VERIFY(!button->isHidden());
+        const QString folder = w.fixture->session.folders().localDataFolder;
+        QStringList messages;
+        bool progressShown = false;
+        bool cancelProgress = true;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(top);
+                    progress && progress->objectName() == QLatin1String("DownloadProgress") &&
+                    progress->isVisible() && !progress->wasCanceled()) {
+                    progressShown = true;
+                    if (cancelProgress) {
+                        progress->cancel();
+                    }
+                }
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    messages << box->windowTitle() + u'|' + box->text();
+                    box->close();
+                }
+            }
+        });
+        watcher.start(50);
+
+        w.server->setFault(gateway::Fault::Endless, 0);
+        QElapsedTimer timer;
+        timer.start();
+        button->click();
+        QVERIFY(progressShown);
+        QVERIFY(timer.elapsed() < 60000);
+        // Cancelled by the user: nothing to report.
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        // Without Cancel each failure ends by itself, the silent server by the time-out.
+        cancelProgress = false;
+        const struct
+        {
+            gateway::Fault fault;
+            const char* message;
+        } failures[] = {
+            {gateway::Fault::Status500, "Kestrix|HTTP 500"},
+            {gateway::Fault::Malformed, "Kestrix|Not a complete archive: "},
+            {gateway::Fault::Silent, "Kestrix|No answer within 1 s"},
+        };
+        for (const auto& failure : failures) {
+            messages.clear();
+            w.server->setFault(failure.fault, 0);
+            button->click();
+            QTRY_COMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().startsWith(QLatin1String(failure.message)), qPrintable(messages.first()));
+            QVERIFY2(!messages.first().contains(QLatin1String("KEY")), qPrintable(messages.first()));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QVERIFY(!button->isHidden());
+        }
     }
 
     void aDownloadServerThatNeverAnswersEndsWithTheTimeOut()

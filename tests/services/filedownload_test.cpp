@@ -1,5 +1,6 @@
 // Downloads to a file: saved whole, or reported and nothing left behind.
 
+#include "app/picturesdownload.h"
 #include "gatewayserver.h"
 #include "services/filedownload.h"
 
@@ -108,6 +109,47 @@ TEST_F(FileDownloadTest, CancelEndsAnEndlessDownloadWithoutAFile)
     const DownloadOutcome outcome = download.toFile(url("/media/big.pdf"), dir.filePath("big.pdf"));
     EXPECT_EQ(outcome.status, DownloadOutcome::Status::Cancelled);
     EXPECT_TRUE(files().isEmpty());
+}
+
+// The pictures archive replaces nothing unless it arrived whole: a cut-off or foreign body
+// leaves the folder as it was, a whole one is saved under its own name.
+TEST_F(FileDownloadTest, ThePicturesArchiveIsSavedWholeOrNotAtAll)
+{
+    const QString folder = dir.filePath(QStringLiteral("local/"));
+    PicturesArchiveDownload archive(url(QString()), folder);
+    EXPECT_EQ(archive.url(), url(QStringLiteral("/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC")));
+    EXPECT_EQ(archive.targetPath(), folder + QStringLiteral("Pictures.PIC"));
+    const auto folderFiles = [&folder] { return QDir(folder).entryList(QDir::Files | QDir::Hidden); };
+
+    const struct
+    {
+        const char* name;
+        gateway::Fault fault;
+        const char* error;
+    } failures[] = {
+        {"server error", gateway::Fault::Status500, "HTTP 500"},
+        // A body cut short under a matching length arrives "whole" but is no archive.
+        {"cut off", gateway::Fault::Malformed, "Not a complete archive: "},
+        {"a maintenance page", gateway::Fault::WrongType, "HTTP 200 text/html"},
+        {"never answers", gateway::Fault::Silent, "No answer within 1 s"},
+    };
+    for (const auto& failure : failures) {
+        server->setFault(failure.fault, 0);
+        FileDownload download(QStringLiteral("Kestrix-test"), 1000);
+        const DownloadOutcome outcome = archive.run(download);
+        EXPECT_EQ(outcome.status, DownloadOutcome::Status::Failed) << failure.name;
+        EXPECT_TRUE(outcome.error.startsWith(QLatin1String(failure.error)))
+            << failure.name << ": " << outcome.error.toStdString();
+        EXPECT_EQ(folderFiles(), QStringList()) << failure.name;
+    }
+
+    server->setFault(gateway::Fault::None, 0);
+    FileDownload download(QStringLiteral("Kestrix-test"), 1000);
+    ASSERT_TRUE(archive.run(download).saved());
+    EXPECT_EQ(folderFiles(), QStringList{"Pictures.PIC"});
+    QFile saved(archive.targetPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
 }
 
 TEST_F(FileDownloadTest, AnUnwritableTargetIsReportedBeforeAnythingIsFetched)

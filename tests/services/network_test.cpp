@@ -239,29 +239,6 @@ TEST_F(FaultyGatewayTest, SlowAnswerWithinTheTimeOutArrives)
               QStringLiteral("250"));
 }
 
-// A long download (the pictures archive) has minutes in all, but a server that stops sending ends
-// it after the idle time; one that keeps sending, however slowly, does not.
-TEST_F(FaultyGatewayTest, AStalledTransferEndsAfterTheIdleTime)
-{
-    NetworkTransport transport(60000);
-    transport.setIdleTimeoutMs(500);
-    const auto orderId = [&] {
-        return resolveOrderId(transport, gatewayUrl(config, GatewayService::OrderId), config.apiKey,
-                              QStringLiteral("C12345-250"));
-    };
-    server->setFault(gateway::Fault::Silent, 0);
-    QElapsedTimer clock;
-    clock.start();
-    const QString message = errorOf<ServiceError>([&] { orderId(); });
-    EXPECT_TRUE(message.endsWith(QLatin1String(": 0 Nothing arrived for 0.5 s"))) << message.toStdString();
-    EXPECT_LT(clock.elapsed(), 5000);
-    // One byte every 5 ms: the whole answer takes seconds, each byte comes well within the idle time.
-    server->setFault(gateway::Fault::Trickle, 50);
-    clock.restart();
-    EXPECT_EQ(orderId().stroke, QStringLiteral("250"));
-    EXPECT_GT(clock.elapsed(), 1000);
-}
-
 // Every request carries the key, so a redirect is followed only to the host it was sent to.
 TEST(NetworkTransportRedirects, FollowedOnTheSameHostOnly)
 {

@@ -50,8 +50,7 @@ struct MainWindowFixture
         if (transport) {
             ServiceConfig config = readServiceConfig(fixture->settings);
             config.userAgent = fixture->session.clientIdentity();
-            fixture->services = std::make_unique<ServiceClients>(config, std::move(transport),
-                                                                 std::make_unique<NetworkTransport>(1000));
+            fixture->services = std::make_unique<ServiceClients>(config, std::move(transport));
         } else {
             fixture->services = ServiceClients::forSession(fixture->session);
         }

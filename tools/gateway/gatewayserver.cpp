@@ -434,7 +434,8 @@ struct GatewayServer::Handlers
             std::string type = kJson;
             handler(request, response);
             if (const std::string real = response.get_header_value("Content-Type");
-                real.rfind("application/pdf", 0) == 0 || real.rfind("application/zip", 0) == 0) {
+                real.rfind("application/pdf", 0) == 0 || real.rfind("application/zip", 0) == 0 ||
+                real.rfind("application/octet-stream", 0) == 0) {
                 type = real;
             }
             response = httplib::Response();
@@ -868,6 +869,13 @@ GatewayServer::GatewayServer(GatewayOptions options)
                    response.set_content(folderListing(QString::fromStdString(request.path), archiveFiles(folder), date)
                                             .toStdString(),
                                         "text/html; charset=utf-8");
+               }));
+    // The pictures archive itself: an empty archive (nothing but its end record) stands for it.
+    server.Get("/Public/ZERUREVUR/SOFTWARE_SERVICE/Kestrix/Pictures.PIC",
+               route([](const httplib::Request&, httplib::Response& response) {
+                   std::string archive("PK\x05\x06", 4);
+                   archive.append(18, '\0');
+                   response.set_content(archive, "application/octet-stream");
                }));
     // A document of any name: a small PDF that names itself.
     const auto document = [](const httplib::Request& request, httplib::Response& response) {
