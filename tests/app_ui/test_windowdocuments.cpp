@@ -231,6 +231,18 @@ struct DocumentWindow
     }
 };
 
+// The window's download progress while it is up.
+QProgressDialog* shownDownloadProgress()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(top);
+            progress && progress->objectName() == QLatin1String("DownloadProgress") && progress->isVisible()) {
+            return progress;
+        }
+    }
+    return nullptr;
+}
+
 bool isPdf(const QString& path)
 {
     QFile file(path);
@@ -686,13 +698,9 @@ private Q_SLOTS:
         bool progressShown = false;
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* progress = qobject_cast<QProgressDialog*>(top);
-                    progress && progress->objectName() == QLatin1String("DownloadProgress") &&
-                    progress->isVisible()) {
-                    progressShown = true;
-                    progress->cancel();
-                }
+            if (QProgressDialog* progress = shownDownloadProgress()) {
+                progressShown = true;
+                progress->cancel();
             }
         });
         cancel.start(50);
@@ -723,15 +731,13 @@ private Q_SLOTS:
         bool cancelProgress = true;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* progress = qobject_cast<QProgressDialog*>(top);
-                    progress && progress->objectName() == QLatin1String("DownloadProgress") &&
-                    progress->isVisible() && !progress->wasCanceled()) {
-                    progressShown = true;
-                    if (cancelProgress) {
-                        progress->cancel();
-                    }
+            if (QProgressDialog* progress = shownDownloadProgress(); progress && !progress->wasCanceled()) {
+                progressShown = true;
+                if (cancelProgress) {
+                    progress->cancel();
                 }
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
                     messages << box->windowTitle() + u'|' + box->text();
                     box->close();
