@@ -66,6 +66,7 @@ for target in $targets; do
   before=$(find "$findings" -maxdepth 1 -type f | wc -l)
   set +e
   QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
     "$exe" "${options[@]}" "$corpus" > "$log" 2>&1
   status=$?
   set -e
