@@ -26,8 +26,9 @@ bool isAnswer(int status, QNetworkReply::NetworkError error)
 
 // A request with credentials follows a redirect only where they were going anyway: the same host
 // and port, or the same host upgraded to https. Anything else would hand the gateway key (or an
-// account written into the address) to whoever the answer names. Requests without credentials (downloads, the spare-parts web server)
-// follow any redirect that does not fall back from https to http.
+// account written into the address) to whoever the answer names. Requests without credentials
+// (downloads, the spare-parts web server) follow any redirect that does not fall back from https
+// to http.
 bool redirectAllowed(const QUrl& from, const QUrl& to, bool credentials)
 {
     if (from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https"))
